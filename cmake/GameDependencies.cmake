@@ -1,0 +1,18 @@
+# Every library the project uses comes from a Debian package that scripts/setup.sh installs.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+pkg_check_modules(LIBZIP IMPORTED_TARGET libzip)  # the CMake package file wants zipcmp and zipmerge installed
+find_package(CURL QUIET)
+find_package(Freetype QUIET)
+find_package(SDL2 QUIET)
+find_package(SDL2_ttf QUIET)
+find_package(SDL2_image QUIET)
+find_package(SDL2_mixer QUIET)
+find_path(ASIO_INCLUDE_DIR asio.hpp)
+pkg_check_modules(LUA IMPORTED_TARGET lua5.4-c++)
+pkg_check_modules(PCRE2 IMPORTED_TARGET libpcre2-8)
