@@ -58,8 +58,10 @@ HttpClient::~HttpClient() {
   curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-void HttpClient::checkThread(const char* method) const {
-  if (ownerThread_ != std::thread::id{} && ownerThread_ != std::this_thread::get_id()) {
+void HttpClient::checkThread(const char* method) {
+  // The first thread that uses the client is taken as the main thread.
+  if (ownerThread_ == std::thread::id{}) ownerThread_ = std::this_thread::get_id();
+  if (ownerThread_ != std::this_thread::get_id()) {
     throw std::logic_error(fmt::format("HttpClient::{}: called off the main thread", method));
   }
 }
@@ -98,7 +100,6 @@ std::shared_ptr<HttpRequest> HttpClient::postForm(const std::string& url, const 
 
 std::shared_ptr<HttpRequest> HttpClient::start(std::shared_ptr<HttpRequest> request, float timeoutSeconds,
                                                Completion completion, const char* method) {
-  if (ownerThread_ == std::thread::id{}) ownerThread_ = std::this_thread::get_id();
   CURL* easy = curl_easy_init();
   if (!easy) throw std::runtime_error("HttpClient::start: curl_easy_init failed");
   request->easy_ = easy;

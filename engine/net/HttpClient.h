@@ -96,7 +96,7 @@ class HttpClient {
   HttpClient();
   std::shared_ptr<HttpRequest> start(std::shared_ptr<HttpRequest> request, float timeoutSeconds, Completion completion,
                                      const char* method);
-  void checkThread(const char* method) const;
+  void checkThread(const char* method);
   void finish(HttpRequest& request, int curlCode);
   void cancel(HttpRequest& request);
   void detach(HttpRequest& request);
