@@ -1,0 +1,87 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale relative to
+// its parent, and the ordered list of children (sibling order is draw order
+// under a canvas). Every scene object has exactly one, owned by the object.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+  virtual ~Transform() = default;
+
+  SceneObject& object() const { return owner_; }
+
+  // Hierarchy.
+  Transform* parent() const;
+  // Moves this object under `parent` (null: to the scene's roots). With
+  // worldPositionStays the world placement is kept, else the local one.
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform* child(int index) const;
+  std::vector<Transform*> children() const;
+  // A child by name, or a path of names separated by "/".
+  Transform* find(std::string_view path) const;
+  Transform* root();
+  bool isChildOf(const Transform* other) const;
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  void setAsFirstSibling() { setSiblingIndex(0); }
+  void setAsLastSibling();
+
+  // Local placement.
+  Vector3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vector3 p) { localPosition_ = p; changed(); }
+  Quaternion localRotation() const { return localRotation_; }
+  void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); changed(); }
+  // Read back from the rotation, each angle in 0..360.
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::euler(degrees)); }
+  Vector3 localScale() const { return localScale_; }
+  void setLocalScale(Vector3 s) { localScale_ = s; changed(); }
+
+  // World placement.
+  Vector3 position() const;
+  void setPosition(Vector3 world);
+  Quaternion rotation() const;
+  void setRotation(Quaternion world);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::euler(degrees)); }
+  // Product of the scales up the chain (exact while no parent is rotated against a non-uniform scale).
+  Vector3 lossyScale() const;
+
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+
+  Vector3 transformPoint(Vector3 local) const;
+  Vector3 inverseTransformPoint(Vector3 world) const;
+  Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 inverseTransformDirection(Vector3 world) const { return Quaternion::inverse(rotation()) * world; }
+  Vector3 transformVector(Vector3 local) const;
+
+  void translate(Vector3 delta, bool worldSpace = false);
+  // Rotates by Euler angles in local space.
+  void rotate(Vector3 degrees);
+
+ protected:
+  // Hook for subclasses that cache layout (rect transforms).
+  virtual void changed() {}
+
+ private:
+  SceneObject& owner_;
+  Vector3 localPosition_{};
+  Quaternion localRotation_{};
+  Vector3 localScale_{1.f, 1.f, 1.f};
+};
+
+}  // namespace engine

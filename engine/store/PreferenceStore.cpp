@@ -1,0 +1,248 @@
+#include "engine/store/PreferenceStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+std::mutex& sharedMutex() {
+  static std::mutex m;
+  return m;
+}
+std::unique_ptr<PreferenceStore>& sharedSlot() {
+  static std::unique_ptr<PreferenceStore> s;
+  return s;
+}
+
+bool validUtf8(const std::string& s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* end = p + s.size();
+  while (p < end) {
+    unsigned char c = *p;
+    int extra;
+    unsigned min;
+    unsigned cp;
+    if (c < 0x80) { ++p; continue; }
+    if ((c & 0xE0) == 0xC0) { extra = 1; min = 0x80; cp = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { extra = 2; min = 0x800; cp = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0) { extra = 3; min = 0x10000; cp = c & 0x07; }
+    else return false;
+    if (end - p <= extra) return false;
+    for (int i = 1; i <= extra; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    p += extra + 1;
+  }
+  return true;
+}
+
+std::string errnoText() { return std::strerror(errno); }
+
+bool writeAll(int fd, const std::string& data) {
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced is not an error.
+void syncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string timestamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+}  // namespace
+
+PreferenceStore& PreferenceStore::shared() {
+  std::lock_guard lock(sharedMutex());
+  auto& slot = sharedSlot();
+  if (!slot) slot = std::make_unique<PreferenceStore>(Paths::dataDir());
+  return *slot;
+}
+
+void PreferenceStore::resetShared() {
+  std::lock_guard lock(sharedMutex());
+  sharedSlot().reset();
+}
+
+PreferenceStore::PreferenceStore(std::string folder, std::string fileName)
+    : folder_(std::move(folder)), fileName_(std::move(fileName)) {
+  if (fileName_.empty() || fileName_.find('/') != std::string::npos)
+    throw std::invalid_argument("PreferenceStore::PreferenceStore: file name must be a plain name: " + fileName_);
+  load();
+}
+
+std::string PreferenceStore::filePath() const { return (fs::path(folder_) / fileName_).string(); }
+std::string PreferenceStore::temporaryPath() const { return filePath() + ".tmp"; }
+
+void PreferenceStore::load() {
+  std::error_code ec;
+  // A temporary file is only ever complete once renamed; one still lying here
+  // is from a save that never finished, so the last renamed file wins.
+  if (fs::exists(temporaryPath(), ec)) {
+    Log::warning("PreferenceStore: removing {} left by an interrupted save", temporaryPath());
+    fs::remove(temporaryPath(), ec);
+  }
+  const std::string path = filePath();
+  if (!fs::exists(path, ec)) return;
+
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    moveAside("cannot be read");
+    return;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    moveAside("is not valid JSON");
+    return;
+  }
+  if (!j.is_object()) {
+    moveAside("is not a JSON object");
+    return;
+  }
+  std::map<std::string, std::string> values;
+  for (auto& [key, value] : j.items()) {
+    if (!value.is_string()) {
+      moveAside("has a value that is not text under key \"" + key + "\"");
+      return;
+    }
+    values.emplace(key, value.get<std::string>());
+  }
+  values_ = std::move(values);
+}
+
+void PreferenceStore::moveAside(const std::string& reason) {
+  const std::string path = filePath();
+  std::string base = path + "." + timestamp();
+  std::string target = base + ".corrupt";
+  std::error_code ec;
+  for (int i = 1; fs::exists(target, ec) && i < 1000; ++i) target = base + "-" + std::to_string(i) + ".corrupt";
+  fs::rename(path, target, ec);
+  if (ec) {
+    blocked_ = true;
+    Log::error("PreferenceStore: {} {}, and it could not be moved aside ({}); the store starts empty and will not "
+               "save over it",
+               path, reason, ec.message());
+    return;
+  }
+  Log::error("PreferenceStore: {} {}; kept as {}, the store starts empty", path, reason, target);
+}
+
+std::string PreferenceStore::getString(const std::string& key, const std::string& defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+void PreferenceStore::setString(const std::string& key, const std::string& value) {
+  if (!validUtf8(key)) throw std::invalid_argument("PreferenceStore::setString: key is not valid UTF-8");
+  if (!validUtf8(value))
+    throw std::invalid_argument("PreferenceStore::setString: value of key \"" + key + "\" is not valid UTF-8");
+  std::lock_guard lock(mutex_);
+  values_[key] = value;
+}
+
+bool PreferenceStore::hasKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  return values_.count(key) != 0;
+}
+
+void PreferenceStore::deleteKey(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  values_.erase(key);
+}
+
+void PreferenceStore::deleteAll() {
+  std::lock_guard lock(mutex_);
+  values_.clear();
+}
+
+std::size_t PreferenceStore::size() const {
+  std::lock_guard lock(mutex_);
+  return values_.size();
+}
+
+bool PreferenceStore::save() {
+  std::string text;
+  {
+    std::lock_guard lock(mutex_);
+    if (blocked_) {
+      Log::error("PreferenceStore::save: {} is damaged and could not be moved aside; not saving over it", filePath());
+      return false;
+    }
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : values_) j[k] = v;
+    text = j.dump(1);
+  }
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  if (ec) {
+    Log::error("PreferenceStore::save: cannot create folder {}: {}", folder_, ec.message());
+    return false;
+  }
+  const std::string tmp = temporaryPath();
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    Log::error("PreferenceStore::save: cannot create {}: {}", tmp, errnoText());
+    return false;
+  }
+  bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+  std::string why = ok ? std::string() : errnoText();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    why = errnoText();
+  }
+  if (ok && ::rename(tmp.c_str(), filePath().c_str()) != 0) {
+    ok = false;
+    why = errnoText();
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    Log::error("PreferenceStore::save: cannot write {}: {}", filePath(), why);
+    return false;
+  }
+  syncFolder(folder_);
+  return true;
+}
+
+}  // namespace engine
