@@ -221,8 +221,11 @@ void NSKinetic::GroundChecking(bool isCollider) {
 
 float NSKinetic::coverSpeed(float distance, float time, float k) { return distance / (time - 0.5f * k * time * time); }
 
-bool NSKinetic::acceptLaunch(const char* solver, Vector3 v, float time) const {
-  if (finite(v) && std::isfinite(time)) return true;
+bool NSKinetic::acceptLaunch(const char* solver, Vector3 v, float time, float k) const {
+  // Near T = 2/k the deceleration undoes the travel: the speed needed grows
+  // without bound (and is infinite or NaN at the point itself).
+  bool degenerateTime = std::fabs(1.f - 0.5f * k * time) < 1e-4f;
+  if (finite(v) && std::isfinite(time) && !degenerateTime) return true;
   // Flight times where the deceleration cancels the travel (T = 2/k), zero
   // rises and targets the model cannot reach give no finite launch.
   Log::error("NSKinetic::{}: no finite launch for this target (velocity ({}, {}, {}), time {}), now return, do nothing.",
@@ -258,7 +261,7 @@ void NSKinetic::setVelocityAir(Vector3 targetPoint, float highPointY) {
   const float A = std::fabs(gy - vy * kk);
   const float T = std::sqrt(2.f * h / A) + std::sqrt(2.f * (highPointY - targetPoint.y) / A);
   Vector3 v{coverSpeed(targetPoint.x - p0.x, T, kk), vy, coverSpeed(targetPoint.z - p0.z, T, kk)};
-  if (!acceptLaunch("setVelocityAir", v, T)) return;
+  if (!acceptLaunch("setVelocityAir", v, T, kk)) return;
   lastTarget = {targetPoint, T};
   setFromInner_ = true;
   setVelocity(v);
@@ -276,7 +279,7 @@ void NSKinetic::setVelocityAir(TimePoint targetTimePoint) {
   const float kk = k(), gy = gravityY();
   const float vy = (T * T * gy - 2.f * (P.y - p0.y)) / (T * T * kk - 2.f * T);
   Vector3 v{coverSpeed(P.x - p0.x, T, kk), vy, coverSpeed(P.z - p0.z, T, kk)};
-  if (!acceptLaunch("setVelocityAir", v, T)) return;
+  if (!acceptLaunch("setVelocityAir", v, T, kk)) return;
   flying = true;
   lastTarget = targetTimePoint;
   setFromInner_ = true;
@@ -297,7 +300,13 @@ void NSKinetic::setVelocityAir(Vector3 highPointTarget) {
   const float T = t1 + t2;
   Vector3 landing{p0.x + vx * T - 0.5f * kk * vx * T * T, 0.f, p0.z + vz * T - 0.5f * kk * vz * T * T};
   Vector3 v{vx, vy, vz};
-  if (!acceptLaunch("setVelocityAir", v, T) || !finite(landing)) return;
+  if (!acceptLaunch("setVelocityAir", v, t1, kk)) return;
+  if (!std::isfinite(T) || !finite(landing)) {
+    // An apex below the ground has no fall back to it.
+    Log::error("NSKinetic::setVelocityAir: the high point ({}, {}, {}) gives no landing, now return, do nothing.", Q.x,
+               Q.y, Q.z);
+    return;
+  }
   flying = true;
   lastTarget = {landing, T};
   setFromInner_ = true;
@@ -330,7 +339,7 @@ void NSKinetic::setVelocityGround(TimePoint groundTimePoint, float vY) {
   const Vector3 P = groundTimePoint.point;
   const float kk = groundDownDrag;
   Vector3 v{coverSpeed(P.x - p0.x, T, kk), vY, coverSpeed(P.z - p0.z, T, kk)};
-  if (!acceptLaunch("setVelocityGround", v, T)) return;
+  if (!acceptLaunch("setVelocityGround", v, T, kk)) return;
   flying = false;
   resetDragGound();
   lastTarget = groundTimePoint;
@@ -349,7 +358,7 @@ void NSKinetic::setVelocityGround(Vector3 targetPos, float targetVelocityMagnitu
   const float T = (s0 - vT) / (kk * s0);
   Vector3 v = offset.normalized() * s0;
   v.y = vY;
-  if (!acceptLaunch("setVelocityGround", v, T)) return;
+  if (!acceptLaunch("setVelocityGround", v, T, 0.f)) return;
   flying = false;
   resetDragGound();
   lastTarget = {targetPos, T};
@@ -379,7 +388,10 @@ NSKinetic::TimePoint NSKinetic::getBeforeHighTimePointByAxisY(float axisY) const
   if (axisY >= highPoint.point.y) return highPoint;
   if (axisY <= startPosition_.y) return {startPosition_, 0.f};
   const float ay = gravityY() - k() * (isSlowAcceleration_ ? startVelocity_ : outsetStartVelocity_).y;
-  float t = std::sqrt((axisY - startPosition_.y) * -2.f / ay);
+  // The rise mirrors the fall about the apex, so the height is passed the same
+  // time before the apex as after it (the start speed is not zero: timing the
+  // rise as a fall from the start point would miss the height).
+  float t = highPoint.duration - std::sqrt((highPoint.point.y - axisY) * -2.f / ay);
   return {getPositionByTime(t), t};
 }
 

@@ -121,7 +121,7 @@ class NSKinetic : public engine::Component, public engine::ContactListener {
   // Speed that covers `distance` in `time` under the model's deceleration.
   static float coverSpeed(float distance, float time, float k);
   // Logs and answers false when a solver's result is not usable.
-  bool acceptLaunch(const char* solver, Vector3 v, float time) const;
+  bool acceptLaunch(const char* solver, Vector3 v, float time, float k) const;
 
   bool isSlowAcceleration_ = true;
   Vector3 outsetStartVelocity_;
