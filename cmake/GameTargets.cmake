@@ -18,9 +18,17 @@ function(game_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GAME_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The sanitizer build runs only the suites labelled "asan".
+  if(GAME_ASAN AND NOT "asan" IN_LIST ARG_LABELS)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
   include(GoogleTest)
+  # Discovery passes properties as a flat list, so several labels travel as one
+  # ("core,asan"); ctest -L matches any part of it.
+  list(JOIN ARG_LABELS "," labels)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   if("asan" IN_LIST ARG_LABELS AND TARGET asan_suites)
     add_dependencies(asan_suites ${name})
   endif()
