@@ -173,7 +173,7 @@ NSEntityList NSTableReader::parse(const NSClassInfo& type, const std::string& so
 
   NSEntityList records;
   NSTableRow row(header);
-  auto& cells = row.cells();
+  std::string unescaped;
   while (lines.next(line)) {
     if (line.size() >= 2 && line[0] == '/' && line[1] == '/') continue;
     splitTabs(line, parts);
@@ -183,8 +183,15 @@ NSEntityList NSTableReader::parse(const NSClassInfo& type, const std::string& so
                                header->duplicate() + " twice");
     for (size_t i = 0; i < columns; ++i) {
       std::string_view cell = trim(parts[i]);
-      cells[i].assign(cell.data(), cell.size());
-      NSEscape::parseInPlace(cells[i]);
+      if (cell.find('\\') == std::string_view::npos && cell.find('<') == std::string_view::npos) {
+        row.setCell(i, cell);
+        continue;
+      }
+      unescaped.assign(cell.data(), cell.size());
+      if (NSEscape::parseInPlace(unescaped))
+        row.setOwnedCell(i, unescaped);
+      else
+        row.setCell(i, cell);
     }
     auto record = std::static_pointer_cast<NSEnity>(type.create());
     record->unarchive(row, *this);
