@@ -16,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <deque>
+#include <future>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -107,6 +108,12 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
       return;
     }
     socket = std::move(s);
+    if (socket) {
+      // Small packages back to back (acknowledgement, then request): without this the
+      // second waits for the peer's delayed ACK.
+      std::error_code ignored;
+      socket->set_option(asio::ip::tcp::no_delay(true), ignored);
+    }
   }
 
   void send(PomeloPackageType type, const Bytes& body) {
@@ -308,7 +315,22 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
 
 PomeloClient::PomeloClient(std::string clientType) : impl_(std::make_shared<Impl>(std::move(clientType))) {}
 
-PomeloClient::~PomeloClient() { disconnect(); }
+PomeloClient::~PomeloClient() {
+  auto impl = impl_;
+  if (impl->strand.running_in_this_thread() || NetService::shared().onNetThread()) {
+    // From a callback: the strand (or the only net thread) is busy with us, so waiting would never end.
+    asio::dispatch(impl->strand, [impl] { impl->close("disconnected by the client"); });
+    return;
+  }
+  // Wait for the close, so that no callback of this client runs once it is gone.
+  std::promise<void> closed;
+  auto done = closed.get_future();
+  asio::post(impl->strand, [impl, &closed] {
+    impl->close("disconnected by the client");
+    closed.set_value();
+  });
+  done.wait();
+}
 
 PomeloClient::State PomeloClient::state() const { return impl_->state; }
 

@@ -47,7 +47,9 @@ class PomeloClient {
   static constexpr const char* defaultClientType = "cpp-socket";
 
   explicit PomeloClient(std::string clientType = defaultClientType);
-  // Disconnects; callbacks still pending are dropped.
+  // Disconnects and waits until that is done, so no callback of this client
+  // runs afterwards (destroyed from inside one of its own callbacks, it cannot
+  // wait: the close then follows right after that callback).
   virtual ~PomeloClient();
   PomeloClient(const PomeloClient&) = delete;
   PomeloClient& operator=(const PomeloClient&) = delete;

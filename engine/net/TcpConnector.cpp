@@ -5,6 +5,7 @@
 #include <asio/steady_timer.hpp>
 #include <fmt/format.h>
 #include <poll.h>
+#include <sys/types.h>
 #include <sys/socket.h>
 
 #include <stdexcept>
@@ -96,8 +97,11 @@ std::unique_ptr<TcpConnector::Socket> TcpConnector::connectBlocking(const Execut
   // connect without blocking and wait for writability with the time-out instead.
   socket->non_blocking(true, ec);
   if (ec) return fail(ec);
-  socket->connect(to, ec);
-  if (ec == asio::error::in_progress || ec == asio::error::would_block) {
+  // The system call itself: asio's own connect waits for completion even on a non-blocking socket.
+  if (::connect(socket->native_handle(), to.data(), static_cast<socklen_t>(to.size())) != 0) {
+    ec = std::error_code(errno, asio::error::get_system_category());
+  }
+  if (ec.value() == EINPROGRESS && ec.category() == asio::error::get_system_category()) {
     pollfd p{};
     p.fd = socket->native_handle();
     p.events = POLLOUT;
@@ -105,14 +109,14 @@ std::unique_ptr<TcpConnector::Socket> TcpConnector::connectBlocking(const Execut
     do {
       ready = ::poll(&p, 1, static_cast<int>(timeout.count()));
     } while (ready < 0 && errno == EINTR);
-    if (ready < 0) return fail(std::error_code(errno, std::system_category()));
+    if (ready < 0) return fail(std::error_code(errno, asio::error::get_system_category()));
     if (ready == 0) return fail(asio::error::timed_out);
     int soError = 0;
     socklen_t len = sizeof soError;
     if (::getsockopt(p.fd, SOL_SOCKET, SO_ERROR, &soError, &len) != 0) {
-      return fail(std::error_code(errno, std::system_category()));
+      return fail(std::error_code(errno, asio::error::get_system_category()));
     }
-    ec = soError ? std::error_code(soError, std::system_category()) : std::error_code{};
+    ec = soError ? std::error_code(soError, asio::error::get_system_category()) : std::error_code{};
   }
   if (ec) return fail(ec);
   socket->non_blocking(false, ec);

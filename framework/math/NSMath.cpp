@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "engine/core/Quaternion.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
 
 using engine::Vector3;
 
@@ -37,6 +39,22 @@ std::string d2(long long n) {
 }
 
 }  // namespace
+
+float NSMath::g() { return std::fabs(engine::Physics::gravity().y); }
+
+int NSMath::RandaomA_B(int A, int B) { return engine::Random::shared().range(A, B); }
+
+float NSMath::RandaomA_B(float A, float B) { return engine::Random::shared().range(A, B); }
+
+int NSMath::Randaom1_101() { return RandaomA_B(1, 101); }
+
+float NSMath::Randaom100Percent() { return static_cast<float>(RandaomA_B(1, 101)) / 100.f; }
+
+float NSMath::RandaomMinus1_1() { return engine::Random::shared().value() > 0.5f ? 1.f : -1.f; }
+
+bool NSMath::RandaomTrueFalse() { return RandaomMinus1_1() > 0.f; }
+
+bool NSMath::isHeadShootSkill() { return RandaomA_B(1, 101) <= 50; }
 
 Vector3 NSMath::RotateYByCW(Vector3 v, float angle) {
   return engine::Quaternion::euler(0.f, angle, 0.f) * v;

@@ -9,6 +9,23 @@
 
 class NSMath {
  public:
+  // |y| of the physics engine's gravity.
+  static float g();
+
+  // Draws from the engine's shared random stream.
+  // Integer from A (included) to B (excluded).
+  static int RandaomA_B(int A, int B);
+  // Float from A to B, both included.
+  static float RandaomA_B(float A, float B);
+  // 1 to 100.
+  static int Randaom1_101();
+  // 0.01 to 1 in steps of 0.01.
+  static float Randaom100Percent();
+  // 1 or -1, even odds.
+  static float RandaomMinus1_1();
+  static bool RandaomTrueFalse();
+  static bool isHeadShootSkill();
+
   // v turned about the up axis by `angle` degrees.
   static engine::Vector3 RotateYByCW(engine::Vector3 v, float angle);
 

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+
 using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
@@ -246,4 +250,157 @@ float NSMath3D::LinearFunction2DBasic(float x, float Qx, float Qy) { return (Qy 
 
 float NSMath3D::LinearFunction2DFull(float x, float Px, float Py, float Qx, float Qy) {
   return (Qy - Py) / (Qx - Px) * (x - Px) + Py;
+}
+
+// --- scene objects ---
+
+namespace {
+engine::Handle<engine::SceneObject>& parentHandle() {
+  static engine::Handle<engine::SceneObject> h;
+  return h;
+}
+engine::Handle<engine::SceneObject>& childHandle() {
+  static engine::Handle<engine::SceneObject> h;
+  return h;
+}
+}  // namespace
+
+std::vector<Vector3> NSMath3D::positionRegister;
+std::vector<float> NSMath3D::posTimeRegister;
+int NSMath3D::positionSamplesTaken = 0;
+std::vector<Quaternion> NSMath3D::rotationRegister;
+std::vector<float> NSMath3D::rotTimeRegister;
+int NSMath3D::rotationSamplesTaken = 0;
+
+void NSMath3D::Init() {
+  if (parentHandle() && childHandle()) return;
+  if (auto* old = parentHandle().get()) engine::SceneObject::destroyImmediate(old);
+  auto* parent = engine::SceneObject::create("Math3d_TempParent");
+  auto* child = engine::SceneObject::create("Math3d_TempChild", &parent->transform());
+  parent->markSurvivesLoad();
+  // Out of sight of lookups by name; transforms work on inactive objects all the same.
+  parent->setActive(false);
+  parentHandle() = parent;
+  childHandle() = child;
+}
+
+engine::Transform* NSMath3D::tempParent() {
+  Init();
+  return &parentHandle()->transform();
+}
+
+engine::Transform* NSMath3D::tempChild() {
+  Init();
+  return &childHandle()->transform();
+}
+
+void NSMath3D::LookRotationExtended(engine::SceneObject& object, Vector3 alignWithVector, Vector3 alignWithNormal,
+                                    Vector3 customForward, Vector3 customUp) {
+  Quaternion rotationA = Quaternion::lookRotation(alignWithVector, alignWithNormal);
+  Quaternion rotationB = Quaternion::lookRotation(customForward, customUp);
+  object.transform().setRotation(rotationA * Quaternion::inverse(rotationB));
+}
+
+void NSMath3D::TransformWithParent(Quaternion& childRotation, Vector3& childPosition, Quaternion parentRotation,
+                                   Vector3 parentPosition, Quaternion startParentRotation,
+                                   Vector3 startParentPosition, Quaternion startChildRotation,
+                                   Vector3 startChildPosition) {
+  engine::Transform* parent = tempParent();
+  engine::Transform* child = tempChild();
+  parent->setPosition(startParentPosition);
+  parent->setRotation(startParentRotation);
+  parent->setLocalScale(Vector3::one());
+  child->setPosition(startChildPosition);
+  child->setRotation(startChildRotation);
+  child->setLocalScale(Vector3::one());
+  parent->setPosition(parentPosition);
+  parent->setRotation(parentRotation);
+  childRotation = child->rotation();
+  childPosition = child->position();
+}
+
+void NSMath3D::PreciseAlign(engine::SceneObject& object, Vector3 alignWithVector, Vector3 alignWithNormal,
+                            Vector3 alignWithPosition, Vector3 triangleForward, Vector3 triangleNormal,
+                            Vector3 trianglePosition) {
+  LookRotationExtended(object, alignWithVector, alignWithNormal, triangleForward, triangleNormal);
+  Vector3 trianglePositionGlobal = object.transform().transformPoint(trianglePosition);
+  object.transform().translate(alignWithPosition - trianglePositionGlobal, true);
+}
+
+void NSMath3D::VectorsToTransform(engine::SceneObject& object, Vector3 positionVector, Vector3 directionVector,
+                                  Vector3 normalVector) {
+  object.transform().setPosition(positionVector);
+  object.transform().setRotation(Quaternion::lookRotation(directionVector, normalVector));
+}
+
+// --- sampled accelerations ---
+
+namespace {
+
+// Moves every entry one place toward the start and puts the new sample last.
+template <typename T>
+void pushSample(std::vector<T>& values, std::vector<float>& times, T value, int samples) {
+  if (values.empty()) {
+    values.assign(static_cast<size_t>(samples), T{});
+    times.assign(static_cast<size_t>(samples), 0.f);
+  }
+  for (size_t i = 0; i + 1 < values.size(); ++i) {
+    values[i] = values[i + 1];
+    times[i] = times[i + 1];
+  }
+  values.back() = value;
+  times.back() = engine::Time::time();
+}
+
+// The average speed change between neighbouring samples belongs to one sample
+// interval; dividing it by the whole span instead would shrink the result by
+// the number of intervals.
+float meanInterval(const std::vector<float>& t) {
+  return (t.back() - t.front()) / static_cast<float>(t.size() - 1);
+}
+
+}  // namespace
+
+bool NSMath3D::LinearAcceleration(Vector3& vector, Vector3 position, int samples) {
+  vector = Vector3::zero();
+  if (samples < 3) samples = 3;
+  pushSample(positionRegister, posTimeRegister, position, samples);
+  ++positionSamplesTaken;
+  if (positionSamplesTaken < samples) return false;
+  const auto& p = positionRegister;
+  const auto& t = posTimeRegister;
+  size_t n = p.size();
+  Vector3 sum;
+  for (size_t i = 2; i < n; ++i) {
+    float dt1 = t[i - 1] - t[i - 2];
+    float dt2 = t[i] - t[i - 1];
+    if (dt1 == 0.f || dt2 == 0.f) return false;
+    Vector3 s1 = (p[i - 1] - p[i - 2]) / dt1;
+    Vector3 s2 = (p[i] - p[i - 1]) / dt2;
+    sum += s2 - s1;
+  }
+  vector = sum / static_cast<float>(n - 2) / meanInterval(t);
+  return true;
+}
+
+bool NSMath3D::AngularAcceleration(Vector3& vector, Quaternion rotation, int samples) {
+  vector = Vector3::zero();
+  if (samples < 3) samples = 3;
+  pushSample(rotationRegister, rotTimeRegister, rotation, samples);
+  ++rotationSamplesTaken;
+  if (rotationSamplesTaken < samples) return false;
+  const auto& r = rotationRegister;
+  const auto& t = rotTimeRegister;
+  size_t n = r.size();
+  Vector3 sum;
+  for (size_t i = 2; i < n; ++i) {
+    float dt1 = t[i - 1] - t[i - 2];
+    float dt2 = t[i] - t[i - 1];
+    if (dt1 == 0.f || dt2 == 0.f) return false;
+    Vector3 s1 = RotDiffToSpeedVec(SubtractRotation(r[i - 1], r[i - 2]), dt1);
+    Vector3 s2 = RotDiffToSpeedVec(SubtractRotation(r[i], r[i - 1]), dt2);
+    sum += s2 - s1;
+  }
+  vector = sum / static_cast<float>(n - 2) / meanInterval(t);
+  return true;
 }

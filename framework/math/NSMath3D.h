@@ -3,10 +3,16 @@
 // line intersections, projections, signed angles, rectangle tests and
 // matrix read-outs. Angles are degrees unless a function says radians.
 #include <array>
+#include <vector>
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+}  // namespace engine
 
 class NSMath3D {
  public:
@@ -84,9 +90,45 @@ class NSMath3D {
   // The same on the x/z parts; the result has y = 0.
   static bool LineIntersection3DPointXZ(Vector3 a1, Vector3 a2, Vector3 b1, Vector3 b2, Vector3& intersection);
 
+  // Scene-object alignment. The object's world rotation becomes the look rotation
+  // (alignWithVector, alignWithNormal) with the custom axes turned away first.
+  static void LookRotationExtended(engine::SceneObject& object, Vector3 alignWithVector, Vector3 alignWithNormal,
+                                   Vector3 customForward, Vector3 customUp);
+  // Where a child placed at its start pose under a parent at its start pose ends
+  // up once the parent moves to the given pose (both at scale 1).
+  static void TransformWithParent(Quaternion& childRotation, Vector3& childPosition, Quaternion parentRotation,
+                                  Vector3 parentPosition, Quaternion startParentRotation,
+                                  Vector3 startParentPosition, Quaternion startChildRotation,
+                                  Vector3 startChildPosition);
+  // Aligns the object's local triangle (forward, normal, position) with the given world ones.
+  static void PreciseAlign(engine::SceneObject& object, Vector3 alignWithVector, Vector3 alignWithNormal,
+                           Vector3 alignWithPosition, Vector3 triangleForward, Vector3 triangleNormal,
+                           Vector3 trianglePosition);
+  static void VectorsToTransform(engine::SceneObject& object, Vector3 positionVector, Vector3 directionVector,
+                                 Vector3 normalVector);
+
+  // Sampled accelerations: each call adds one sample at the engine's current
+  // time; false until `samples` (at least 3) were taken or when two samples share a time.
+  static bool LinearAcceleration(Vector3& vector, Vector3 position, int samples);
+  static bool AngularAcceleration(Vector3& vector, Quaternion rotation, int samples);
+
+  // Creates the two helper objects of TransformWithParent (again, after they were destroyed).
+  static void Init();
+
   // Euler angles of a rotation, each folded into -180..180, per second.
   static Vector3 RotDiffToSpeedVec(Quaternion rotation, float deltaTime);
 
   static float LinearFunction2DBasic(float x, float Qx, float Qy);
   static float LinearFunction2DFull(float x, float Px, float Py, float Qx, float Qy);
+
+  // Sample histories of the acceleration functions; they keep the size of their first use.
+  static std::vector<Vector3> positionRegister;
+  static std::vector<float> posTimeRegister;
+  static int positionSamplesTaken;
+  static std::vector<Quaternion> rotationRegister;
+  static std::vector<float> rotTimeRegister;
+  static int rotationSamplesTaken;
+  // Helper objects "Math3d_TempParent" and "Math3d_TempChild" (inactive, kept across scene loads).
+  static engine::Transform* tempParent();
+  static engine::Transform* tempChild();
 };

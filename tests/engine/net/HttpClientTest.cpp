@@ -1,6 +1,10 @@
 // The HTTP client against a cpp-httplib server in the test process.
 #include "engine/net/HttpClient.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Task.h"
+
 #include "tests/engine/net/NetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +191,31 @@ TEST_F(HttpClientTest, UseOffTheMainThreadIsRefused) {
   });
   other.join();
   EXPECT_EQ(message, "HttpClient::get: called off the main thread");
+}
+
+struct Fetcher : Component {};
+
+Task fetch(const std::string& url, std::string& body, long long& frameDone) {
+  auto request = HttpClient::shared().get(url, 10.0f);
+  co_await waitUntil([&] { return request->done(); });
+  body = request->body();
+  frameDone = Engine::current().frameCount();
+}
+
+TEST_F(HttpClientTest, ATaskAwaitsARequestWhileTheFrameLoopDrivesTheClient) {
+  Engine engine;
+  engine.addHook(Engine::Hook::FrameStart, [] { HttpClient::shared().update(); });
+  auto* fetcher = SceneObject::create("fetcher")->addComponent<Fetcher>();
+  std::string body;
+  long long frameDone = -1;
+  auto task = fetcher->startTask(fetch(url("/hello.txt"), body, frameDone));
+  // Frames are stepped (with a pause, standing in for frame time) until the task is done.
+  ASSERT_TRUE(engine.runUntil([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return task.done();
+  }, 5000, 0.016f));
+  EXPECT_EQ(body, "hello world");
+  EXPECT_GT(frameDone, 0);
 }
 
 }  // namespace

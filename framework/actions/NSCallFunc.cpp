@@ -1,0 +1,6 @@
+#include "framework/actions/NSCallFunc.h"
+
+void NSCallFunc::step(float /*delta*/) {
+  if (func_) func_();
+  onEnd();
+}

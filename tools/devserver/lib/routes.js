@@ -1,0 +1,32 @@
+'use strict';
+// Route handlers, one file per handler group in routes/. Each file exports
+//   { server: 'gate' | 'connector', handlers: { 'full.route.name': handler } }
+// A gate handler gets the plain request body and returns the plain reply.
+// A connector handler gets the decrypted request body and a context
+// ({ token, store, route, ports }) and returns the reply object, which is
+// encrypted into {"code":200,"msg":...}; it throws a RouteError for a failure code.
+const fs = require('fs');
+const path = require('path');
+
+class RouteError extends Error {
+  constructor(code, message) {
+    super(message);
+    this.code = code;
+  }
+}
+
+function loadRoutes(dir) {
+  const tables = { gate: new Map(), connector: new Map() };
+  for (const name of fs.readdirSync(dir).filter((f) => f.endsWith('.js')).sort()) {
+    const group = require(path.join(dir, name));
+    const table = tables[group.server];
+    if (!table) throw new Error(`routes: ${name} names no server ('gate' or 'connector')`);
+    for (const [route, handler] of Object.entries(group.handlers || {})) {
+      if (table.has(route)) throw new Error(`routes: ${route} is defined twice`);
+      table.set(route, handler);
+    }
+  }
+  return tables;
+}
+
+module.exports = { loadRoutes, RouteError };
