@@ -16,6 +16,16 @@ void NSAction::startWithTarget(engine::Transform* trans) {
   TransformExtend::actionManager().AddAction(std::move(self));
 }
 
+void NSAction::withdrawAfterFailedStart() noexcept {
+  if (NSActionManager* am = NSActionManager::sharedActionManager()) {
+    try {
+      am->RemoveAction(this);
+    } catch (...) {
+      // Off the main thread the registration itself was refused; nothing to take back.
+    }
+  }
+}
+
 void NSActionInterval::startWithTarget(engine::Transform* trans) {
   elapsed_ = 0.f;
   NSAction::startWithTarget(trans);

@@ -40,6 +40,10 @@ class NSAction : public std::enable_shared_from_this<NSAction> {
   int tag = 0;
 
  protected:
+  // A composite whose child failed to start takes itself out again before the error goes on,
+  // so that no half-started parent stays scheduled waiting for a child that never ran.
+  void withdrawAfterFailedStart() noexcept;
+
   engine::Handle<engine::SceneObject> target_;
   bool readyForDeleting_ = false;
 };

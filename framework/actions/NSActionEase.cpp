@@ -12,7 +12,12 @@ NSActionEase::NSActionEase(std::shared_ptr<NSActionInterval> innerAct) : innerAc
 
 void NSActionEase::startWithTarget(engine::Transform* trans) {
   NSActionInterval::startWithTarget(trans);
-  innerAction_->startWithTarget(trans);
+  try {
+    innerAction_->startWithTarget(trans);
+  } catch (...) {
+    withdrawAfterFailedStart();
+    throw;
+  }
   TransformExtend::actionManager().RemoveAction(innerAction_.get());
 }
 

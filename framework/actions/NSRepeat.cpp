@@ -11,7 +11,12 @@ NSRepeat::NSRepeat(std::shared_ptr<NSFiniteTimeAction> innerAct, int times)
 void NSRepeat::startWithTarget(engine::Transform* trans) {
   indexer_ = 1;
   NSActionInterval::startWithTarget(trans);
-  innerAction_->startWithTarget(trans);
+  try {
+    innerAction_->startWithTarget(trans);
+  } catch (...) {
+    withdrawAfterFailedStart();
+    throw;
+  }
 }
 
 void NSRepeat::update(float /*deltaTime*/) {
@@ -30,7 +35,12 @@ NSRepeatForever::NSRepeatForever(std::shared_ptr<NSFiniteTimeAction> innerAct) :
 
 void NSRepeatForever::startWithTarget(engine::Transform* trans) {
   NSAction::startWithTarget(trans);
-  innerAction_->startWithTarget(trans);
+  try {
+    innerAction_->startWithTarget(trans);
+  } catch (...) {
+    withdrawAfterFailedStart();
+    throw;
+  }
 }
 
 void NSRepeatForever::step(float /*delta*/) {

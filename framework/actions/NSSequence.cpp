@@ -14,8 +14,16 @@ void NSSequence::startWithTarget(engine::Transform* trans) {
   currentAction_.reset();
   NSActionInterval::startWithTarget(trans);
   // With no first child to wait for, there is nothing to run: done at once.
-  if (actions_.empty()) onEnd();
-  else riseActions();
+  if (actions_.empty()) {
+    onEnd();
+    return;
+  }
+  try {
+    riseActions();
+  } catch (...) {
+    withdrawAfterFailedStart();
+    throw;
+  }
 }
 
 void NSSequence::riseActions() {

@@ -15,9 +15,14 @@ NSSpawn::NSSpawn(std::vector<std::shared_ptr<NSFiniteTimeAction>> actions) : act
 void NSSpawn::startWithTarget(engine::Transform* trans) {
   NSActionInterval::startWithTarget(trans);
   NSActionManager& am = TransformExtend::actionManager();
-  for (auto& a : actions_) {
-    a->startWithTarget(trans);
-    am.RemoveAction(a.get());
+  try {
+    for (auto& a : actions_) {
+      a->startWithTarget(trans);
+      am.RemoveAction(a.get());
+    }
+  } catch (...) {
+    withdrawAfterFailedStart();
+    throw;
   }
 }
 

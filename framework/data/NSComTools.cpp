@@ -1,6 +1,7 @@
 #include "framework/data/NSComTools.h"
 
 #include <cctype>
+#include <cstring>
 #include <mutex>
 #include <optional>
 
@@ -19,8 +20,11 @@ namespace {
 class EngineCipher final : public NSTableCipher {
  public:
   std::optional<std::string> base64Decode(std::string_view text) const override {
-    if (!engine::Base64::isValid(text)) return std::nullopt;
-    return engine::toText(engine::Base64::decode(text));
+    try {
+      return engine::toText(engine::Base64::decode(text));
+    } catch (const engine::CryptoError&) {
+      return std::nullopt;
+    }
   }
   std::string base64Encode(std::string_view bytes) const override { return engine::Base64::encode(bytes); }
   std::string desDecrypt(std::string_view data, std::string_view key, std::string_view iv) const override {
@@ -60,6 +64,14 @@ bool validUtf8(std::string_view s) {
   size_t i = 0;
   const size_t n = s.size();
   while (i < n) {
+    // Runs of ASCII, eight bytes at a time.
+    while (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, s.data() + i, 8);
+      if (word & 0x8080808080808080ULL) break;
+      i += 8;
+    }
+    if (i >= n) break;
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
       ++i;

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <stdexcept>
 #include <system_error>
-#include <vector>
 
 #include "framework/data/NSObj.h"
 
@@ -54,19 +53,27 @@ F parseReal(std::string_view text, const char* typeName) {
   return v;
 }
 
-std::vector<std::string_view> splitCommas(std::string_view s) {
-  std::vector<std::string_view> parts;
+// Up to four comma-separated parts; the count is 5 when there are more.
+struct Parts {
+  std::string_view part[4];
+  size_t size = 0;
+};
+Parts splitCommas(std::string_view s) {
+  Parts parts;
   size_t start = 0;
   while (true) {
     size_t c = s.find(',', start);
-    if (c == std::string_view::npos) {
-      parts.push_back(s.substr(start));
-      break;
+    if (parts.size == 4) {
+      parts.size = 5;
+      return parts;
     }
-    parts.push_back(s.substr(start, c - start));
+    if (c == std::string_view::npos) {
+      parts.part[parts.size++] = s.substr(start);
+      return parts;
+    }
+    parts.part[parts.size++] = s.substr(start, c - start);
     start = c + 1;
   }
-  return parts;
 }
 
 template <class F>
@@ -87,16 +94,15 @@ double toDouble(std::string_view text) { return parseReal<double>(text, "Double"
 bool toBool(std::string_view text) { return toInt(text) > 0; }
 
 engine::Color toColor(std::string_view text) {
-  auto parts = splitCommas(text);
-  if (parts.size() != 3 && parts.size() != 4)
-    throw std::invalid_argument("A colour needs three or four comma-separated numbers.");
-  return {toFloat(parts[0]), toFloat(parts[1]), toFloat(parts[2]), parts.size() == 4 ? toFloat(parts[3]) : 1.f};
+  Parts p = splitCommas(text);
+  if (p.size != 3 && p.size != 4) throw std::invalid_argument("A colour needs three or four comma-separated numbers.");
+  return {toFloat(p.part[0]), toFloat(p.part[1]), toFloat(p.part[2]), p.size == 4 ? toFloat(p.part[3]) : 1.f};
 }
 
 engine::Vector3 toVector3(std::string_view text) {
-  auto parts = splitCommas(text);
-  if (parts.size() != 3) throw std::invalid_argument("A vector needs three comma-separated numbers.");
-  return {toFloat(parts[0]), toFloat(parts[1]), toFloat(parts[2])};
+  Parts p = splitCommas(text);
+  if (p.size != 3) throw std::invalid_argument("A vector needs three comma-separated numbers.");
+  return {toFloat(p.part[0]), toFloat(p.part[1]), toFloat(p.part[2])};
 }
 
 NSDateTime toDateTime(std::string_view text) {

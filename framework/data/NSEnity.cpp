@@ -8,9 +8,19 @@
 namespace {
 
 int drawMask() {
-  // Local time in 100-ns ticks since year 1; only its remainder matters.
-  const int64_t ticks = NSDateTime::now().ticks();
-  return static_cast<int>(ticks % 65534) + 1;
+  // Local time in 100-ns ticks since year 1; only its remainder matters. Records are made by the
+  // thousand when a table is read, so the local offset is taken once from a full clock reading.
+  static const int64_t offset = [] {
+    const int64_t local = NSDateTime::now().ticks();
+    const int64_t unix100ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch()).count() / 100;
+    return local - unix100ns;
+  }();
+  const int64_t unix100ns =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count() /
+      100;
+  const int64_t ticks = unix100ns + offset;
+  return static_cast<int>(((ticks % 65534) + 65534) % 65534) + 1;
 }
 
 }  // namespace

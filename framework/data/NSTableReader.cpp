@@ -1,13 +1,11 @@
 #include "framework/data/NSTableReader.h"
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
-#include "engine/core/Paths.h"
 #include "framework/data/NSComTools.h"
 #include "framework/data/NSEscape.h"
+#include "framework/data/NSGameManager.h"
 
 namespace {
 
@@ -127,19 +125,6 @@ LoaderState& loaderState() {
   return s;
 }
 
-// Until a loader is set, tables are read from the built-in resource folder ("<path>.txt").
-std::optional<std::string> readBuiltIn(const std::string& path) {
-  const std::string base = engine::Paths::resourceDir() + "/" + path;
-  for (const std::string& file : {base + ".txt", base}) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) continue;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 NSTableReader& NSTableReader::current() {
@@ -160,7 +145,7 @@ std::optional<std::string> NSTableReader::loadText(const std::string& path) {
     std::lock_guard lock(s.mutex);
     loader = s.loader;
   }
-  return loader ? loader(path) : readBuiltIn(path);
+  return loader ? loader(path) : NSGameManager::loadAsset<std::string>(path);
 }
 
 std::string NSTableReader::loadAndDecipher(const std::string& source) {
@@ -188,7 +173,7 @@ NSEntityList NSTableReader::parse(const NSClassInfo& type, const std::string& so
 
   NSEntityList records;
   NSTableRow row(header);
-  auto& cells = row.cells();
+  std::string unescaped;
   while (lines.next(line)) {
     if (line.size() >= 2 && line[0] == '/' && line[1] == '/') continue;
     splitTabs(line, parts);
@@ -198,8 +183,15 @@ NSEntityList NSTableReader::parse(const NSClassInfo& type, const std::string& so
                                header->duplicate() + " twice");
     for (size_t i = 0; i < columns; ++i) {
       std::string_view cell = trim(parts[i]);
-      cells[i].assign(cell.data(), cell.size());
-      NSEscape::parseInPlace(cells[i]);
+      if (cell.find('\\') == std::string_view::npos && cell.find('<') == std::string_view::npos) {
+        row.setCell(i, cell);
+        continue;
+      }
+      unescaped.assign(cell.data(), cell.size());
+      if (NSEscape::parseInPlace(unescaped))
+        row.setOwnedCell(i, unescaped);
+      else
+        row.setCell(i, cell);
     }
     auto record = std::static_pointer_cast<NSEnity>(type.create());
     record->unarchive(row, *this);

@@ -44,7 +44,7 @@ class NSTableReader : public NSDataReader {
   // from position `start` on. Cached under the source for the process.
   static std::shared_ptr<const std::vector<std::vector<float>>> LoadMatrix(const std::string& source, int start);
 
-  // The resource loader (NSGameManager's, unless set here).
+  // The resource loader: NSGameManager::loadAsset (bundles first), unless set here.
   static void setTextLoader(TextLoader loader);
   static std::optional<std::string> loadText(const std::string& path);
   // Parses a plain table text into records of `type` (no cache, no deciphering).

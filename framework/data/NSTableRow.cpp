@@ -24,14 +24,14 @@ const std::vector<int>& NSTableHeader::planFor(const NSClassInfo& type) const {
 }
 
 NSTableRow::NSTableRow(std::shared_ptr<const NSTableHeader> header)
-    : header_(std::move(header)), cells_(header_->size()) {}
+    : header_(std::move(header)), cells_(header_->size()), owned_(header_->size()) {}
 
 NSTableRow NSTableRow::fromMap(const std::map<std::string, std::string>& cells) {
   std::vector<std::string> names;
   for (const auto& [k, v] : cells) names.push_back(k);
   NSTableRow row(std::make_shared<NSTableHeader>(std::move(names)));
   size_t i = 0;
-  for (const auto& [k, v] : cells) row.cells_[i++] = v;
+  for (const auto& [k, v] : cells) row.setOwnedCell(i++, v);
   return row;
 }
 

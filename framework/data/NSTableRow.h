@@ -41,10 +41,15 @@ class NSTableRow {
   const NSTableHeader& header() const { return *header_; }
   std::optional<std::string_view> find(std::string_view column) const;
   std::string_view cell(int index) const { return cells_[static_cast<size_t>(index)]; }
-  // The cells in header order; the reader refills them for each line.
-  std::vector<std::string>& cells() { return cells_; }
+  // Sets a cell: a view into the table text, or a text of the row's own (an unescaped cell).
+  void setCell(size_t index, std::string_view text) { cells_[index] = text; }
+  void setOwnedCell(size_t index, std::string_view text) {
+    owned_[index].assign(text.data(), text.size());
+    cells_[index] = owned_[index];
+  }
 
  private:
   std::shared_ptr<const NSTableHeader> header_;
-  std::vector<std::string> cells_;
+  std::vector<std::string_view> cells_;
+  std::vector<std::string> owned_;
 };

@@ -145,3 +145,20 @@ TEST_F(ActionTest, RepeatForeverPulsesWithoutGapsUntilStopped) {
   EXPECT_EQ(o->transform().localScale(), at);
   EXPECT_EQ(TransformExtend::actionManager().actionCount(), 0u);
 }
+
+TEST_F(ActionTest, CompositeWhoseChildCannotStartIsNotLeftScheduled) {
+  auto* o = make("plain");  // no canvas renderer: a fade cannot start on it
+  engine::Transform* t = &o->transform();
+  auto fade = [] { return std::make_shared<NSFadeTo>(0.f, 0.1f); };
+  const std::vector<std::pair<const char*, std::function<std::shared_ptr<NSAction>()>>> parents = {
+      {"sequence", [&] { return std::make_shared<NSSequence>(Children{fade()}); }},
+      {"spawn", [&] { return std::make_shared<NSSpawn>(Children{std::make_shared<NSMoveBy>(Vector3{1, 0, 0}, 0.1f), fade()}); }},
+      {"repeat", [&] { return std::make_shared<NSRepeat>(fade(), 2); }},
+      {"repeat forever", [&] { return std::make_shared<NSRepeatForever>(fade()); }},
+      {"ease", [&] { return std::make_shared<NSEaseSineIn>(fade()); }},
+  };
+  for (auto& [name, makeParent] : parents) {
+    EXPECT_THROW(TransformExtend::runAction(t, makeParent()), std::runtime_error) << name;
+    EXPECT_EQ(TransformExtend::numberOfRunningActions(t), 0) << name;
+  }
+}
