@@ -40,10 +40,13 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
   std::atomic<State> state{State::Start};
   std::atomic<bool> connectStarted{false};
   bool closed = false;  // strand: close() ran
+  std::atomic<bool> closeDone{false};  // close() has returned: no user callback can run any more
 
   PomeloPackageReader reader;
   std::array<std::uint8_t, 1024> readBuffer{};
   std::deque<std::shared_ptr<const Bytes>> writeQueue;
+  bool writing = false;
+  bool corked = false;  // hold writes back while the handshake callback queues the first request
 
   HandshakeCallback handshakeCallback;
   PomeloHandshake handshake;
@@ -94,8 +97,11 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
     // Handlers may hold the owner of this client; dropping them breaks the cycle.
     pending.clear();
     handshakeCallback = nullptr;
-    std::lock_guard lock(eventMutex);
-    events.clear();
+    {
+      std::lock_guard lock(eventMutex);
+      events.clear();
+    }
+    closeDone = true;
   }
 
   // Takes a connected socket (or learns it never came) on the strand.
@@ -119,21 +125,29 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
   void send(PomeloPackageType type, const Bytes& body) {
     if (closed || !socket) return;
     writeQueue.push_back(std::make_shared<const Bytes>(PomeloCodec::encodePackage(type, body)));
-    if (writeQueue.size() == 1) writeNext();
+    if (!writing && !corked) writeNext();
   }
 
+  // Writes everything queued in one go (the handshake acknowledgement and the
+  // first request then share one segment).
   void writeNext() {
+    if (writeQueue.empty()) return;
+    writing = true;
     auto self = shared_from_this();
-    auto bytes = writeQueue.front();
-    asio::async_write(*socket, asio::buffer(*bytes), asio::bind_executor(strand,
-        [self, bytes](const std::error_code& ec, std::size_t) {
+    auto batch = std::make_shared<std::vector<std::shared_ptr<const Bytes>>>(writeQueue.begin(), writeQueue.end());
+    writeQueue.clear();
+    std::vector<asio::const_buffer> buffers;
+    buffers.reserve(batch->size());
+    for (const auto& b : *batch) buffers.emplace_back(asio::buffer(*b));
+    asio::async_write(*socket, buffers, asio::bind_executor(strand,
+        [self, batch](const std::error_code& ec, std::size_t) {
+          self->writing = false;
           if (self->closed) return;
           if (ec) {
             self->close(fmt::format("write failed: {}", ec.message()));
             return;
           }
-          self->writeQueue.pop_front();
-          if (!self->writeQueue.empty()) self->writeNext();
+          self->writeNext();
         }));
   }
 
@@ -218,11 +232,14 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
       scheduleHeartbeat();
       touch();
     }
+    corked = true;
     send(PomeloPackageType::HandshakeAck, {});
     state = State::Working;
     auto cb = std::move(handshakeCallback);
     handshakeCallback = nullptr;
     if (cb) cb(handshake.user);
+    corked = false;
+    if (!closed && !writing) writeNext();
   }
 
   void onData(const Bytes& body) {
@@ -317,6 +334,8 @@ PomeloClient::PomeloClient(std::string clientType) : impl_(std::make_shared<Impl
 
 PomeloClient::~PomeloClient() {
   auto impl = impl_;
+  // Closed already (the usual case: the owner disconnects from the response callback).
+  if (impl->closeDone) return;
   if (impl->strand.running_in_this_thread() || NetService::shared().onNetThread()) {
     // From a callback: the strand (or the only net thread) is busy with us, so waiting would never end.
     asio::dispatch(impl->strand, [impl] { impl->close("disconnected by the client"); });

@@ -1,13 +1,14 @@
 #include "engine/net/TcpConnector.h"
 
 #include <asio/connect.hpp>
-#include <asio/dispatch.hpp>
+#include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <fmt/format.h>
 #include <poll.h>
 #include <sys/types.h>
 #include <sys/socket.h>
 
+#include <mutex>
 #include <stdexcept>
 
 namespace engine {
@@ -28,10 +29,12 @@ asio::ip::tcp::endpoint TcpConnector::endpoint(const std::string& host, int port
 namespace {
 
 // Shared by the connect completion and the timer; whichever comes first
-// finishes the attempt, the other finds `finished` set. Both run on the same
-// strand, so `finished` needs no lock.
+// finishes the attempt, the other finds `finished` set. The connect is started
+// on the calling thread (sparing a hand-over to the net thread before the
+// first packet leaves), so the handlers take `mutex` until that start is over.
 struct Attempt {
   Attempt(const TcpConnector::Executor& ex) : socket(std::make_unique<TcpConnector::Socket>(ex)), timer(ex) {}
+  std::mutex mutex;
   std::unique_ptr<TcpConnector::Socket> socket;
   asio::steady_timer timer;
   TcpConnector::Callback callback;
@@ -43,38 +46,45 @@ struct Attempt {
 void TcpConnector::connectAsync(const Executor& executor, const asio::ip::tcp::endpoint& to,
                                 std::chrono::milliseconds timeout, Callback callback) {
   auto attempt = std::make_shared<Attempt>(executor);
+  std::lock_guard lock(attempt->mutex);
   attempt->callback = std::move(callback);
-  asio::dispatch(executor, [attempt, to, timeout] {
-    std::error_code ec;
-    attempt->socket->open(to.protocol(), ec);
-    if (ec) {
-      attempt->finished = true;
-      auto cb = std::move(attempt->callback);
-      cb(nullptr, ec);
-      return;
-    }
-    attempt->timer.expires_after(timeout);
-    attempt->timer.async_wait([attempt](const std::error_code& waitError) {
+  std::error_code ec;
+  attempt->socket->open(to.protocol(), ec);
+  if (ec) {
+    attempt->finished = true;
+    asio::post(executor, [cb = std::move(attempt->callback), ec] { cb(nullptr, ec); });
+    return;
+  }
+  attempt->timer.expires_after(timeout);
+  attempt->timer.async_wait([attempt](const std::error_code& waitError) {
+    Callback cb;
+    {
+      std::lock_guard lock(attempt->mutex);
       if (attempt->finished || waitError == asio::error::operation_aborted) return;
       attempt->finished = true;
       std::error_code ignored;
       attempt->socket->close(ignored);
-      auto cb = std::move(attempt->callback);
-      cb(nullptr, asio::error::timed_out);
-    });
-    attempt->socket->async_connect(to, [attempt](const std::error_code& connectError) {
+      cb = std::move(attempt->callback);
+    }
+    cb(nullptr, asio::error::timed_out);
+  });
+  attempt->socket->async_connect(to, [attempt](const std::error_code& connectError) {
+    Callback cb;
+    std::unique_ptr<Socket> connected;
+    {
+      std::lock_guard lock(attempt->mutex);
       if (attempt->finished) return;
       attempt->finished = true;
       attempt->timer.cancel();
-      auto cb = std::move(attempt->callback);
+      cb = std::move(attempt->callback);
       if (connectError) {
         std::error_code ignored;
         attempt->socket->close(ignored);
-        cb(nullptr, connectError);
       } else {
-        cb(std::move(attempt->socket), {});
+        connected = std::move(attempt->socket);
       }
-    });
+    }
+    cb(std::move(connected), connectError);
   });
 }
 

@@ -148,6 +148,7 @@ TEST_F(RecordTest, NumbersReadTheSameUnderACommaDecimalLocale) {
 
   std::locale::global(savedGlobal);
   std::setlocale(LC_ALL, saved.c_str());
+  unsetenv("LOCPATH");
   if (!cLocale) GTEST_LOG_(INFO) << "de_DE.UTF-8 could not be made; only the C++ global locale was changed";
 }
 

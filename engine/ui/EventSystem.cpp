@@ -1,0 +1,218 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+EventSystem& EventSystem::shared() {
+  static EventSystem system;
+  return system;
+}
+
+void EventSystem::reset() {
+  pointers_.clear();
+  selected_.reset();
+}
+
+EventSystem::Pointer& EventSystem::pointer(int id) {
+  auto& p = pointers_[id];
+  p.data.pointerId = id;
+  return p;
+}
+
+std::vector<RaycastResult> EventSystem::raycastAll(Vector2 screen) const {
+  std::vector<RaycastResult> hits;
+  if (!Engine::exists()) return hits;
+  Canvas::forceUpdateCanvases();
+  int depth = 0;
+  Canvas::visitGraphics([&](const Canvas::GraphicVisit& v) {
+    ++depth;
+    Graphic* g = v.graphic;
+    if (!g->raycastTarget()) return;
+    if (v.clipped && !(screen.x >= v.clip.xMin() && screen.x <= v.clip.xMax() && screen.y >= v.clip.yMin() &&
+                       screen.y <= v.clip.yMax()))
+      return;
+    if (!CanvasGroup::blocksRaycastsFor(g->object())) return;
+    if (!g->raycast(screen)) return;
+    RaycastResult r;
+    r.object = &g->object();
+    r.graphic = g;
+    r.screenPosition = screen;
+    g->rectTransform().screenPointToWorld(screen, r.worldPosition);
+    r.sortingOrder = v.order;
+    r.depth = depth;
+    hits.push_back(r);
+  });
+  // Drawing order is back to front; the topmost comes first.
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+void EventSystem::setSelected(SceneObject* object) {
+  SceneObject* old = selected_.get();
+  if (old == object) return;
+  selected_ = object;
+  if (old)
+    if (auto* h = handler<DeselectHandler>(old)) h->onDeselect();
+  if (object)
+    if (auto* h = handler<SelectHandler>(object)) h->onSelect();
+}
+
+void EventSystem::updateHover(Pointer& p, SceneObject* hit) {
+  SceneObject* enter = hit ? handlerObject<PointerEnterHandler>(hit) : nullptr;
+  SceneObject* was = p.data.pointerEnter.get();
+  if (enter == was) return;
+  if (was)
+    if (auto* h = handler<PointerExitHandler>(was)) h->onPointerExit(p.data);
+  p.data.pointerEnter = enter;
+  if (enter)
+    if (auto* h = handler<PointerEnterHandler>(enter)) h->onPointerEnter(p.data);
+}
+
+void EventSystem::pointerDown(Vector2 screen, int id) {
+  Pointer& p = pointer(id);
+  PointerEventData& e = p.data;
+  e.delta = screen - e.position;
+  e.position = screen;
+  e.pressPosition = screen;
+  e.used = false;
+  e.dragging = false;
+  e.eligibleForClick = true;
+  auto hits = raycastAll(screen);
+  e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  e.pointerPressRaycast = e.pointerCurrentRaycast;
+  SceneObject* hit = e.pointerCurrentRaycast.object.get();
+  e.pressEventCamera = hit ? (RectTransform::of(*hit) && RectTransform::of(*hit)->canvas()
+                                  ? RectTransform::of(*hit)->canvas()->eventCamera()
+                                  : nullptr)
+                           : nullptr;
+  updateHover(p, hit);
+  p.down = true;
+
+  SceneObject* press = hit ? handlerObject<PointerDownHandler>(hit) : nullptr;
+  // Pressing elsewhere than the selection deselects it.
+  SceneObject* clickTarget = hit ? handlerObject<PointerClickHandler>(hit) : nullptr;
+  if (selected_ && selected_.get() != press && selected_.get() != clickTarget) setSelected(nullptr);
+  if (press) {
+    if (auto* h = handler<PointerDownHandler>(press)) h->onPointerDown(e);
+  } else {
+    press = clickTarget;
+  }
+  e.pointerPress = press;
+  e.pointerDrag = hit ? handlerObject<DragHandler>(hit) : nullptr;
+  if (e.pointerDrag)
+    if (auto* h = handler<InitializePotentialDragHandler>(e.pointerDrag.get())) h->onInitializePotentialDrag(e);
+}
+
+void EventSystem::processDrag(Pointer& p) {
+  PointerEventData& e = p.data;
+  SceneObject* dragObject = e.pointerDrag.get();
+  if (!dragObject) return;
+  if (!e.dragging) {
+    if ((e.position - e.pressPosition).sqrMagnitude() < dragThreshold_ * dragThreshold_) return;
+    if (auto* h = handler<BeginDragHandler>(dragObject)) h->onBeginDrag(e);
+    e.dragging = true;
+    // A press on something other than what is dragged is given up (a button inside a scroll view).
+    if (e.pointerPress && e.pointerPress.get() != dragObject) {
+      if (auto* h = handler<PointerUpHandler>(e.pointerPress.get())) h->onPointerUp(e);
+      e.eligibleForClick = false;
+      e.pointerPress = nullptr;
+    }
+  }
+  if (e.pointerDrag)
+    if (auto* h = handler<DragHandler>(e.pointerDrag.get())) h->onDrag(e);
+}
+
+void EventSystem::pointerMove(Vector2 screen, int id) {
+  Pointer& p = pointer(id);
+  PointerEventData& e = p.data;
+  e.delta = screen - e.position;
+  e.position = screen;
+  auto hits = raycastAll(screen);
+  e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  updateHover(p, e.pointerCurrentRaycast.object.get());
+  if (p.down) processDrag(p);
+}
+
+void EventSystem::pointerUp(Vector2 screen, int id) {
+  Pointer& p = pointer(id);
+  PointerEventData& e = p.data;
+  e.delta = screen - e.position;
+  e.position = screen;
+  if (!p.down) return;
+  if (e.delta.x != 0 || e.delta.y != 0) processDrag(p);
+  auto hits = raycastAll(screen);
+  e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  SceneObject* hit = e.pointerCurrentRaycast.object.get();
+  SceneObject* press = e.pointerPress.get();
+  if (press)
+    if (auto* h = handler<PointerUpHandler>(press)) h->onPointerUp(e);
+  SceneObject* clickTarget = hit ? handlerObject<PointerClickHandler>(hit) : nullptr;
+  if (press && e.eligibleForClick && clickTarget == press) {
+    float now = Engine::exists() ? Engine::current().realtimeSinceStartup() : 0.f;
+    e.clickCount = (now - e.clickTime < 0.3f) ? e.clickCount + 1 : 1;
+    e.clickTime = now;
+    if (auto* h = handler<PointerClickHandler>(press)) h->onPointerClick(e);
+  }
+  if (e.dragging && e.pointerDrag)
+    if (auto* h = handler<EndDragHandler>(e.pointerDrag.get())) h->onEndDrag(e);
+  e.dragging = false;
+  e.eligibleForClick = false;
+  e.pointerPress = nullptr;
+  e.pointerDrag = nullptr;
+  p.down = false;
+  // Touches leave with the finger; the mouse stays where it is.
+  if (id >= 0) updateHover(p, nullptr);
+}
+
+void EventSystem::scroll(Vector2 screen, Vector2 delta, int id) {
+  Pointer& p = pointer(id);
+  p.data.position = screen;
+  p.data.scrollDelta = delta;
+  auto hits = raycastAll(screen);
+  if (hits.empty()) return;
+  if (auto* h = handler<ScrollHandler>(hits.front().object.get())) h->onScroll(p.data);
+  p.data.scrollDelta = {};
+}
+
+void EventSystem::click(Vector2 screen, int id) {
+  pointerDown(screen, id);
+  pointerUp(screen, id);
+}
+
+void EventSystem::drag(Vector2 from, Vector2 to, int steps, int id) {
+  pointerDown(from, id);
+  steps = std::max(1, steps);
+  for (int i = 1; i <= steps; ++i) pointerMove(from + (to - from) * (static_cast<float>(i) / steps), id);
+  pointerUp(to, id);
+}
+
+void EventSystem::textInput(const std::string& utf8) {
+  if (auto* s = selected_.get())
+    if (auto* h = handler<TextInputHandler>(s)) h->onTextInput(utf8);
+}
+
+void EventSystem::key(Key k) {
+  if (auto* s = selected_.get())
+    if (auto* h = handler<TextInputHandler>(s)) h->onKey(k);
+}
+
+bool EventSystem::isPointerOverUi(int id) const {
+  auto it = pointers_.find(id);
+  return it != pointers_.end() && it->second.data.pointerCurrentRaycast.valid();
+}
+
+bool EventSystem::isPointerDown(int id) const {
+  auto it = pointers_.find(id);
+  return it != pointers_.end() && it->second.down;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// A UI graphic showing text laid out in its rectangle (see TextLayout). The
+// layout is made again when the text, its settings or the rectangle's size
+// change, at the latest in the late per-frame pass, which then calls the
+// layout-changed listeners. Vertices are in pixels: local units times
+// pixelsPerUnit (the canvas's scale factor).
+#include <memory>
+#include <string>
+
+#include "engine/ui/Event.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+struct Font;
+class FontFace;
+
+class Text : public Graphic {
+ public:
+  const std::string& text() const { return text_; }
+  void setText(std::string t);
+  // A font resource; null: the default font.
+  const std::shared_ptr<Font>& font() const { return font_; }
+  void setFont(std::shared_ptr<Font> font);
+  int fontSize() const { return fontSize_; }
+  void setFontSize(int size) { fontSize_ = size; }
+  TextAnchor alignment() const { return alignment_; }
+  void setAlignment(TextAnchor a) { alignment_ = a; }
+  bool supportRichText() const { return richText_; }
+  void setSupportRichText(bool r) { richText_ = r; }
+  float lineSpacing() const { return lineSpacing_; }
+  void setLineSpacing(float s) { lineSpacing_ = s; }
+  HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+  void setHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+  VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+  void setVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+
+  float pixelsPerUnit() const;
+  // The settings this text lays out with, for a box of the given size (pixels).
+  TextSettings generationSettings(Vector2 extents) const;
+  float preferredWidth() const;
+  float preferredHeight() const;
+
+  // The current layout (made now if out of date).
+  const TextLayoutResult& layout() const;
+  const std::vector<UiVertex>& vertices() const { return layout().vertices; }
+  int characterCountVisible() const { return static_cast<int>(layout().glyphs.size()); }
+
+  // Called after each new layout.
+  Event<> onLayoutChanged;
+
+  void populateMesh(std::vector<UiVertex>& quads) const override;
+  void draw(DrawList& list, const Canvas::GraphicVisit& visit) const override;
+
+ protected:
+  void lateUpdate() override;
+
+ private:
+  struct Key {
+    std::string text;
+    const FontFace* face = nullptr;
+    int fontSize = 0;
+    Color color;
+    TextAnchor alignment{};
+    bool richText = true;
+    float lineSpacing = 1.f;
+    HorizontalWrapMode h{};
+    VerticalWrapMode v{};
+    Vector2 size, pivot;
+    float scale = 1.f;
+    bool operator==(const Key&) const = default;
+  };
+  Key currentKey() const;
+  std::shared_ptr<FontFace> face() const;
+  bool refresh() const;  // true when a new layout was made
+
+  std::string text_;
+  std::shared_ptr<Font> font_;
+  mutable std::shared_ptr<FontFace> face_;
+  int fontSize_ = 14;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  bool richText_ = true;
+  float lineSpacing_ = 1.f;
+  HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+  mutable Key key_;
+  mutable bool hasLayout_ = false;
+  mutable bool notifyPending_ = false;
+  mutable TextLayoutResult layout_;
+};
+
+}  // namespace engine
