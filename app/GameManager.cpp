@@ -63,6 +63,15 @@ bool GameManager::IsAlive() {
 
 void GameManager::resetForTests() { currentHandle().reset(); }
 
+bool GameManager::isNarrowScreen(int width, int height) {
+  return height > 0 && static_cast<float>(width) / static_cast<float>(height) < 0.5f;
+}
+
+bool GameManager::isTabletModel(const std::string& model) {
+  const std::string m = lowerTrimmed(model);
+  return m.size() >= 3 && m.compare(0, 3, "ipa") == 0;
+}
+
 float GameManager::deltaTime() { return engine::Time::deltaTime(); }
 float GameManager::fixedDeltaTime() { return engine::Time::fixedDeltaTime(); }
 
@@ -82,11 +91,8 @@ void GameManager::awake() {
   setTargetFrameRate(60);
   settleDeviceIdentifier();
 
-  const float w = static_cast<float>(engine::Device::screenWidth());
-  const float h = static_cast<float>(engine::Device::screenHeight());
-  isTouLian = h > 0.f && w / h < 0.5f;
-  const std::string model = lowerTrimmed(engine::Device::model());
-  isiPad = model.size() >= 3 && model.compare(0, 3, "ipa") == 0;
+  isTouLian = isNarrowScreen(engine::Device::screenWidth(), engine::Device::screenHeight());
+  isiPad = isTabletModel(engine::Device::model());
 
   currentSingleRoundData = std::make_shared<SingleRoundData>();
   try {
@@ -305,4 +311,10 @@ engine::Component* GameManager::showBoard(const std::string& typeName, bool scal
 void GameManager::showToast(const std::string& message) {
   toasts_.push_back(message);
   engine::Log::info("GameManager::showToast: {}", message);
+}
+
+void GameManager::countPlayingTime(float step) {
+  // The player's record (PlayerData) comes with the game-server records; its
+  // totalPlayingDuration is counted here through addPlayingTime once it is held.
+  (void)step;
 }

@@ -63,6 +63,10 @@ class GameManager : public NSGameManager, public NSICCDataEventListener {
   static float fixedDeltaTime();
 
   bool iPhoneX() const { return isTouLian; }
+  // Narrow screen: width / height below 0.5.
+  static bool isNarrowScreen(int width, int height);
+  // Tablet: the model text, lower-cased and trimmed, begins with "ipa".
+  static bool isTabletModel(const std::string& model);
   bool isPad() const { return isiPad; }
   const std::string& getLocalUniqueId() const { return localDeviceUniqueIdentifier; }
 

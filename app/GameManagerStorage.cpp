@@ -125,14 +125,23 @@ void GameManager::clearSingleRoundData(SingleRoundType roundType, SingleGameMode
 
 // --- chapters ---
 
+// A chapter table that cannot be read holds no round (logged), rather than stopping the caller.
 std::shared_ptr<ClassicRoundBig> GameManager::getClassicRoundBigByRound(int round) const {
-  for (auto& chapter : NSEntityFactory::createBySource<ClassicRoundBig>())
-    if (chapter->holds(round)) return chapter;
+  try {
+    for (auto& chapter : NSEntityFactory::createBySource<ClassicRoundBig>())
+      if (chapter->holds(round)) return chapter;
+  } catch (const std::exception& e) {
+    engine::Log::error("GameManager::getClassicRoundBigByRound: {}", e.what());
+  }
   return nullptr;
 }
 
 std::shared_ptr<PuzzleRoundBig> GameManager::getPuzzleRoundBigByRound(int round) const {
-  for (auto& chapter : NSEntityFactory::createBySource<PuzzleRoundBig>(PuzzleRoundBig::Source))
-    if (chapter->holds(round)) return chapter;
+  try {
+    for (auto& chapter : NSEntityFactory::createBySource<PuzzleRoundBig>(PuzzleRoundBig::Source))
+      if (chapter->holds(round)) return chapter;
+  } catch (const std::exception& e) {
+    engine::Log::error("GameManager::getPuzzleRoundBigByRound: {}", e.what());
+  }
   return nullptr;
 }
