@@ -1,8 +1,9 @@
 #pragma once
 // What the actions need of UI elements and drawn renderers, and how they find
 // them on a scene object. The actions see only these small interfaces; the
-// lookups (settable, so UI and render classes can be adapted to them) default
-// to components that implement an interface themselves.
+// default lookups adapt the engine's canvas renderers, images, texts, rect
+// transforms and renderers (with their materials) to them, and also take
+// components that implement an interface themselves. The lookups are settable.
 #include <functional>
 #include <memory>
 #include <string>
