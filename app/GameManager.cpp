@@ -4,7 +4,10 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "app/LocalKeys.h"
 #include "app/ShellLanguage.h"
+#include "app/net/LoginRecords.h"
+#include "app/net/PlayerData.h"
 #include "app/boards/PlaceholderBoard.h"
 #include "app/records/TextRecords.h"
 #include "engine/core/Device.h"
@@ -113,6 +116,7 @@ void GameManager::awake() {
     auto* gm = currentHandle().get();
     return gm ? gm->statusCodes : std::vector<std::shared_ptr<NSStatusCode>>();
   });
+  NSNetApplication::setCurrent(this);
   // The game-server client's error, request and reply events and the native bridge's payment
   // events are wired by those clients to OnPomelo* (server errors) and OnPay* here.
 }
@@ -190,6 +194,7 @@ void GameManager::onDestroy() {
     ShellLanguage::setSource(nullptr);
     NSLocalize::setLanguageSource(nullptr);
     NSStatusCode::setDownloadedCodesSource(nullptr);
+    NSNetApplication::setCurrent(nullptr);
   }
 }
 
@@ -314,7 +319,11 @@ void GameManager::showToast(const std::string& message) {
 }
 
 void GameManager::countPlayingTime(float step) {
-  // The player's record (PlayerData) comes with the game-server records; its
-  // totalPlayingDuration is counted here through addPlayingTime once it is held.
-  (void)step;
+  if (!playerData) return;
+  addPlayingTime(timeTotal, playerData->totalPlayingDuration, step);
+}
+
+std::string GameManager::getServerUniqueId() const {
+  if (!user) return {};
+  return LocalKeys::accountSuffix(gameConfig ? gameConfig->channelId : std::string(), user->areaId, user->accountId);
 }

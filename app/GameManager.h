@@ -12,6 +12,7 @@
 #include "app/records/LocalRecords.h"
 #include "app/records/RecordEnums.h"
 #include "app/records/RoundChapters.h"
+#include "app/net/NSNetApplication.h"
 #include "engine/core/Handle.h"
 #include "framework/data/NSDateTime.h"
 #include "framework/data/NSFrameworkRecords.h"
@@ -32,7 +33,7 @@ class LoginUserData;
 class VisterData;
 class ServerList;
 
-class GameManager : public NSGameManager, public NSICCDataEventListener {
+class GameManager : public NSGameManager, public NSICCDataEventListener, public NSNetApplication {
  public:
   // Energy cap and seconds per regenerated energy point.
   static constexpr int Max_Energy = 25;
@@ -69,6 +70,15 @@ class GameManager : public NSGameManager, public NSICCDataEventListener {
   static bool isTabletModel(const std::string& model);
   bool isPad() const { return isiPad; }
   const std::string& getLocalUniqueId() const { return localDeviceUniqueIdentifier; }
+  // The account suffix of local keys: channel id, area id and account id joined by "_";
+  // empty before login.
+  std::string getServerUniqueId() const;
+
+  // What the game-server client reads of the application.
+  std::shared_ptr<PlayerData> netPlayerData() override { return playerData; }
+  std::shared_ptr<LoginUserData> netLoginUser() override { return user; }
+  std::string netDeviceIdentifier() override { return localDeviceUniqueIdentifier; }
+  void netInvokeEventListeners() override { invokeEventListeners(); }
 
   // --- data-change listeners: walked newest first over a snapshot of the list ---
   int addEventListener(NSEventAction action) override;
