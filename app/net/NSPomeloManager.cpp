@@ -1,0 +1,511 @@
+#include "app/net/NSPomeloManager.h"
+
+#include <random>
+
+#include "app/net/LoginRecords.h"
+#include "app/net/NSNetApplication.h"
+#include "app/net/NSNetExceptions.h"
+#include "app/net/PomeloAsyncClient.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Settings.h"
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/Des.h"
+#include "engine/net/HttpClient.h"
+
+engine::Handle<NSPomeloManager> NSPomeloManager::current_;
+
+namespace {
+
+std::string describe(const std::exception_ptr& e) {
+  if (!e) return "unknown failure";
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& x) {
+    return x.what();
+  } catch (...) {
+    return "unknown failure";
+  }
+}
+
+// The payload cipher, free of the manager so that background callbacks can use it.
+struct Cipher {
+  std::string keys;
+  std::string iv;
+
+  std::optional<std::string> encrypt(const std::string& text, const std::string& key) const {
+    try {
+      return engine::Base64::encode(engine::Des::encryptCbc(text, key, iv));
+    } catch (const std::exception& e) {
+      engine::Log::error("NSPomeloManager::EncryptDES: {}", e.what());
+      return std::nullopt;
+    }
+  }
+  std::optional<std::string> decrypt(const std::string& text, const std::string& key) const {
+    try {
+      engine::Bytes plain = engine::Des::decryptCbc(engine::Base64::decode(text), key, iv);
+      return std::string(plain.begin(), plain.end());
+    } catch (const std::exception& e) {
+      engine::Log::error("NSPomeloManager::DecryptDES: {}", e.what());
+      return std::nullopt;
+    }
+  }
+  // "msg" = key digit + Base64 cipher text, to the reply object.
+  std::optional<nlohmann::json> open(const std::string& msg) const {
+    if (msg.empty() || msg[0] < '0' || msg[0] > '9') return std::nullopt;
+    auto plain = decrypt(msg.substr(1), keys + msg[0]);
+    if (!plain) return std::nullopt;
+    auto j = nlohmann::json::parse(*plain, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    return j;
+  }
+};
+
+}  // namespace
+
+// Outcomes of the send in flight, written by the connection's background callbacks and taken
+// over by the main thread's per-frame step. Each send has its own number; an outcome of an
+// earlier send (a connection given up by a resend) is dropped.
+struct NSPomeloManager::Slot {
+  enum class Outcome { None, Failed, Answered, GateAnswered };
+  std::mutex mutex;
+  uint64_t attempt = 0;
+  Outcome outcome = Outcome::None;
+  bool taken = false;
+  std::exception_ptr failure;
+  nlohmann::json result;
+  std::string host;
+  int port = 0;
+
+  void begin(uint64_t a) {
+    std::lock_guard lock(mutex);
+    attempt = a;
+    outcome = Outcome::None;
+    taken = false;
+    failure = nullptr;
+    result = nullptr;
+  }
+  bool open(uint64_t a) const { return a == attempt && outcome == Outcome::None; }
+  void fail(uint64_t a, std::exception_ptr e) {
+    std::lock_guard lock(mutex);
+    if (!open(a)) return;
+    outcome = Outcome::Failed;
+    failure = std::move(e);
+  }
+  void answer(uint64_t a, nlohmann::json r) {
+    std::lock_guard lock(mutex);
+    if (!open(a)) return;
+    outcome = Outcome::Answered;
+    result = std::move(r);
+  }
+  void gate(uint64_t a, std::string h, int p) {
+    std::lock_guard lock(mutex);
+    if (!open(a)) return;
+    outcome = Outcome::GateAnswered;
+    host = std::move(h);
+    port = p;
+    result = {{"connect gate", true}};
+  }
+};
+
+NSPomeloManager::NSPomeloManager() : slot_(std::make_shared<Slot>()) {
+  std::random_device rd;
+  keyDigits_.reseed((static_cast<uint64_t>(rd()) << 32) ^ rd());
+  try {
+    desKeys_ = engine::Settings::shared().text("payloadDesKeyPrefix");
+    desIV_ = engine::Settings::shared().text("payloadDesIV");
+  } catch (const std::exception& e) {
+    // Without the settings every request fails (code 4000) instead of going out in the clear.
+    engine::Log::error("NSPomeloManager: {}", e.what());
+  }
+  factory_ = [](const std::string& host, int port, PomeloHandshakeCallback handshake, float seconds, ConnectType type) {
+    return std::make_shared<PomeloAsyncClient>(host, port, std::move(handshake), seconds, type);
+  };
+}
+
+NSPomeloManager::~NSPomeloManager() = default;
+
+NSPomeloManager* NSPomeloManager::current() {
+  if (NSPomeloManager* m = current_.get()) return m;
+  engine::SceneObject* obj = engine::SceneObject::find("_NSPomeloManager");
+  if (!obj) {
+    obj = engine::SceneObject::create("_NSPomeloManager");
+    obj->markSurvivesLoad();
+  }
+  NSPomeloManager* m = obj->getComponent<NSPomeloManager>();
+  if (!m) m = obj->addComponent<NSPomeloManager>();
+  current_ = m;
+  return m;
+}
+
+void NSPomeloManager::onDestroy() {
+  dropConnection();
+  if (current_.get() == this) current_.reset();
+}
+
+void NSPomeloManager::setCipherSettings(std::string desKeys, std::string desIV) {
+  desKeys_ = std::move(desKeys);
+  desIV_ = std::move(desIV);
+}
+
+void NSPomeloManager::Enqueue(NSPomeloMessage message) { messageQueue_.push_back(std::move(message)); }
+
+// ---- cipher ---------------------------------------------------------------------------------
+
+std::optional<std::string> NSPomeloManager::encrypt(const std::string& text, const std::string& key) const {
+  return Cipher{desKeys_, desIV_}.encrypt(text, key);
+}
+
+std::optional<std::string> NSPomeloManager::decrypt(const std::string& text, const std::string& key) const {
+  return Cipher{desKeys_, desIV_}.decrypt(text, key);
+}
+
+std::string NSPomeloManager::EncryptDES(const std::string& text, const std::string& key) const {
+  return encrypt(text, key).value_or(text);
+}
+
+std::string NSPomeloManager::DecryptDES(const std::string& text, const std::string& key) const {
+  return decrypt(text, key).value_or(text);
+}
+
+std::optional<nlohmann::json> NSPomeloManager::DecryptDES(const std::string& msg) const {
+  return Cipher{desKeys_, desIV_}.open(msg);
+}
+
+std::string NSPomeloManager::loginToken(bool& present) const {
+  auto user = NSNetApplication::current().netLoginUser();
+  present = static_cast<bool>(user);
+  return user ? user->tk : std::string();
+}
+
+std::optional<nlohmann::json> NSPomeloManager::buildEnvelope(const nlohmann::json& body, int digit) const {
+  const std::string d(1, static_cast<char>('0' + digit));
+  auto cipherText = encrypt(body.dump(), desKeys_ + d);
+  if (!cipherText) return std::nullopt;
+  nlohmann::json envelope = nlohmann::json::object();
+  bool hasUser = false;
+  const std::string tk = loginToken(hasUser);
+  if (hasUser) envelope["tk"] = tk.empty() ? nlohmann::json(nullptr) : nlohmann::json(tk);
+  envelope["m"] = d + *cipherText;
+  return envelope;
+}
+
+int NSPomeloManager::errorCodeOf(const std::exception_ptr& failure) {
+  if (!failure) return 4000;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const NSTimeoutException&) {
+    return 475;
+  } catch (const NSSocketException&) {
+    return 476;
+  } catch (const NSPomeloServerException& e) {
+    // A server failure without a code must not answer the caller with 0, which reads as success.
+    return e.Code != 0 ? e.Code : 4000;
+  } catch (...) {
+    return 4000;
+  }
+}
+
+// ---- per-frame step -----------------------------------------------------------------------
+
+void NSPomeloManager::takeOutcomes() {
+  std::lock_guard lock(slot_->mutex);
+  if (slot_->attempt != attempt_ || slot_->taken || slot_->outcome == Slot::Outcome::None) return;
+  slot_->taken = true;
+  switch (slot_->outcome) {
+    case Slot::Outcome::Failed:
+      isError_ = true;
+      errorReported_ = false;
+      currentException_ = slot_->failure;
+      break;
+    case Slot::Outcome::GateAnswered:
+      connectorConfig_ = NSPomeloConfig(slot_->host, slot_->port);
+      isConnectGateOK_ = true;
+      [[fallthrough]];
+    case Slot::Outcome::Answered:
+      if (currentMessage_) currentMessage_->result = std::move(slot_->result);
+      break;
+    case Slot::Outcome::None:
+      break;
+  }
+}
+
+void NSPomeloManager::update() {
+  if (httpActive_) engine::HttpClient::shared().update();
+  takeOutcomes();
+  if (isError_) {
+    if (!errorReported_) {
+      errorReported_ = true;
+      dropConnection();
+      engine::Log::warning("NSPomeloManager: {} failed with code {}", currentMessage_ ? currentMessage_->route : "",
+                           errorCodeOf(currentException_));
+      if (OnError) OnError(currentMessage_ ? &*currentMessage_ : nullptr, currentException_);
+    }
+    return;
+  }
+  if (!connectorConfig_) return;
+  if (busy_) {
+    if (currentMessage_ && currentMessage_->result) {
+      dropConnection();
+      NSPomeloMessage done = std::move(*currentMessage_);
+      currentMessage_.reset();
+      busy_ = false;
+      if (done.action) done.action(*done.result);
+      if (OnResponsed) OnResponsed(done);
+    }
+  } else if (!messageQueue_.empty()) {
+    currentMessage_ = std::move(messageQueue_.front());
+    messageQueue_.pop_front();
+    busy_ = true;
+    sendCurrent();
+  }
+}
+
+void NSPomeloManager::dropConnection() {
+  if (!pomeloClient_) return;
+  auto connection = std::move(pomeloClient_);
+  pomeloClient_.reset();
+  connection->disconnect();
+}
+
+void NSPomeloManager::fail(std::exception_ptr failure) {
+  isError_ = true;
+  errorReported_ = false;
+  currentException_ = std::move(failure);
+}
+
+// ---- sending ------------------------------------------------------------------------------
+
+void NSPomeloManager::sendCurrent() {
+  if (!currentMessage_ || !connectorConfig_) return;
+  currentMessage_->result.reset();
+  if (myConnectType_ == ConnectType::Http) {
+    if (OnRequested) OnRequested(*currentMessage_);
+    sendHttp();
+    return;
+  }
+  dropConnection();
+  slot_->begin(++attempt_);
+  auto envelope = buildEnvelope(currentMessage_->message.value_or(nlohmann::json::object()), keyDigits_.range(0, 10));
+  if (!envelope) {
+    if (OnRequested) OnRequested(*currentMessage_);
+    fail(std::make_exception_ptr(std::runtime_error("NSPomeloManager: the request could not be encrypted")));
+    return;
+  }
+  auto slot = slot_;
+  const uint64_t attempt = attempt_;
+  const std::string route = currentMessage_->route;
+  const Cipher cipher{desKeys_, desIV_};
+  auto onConnected = [slot, attempt, route, cipher, envelope = std::move(*envelope)](
+                         NSPomeloConnection& connection, const nlohmann::json&, const ExceptionJsonObject* failure) {
+    if (failure) {
+      slot->fail(attempt, failure->Exception);
+      return;
+    }
+    connection.request(route, envelope, [slot, attempt, route, cipher](const nlohmann::json& reply,
+                                                                        const ExceptionJsonObject* failure2) {
+      if (failure2) {
+        slot->fail(attempt, failure2->Exception);
+        return;
+      }
+      const auto code = reply.is_object() ? reply.find("code") : reply.end();
+      if (code == reply.end() || !code->is_number_integer()) {
+        slot->fail(attempt, std::make_exception_ptr(std::runtime_error("NSPomeloManager::OnConnectorRequested: reply without a code")));
+        return;
+      }
+      const int c = code->get<int>();
+      if (c != 200) {
+        slot->fail(attempt, std::make_exception_ptr(NSPomeloServerException(
+                                "NSPomeloManager::OnConnectorRequested: jo:{code:" + std::to_string(c) +
+                                    "} currentMessage_:" + route,
+                                c)));
+        return;
+      }
+      auto msg = reply.find("msg");
+      std::optional<nlohmann::json> result;
+      if (msg != reply.end() && msg->is_string()) result = cipher.open(msg->get<std::string>());
+      if (!result) {
+        // Waiting for the busy time-out would only delay the same outcome.
+        slot->fail(attempt, std::make_exception_ptr(std::runtime_error(
+                                "NSPomeloManager::OnConnectorRequested: the reply of " + route + " does not decrypt")));
+        return;
+      }
+      slot->answer(attempt, std::move(*result));
+    });
+  };
+  pomeloClient_ = factory_(connectorConfig_->host, connectorConfig_->port, std::move(onConnected), timeOutSeconds,
+                           myConnectType_);
+  if (OnRequested && currentMessage_) OnRequested(*currentMessage_);
+}
+
+void NSPomeloManager::sendHttp() {
+  slot_->begin(++attempt_);
+  auto envelope = buildEnvelope(currentMessage_->message.value_or(nlohmann::json::object()), keyDigits_.range(0, 10));
+  if (!envelope) {
+    fail(std::make_exception_ptr(std::runtime_error("NSPomeloManager: the request could not be encrypted")));
+    return;
+  }
+  httpActive_ = true;
+  startTask(httpTask(attempt_, currentMessage_->route, std::move(*envelope)));
+}
+
+engine::Task NSPomeloManager::httpTask(uint64_t attempt, std::string route, nlohmann::json envelope) {
+  const std::string url = "http://" + connectorConfig_->host + httpPath + "?t=" + std::to_string(engine::Clock::nowTicks());
+  engine::Log::info("requestHttpServer scurl:{}", url);
+  co_await engine::waitSeconds(0.1f);
+  if (attempt != attempt_) co_return;
+  auto request = engine::HttpClient::shared().postForm(url, {{"route", route}, {"data", envelope.dump()}});
+  // The predicate holds no owning reference: temporaries with destructors inside a co_await
+  // expression are not safe with every compiler, and `request` keeps the transfer alive anyway.
+  const engine::HttpRequest* transfer = request.get();
+  std::function<bool()> finished = [transfer] { return transfer->done(); };
+  co_await engine::waitUntil(finished);
+  httpActive_ = engine::HttpClient::shared().active() > 0;
+  if (attempt != attempt_ || !currentMessage_) co_return;
+  if (!request->ok()) {
+    // Left to the busy time-out, which offers the player a retry.
+    engine::Log::warning("requestHttpServer: {} failed: {}", route, request->error());
+    co_return;
+  }
+  engine::Log::info("requestHttpServer: {} answered, status {}, {} bytes", route, request->status(), request->body().size());
+  auto reply = nlohmann::json::parse(request->body(), nullptr, false);
+  std::exception_ptr failure;
+  const auto code = reply.is_object() ? reply.find("code") : reply.end();
+  if (code == reply.end() || !code->is_number_integer()) {
+    failure = std::make_exception_ptr(std::runtime_error("requestHttpServer: the reply of " + route + " is not an envelope"));
+  } else if (code->get<int>() != 200) {
+    const int c = code->get<int>();
+    failure = std::make_exception_ptr(NSPomeloServerException(
+        "NSPomeloManager::OnConnectorRequested: jo:{code:" + std::to_string(c) + "} currentMessage_:" + route, c));
+  } else {
+    auto msg = reply.find("msg");
+    std::optional<nlohmann::json> result;
+    if (msg != reply.end() && msg->is_string()) result = DecryptDES(msg->get<std::string>());
+    if (result) {
+      currentMessage_->result = std::move(*result);
+      co_return;
+    }
+    failure = std::make_exception_ptr(std::runtime_error("requestHttpServer: the reply of " + route + " does not decrypt"));
+  }
+  // No connection object exists in this mode, so the failure is raised here, once.
+  fail(failure);
+  errorReported_ = true;
+  engine::Log::warning("NSPomeloManager: {} failed with code {}: {}", route, errorCodeOf(failure), describe(failure));
+  if (OnError) OnError(&*currentMessage_, failure);
+}
+
+// ---- gate -------------------------------------------------------------------------------
+
+void NSPomeloManager::ConnectGate(const std::string& host, int port) {
+  if (myConnectType_ == ConnectType::Http) {
+    connectorConfig_ = NSPomeloConfig(host, port);
+    isConnectGateOK_ = true;
+    return;
+  }
+  isConnectGateOK_ = false;
+  if (!currentMessage_) currentMessage_ = NSPomeloMessage(gatePlaceholderRoute, std::nullopt, {});
+  currentMessage_->result.reset();
+  gateConfig_ = NSPomeloConfig(host, port);
+  dropConnection();
+  slot_->begin(++attempt_);
+  auto slot = slot_;
+  const uint64_t attempt = attempt_;
+  const std::string uid = NSNetApplication::current().netDeviceIdentifier();
+  auto onConnected = [slot, attempt, uid](NSPomeloConnection& connection, const nlohmann::json&,
+                                         const ExceptionJsonObject* failure) {
+    if (failure) {
+      engine::Log::warning("OnGateConnected Err:{}", describe(failure->Exception));
+      slot->fail(attempt, failure->Exception);
+      return;
+    }
+    connection.request(gateRoute, {{"uid", uid}}, [slot, attempt](const nlohmann::json& reply, const ExceptionJsonObject* f) {
+      if (f) {
+        engine::Log::warning("OnGateRequest Err:{}", describe(f->Exception));
+        slot->fail(attempt, f->Exception);
+        return;
+      }
+      if (reply.is_object() && reply.value("code", 0) == 200 && reply.contains("host") && reply["host"].is_string() &&
+          reply.contains("port") && reply["port"].is_number_integer()) {
+        slot->gate(attempt, reply["host"].get<std::string>(), reply["port"].get<int>());
+        return;
+      }
+      slot->fail(attempt, std::make_exception_ptr(NSPomeloServerException("connecting gate has some error")));
+    });
+  };
+  pomeloClient_ = factory_(host, port, std::move(onConnected), timeOutSeconds, myConnectType_);
+  if (OnRequested) OnRequested(*currentMessage_);
+  busy_ = true;
+}
+
+void NSPomeloManager::reConnectGate() {
+  if (gateConfig_.host.empty()) return;
+  ConnectGate(gateConfig_.host, gateConfig_.port);
+}
+
+// ---- recovery ------------------------------------------------------------------------------
+
+namespace {
+bool isGatePlaceholder(const std::optional<NSPomeloMessage>& m) {
+  return m && m->route == NSPomeloManager::gatePlaceholderRoute;
+}
+}  // namespace
+
+void NSPomeloManager::ResendMessage() {
+  if (!isError_ || !busy_) return;
+  isError_ = false;
+  errorReported_ = false;
+  currentException_ = nullptr;
+  // A failed gate query is asked again, also when an earlier gate query's connector is known.
+  if (!connectorConfig_ || isGatePlaceholder(currentMessage_)) {
+    reConnectGate();
+    return;
+  }
+  if (currentMessage_) sendCurrent();
+}
+
+void NSPomeloManager::TimeOutResendMessage() {
+  if (!busy_) return;
+  // The gate placeholder has no callback: without this the queue would stay blocked.
+  if (!connectorConfig_ || isGatePlaceholder(currentMessage_)) {
+    isError_ = false;
+    errorReported_ = false;
+    reConnectGate();
+    return;
+  }
+  if (currentMessage_ && currentMessage_->action) {
+    isError_ = false;
+    errorReported_ = false;
+    sendCurrent();
+  }
+}
+
+void NSPomeloManager::ClearErrorAndResponseMessage() {
+  if (!isError_ || !busy_) return;
+  isError_ = false;
+  busy_ = false;
+  errorReported_ = false;
+  dropConnection();
+  const int code = errorCodeOf(currentException_);
+  currentException_ = nullptr;
+  slot_->begin(++attempt_);
+  std::optional<NSPomeloMessage> done = std::move(currentMessage_);
+  currentMessage_.reset();
+  if (!done) return;
+  if (done->action) {
+    done->result = nlohmann::json{{"errorCode", code}};
+    done->action(*done->result);
+  }
+  if (OnResponsed) OnResponsed(*done);
+}
+
+void NSPomeloManager::ClearAllMessage() {
+  busy_ = false;
+  isError_ = false;
+  errorReported_ = false;
+  currentException_ = nullptr;
+  currentMessage_.reset();
+  messageQueue_.clear();
+  slot_->begin(++attempt_);
+  dropConnection();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The window backend: an SDL window and renderer that draw the engine's draw
+// list each frame (in the engine's Draw hook), turn the mouse and keyboard
+// into UI events, play sound through SDL_mixer, and save screenshots as PNG.
+// Works with a real display and with SDL_VIDEODRIVER=dummy or offscreen (then
+// with the software renderer, which gives the same pixels everywhere).
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+
+class Engine;
+
+struct WindowOptions {
+  int width = 960;
+  int height = 640;
+  std::string title = "Caps";
+  bool resizable = true;
+  bool softwareRenderer = false;  // forced when the video driver is dummy or offscreen
+  bool sound = true;
+  bool vsync = false;
+};
+
+class Window {
+ public:
+  Window();
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // False (and the reason logged) when SDL cannot make the window.
+  bool open(const WindowOptions& options = {});
+  void close();
+  bool isOpen() const;
+
+  // Draws in `engine`'s Draw hook from now on (until close).
+  void attach(Engine& engine);
+  // Handles pending window and input events; false once the window was closed.
+  bool pollEvents();
+  // Steps the engine frame by frame at up to its target frame rate, until the
+  // window closes, the engine asks to quit, or `maxFrames` (when > 0) have run.
+  // Returns the number of frames run.
+  int run(Engine& engine, int maxFrames = 0);
+
+  // Draws the current scene now into the back buffer (no present).
+  void render();
+  // Draws the scene and writes what it shows to a PNG file; false on failure.
+  bool screenshot(const std::string& pngFile);
+  // Writes the next frame the Draw hook draws.
+  void requestScreenshot(const std::string& pngFile);
+  // Colour of one pixel of the last drawn frame (x from the left, y from the top).
+  Color pixel(int x, int y);
+
+  int width() const;
+  int height() const;
+  const std::string& rendererName() const;
+  // The clear colour behind everything.
+  void setBackground(Color c) { background_ = c; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  Color background_{0.1f, 0.12f, 0.16f, 1.f};
+};
+
+}  // namespace engine
