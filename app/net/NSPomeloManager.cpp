@@ -356,7 +356,8 @@ engine::Task NSPomeloManager::httpTask(uint64_t attempt, std::string route, nloh
   co_await engine::waitSeconds(0.1f);
   if (attempt != attempt_) co_return;
   auto request = engine::HttpClient::shared().postForm(url, {{"route", route}, {"data", envelope.dump()}});
-  co_await engine::waitUntil([request] { return request->done(); });
+  auto finished = [request] { return request->done(); };
+  co_await engine::waitUntil(finished);
   httpActive_ = engine::HttpClient::shared().active() > 0;
   if (attempt != attempt_ || !currentMessage_) co_return;
   if (!request->ok()) {
