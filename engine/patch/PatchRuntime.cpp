@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -18,29 +19,6 @@ constexpr const char* kPending = "engine.patch.pending";
 constexpr int kHookStep = 1000;
 // Deeper than any sensible value; a table that holds itself stops here.
 constexpr int kMaxDepth = 64;
-
-bool validUtf8(const char* data, std::size_t size) {
-  const auto* p = reinterpret_cast<const unsigned char*>(data);
-  const auto* end = p + size;
-  while (p < end) {
-    unsigned char c = *p;
-    if (c < 0x80) { ++p; continue; }
-    int extra;
-    unsigned cp, min;
-    if ((c & 0xE0) == 0xC0) { extra = 1; min = 0x80; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { extra = 2; min = 0x800; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { extra = 3; min = 0x10000; cp = c & 0x07; }
-    else return false;
-    if (end - p <= extra) return false;
-    for (int i = 1; i <= extra; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    p += extra + 1;
-  }
-  return true;
-}
 
 // Raises a Lua error with a copy of `message`; only the copy outlives the throw.
 [[noreturn]] void raise(lua_State* L, const std::string& message) {
@@ -102,7 +80,7 @@ nlohmann::json toJson(lua_State* L, int index, int depth) {
     case LUA_TSTRING: {
       std::size_t n = 0;
       const char* s = lua_tolstring(L, index, &n);
-      if (!validUtf8(s, n)) raise(L, "a patch answered text that is not UTF-8");
+      if (!isValidUtf8(std::string_view(s, n))) raise(L, "a patch answered text that is not UTF-8");
       return std::string(s, n);
     }
     case LUA_TTABLE: break;
@@ -118,7 +96,7 @@ nlohmann::json toJson(lua_State* L, int index, int depth) {
     if (lua_type(L, -2) == LUA_TSTRING) {
       std::size_t n = 0;
       const char* k = lua_tolstring(L, -2, &n);
-      if (!validUtf8(k, n)) raise(L, "a patch answered a table key that is not UTF-8");
+      if (!isValidUtf8(std::string_view(k, n))) raise(L, "a patch answered a table key that is not UTF-8");
       named.emplace(std::string(k, n), toJson(L, -1, depth + 1));
     } else if (lua_type(L, -2) == LUA_TNUMBER && lua_isinteger(L, -2)) {
       numbered.emplace(lua_tointeger(L, -2), toJson(L, -1, depth + 1));

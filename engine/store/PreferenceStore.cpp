@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -29,30 +30,6 @@ std::mutex& sharedMutex() {
 std::unique_ptr<PreferenceStore>& sharedSlot() {
   static std::unique_ptr<PreferenceStore> s;
   return s;
-}
-
-bool validUtf8(const std::string& s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* end = p + s.size();
-  while (p < end) {
-    unsigned char c = *p;
-    int extra;
-    unsigned min;
-    unsigned cp;
-    if (c < 0x80) { ++p; continue; }
-    if ((c & 0xE0) == 0xC0) { extra = 1; min = 0x80; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { extra = 2; min = 0x800; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { extra = 3; min = 0x10000; cp = c & 0x07; }
-    else return false;
-    if (end - p <= extra) return false;
-    for (int i = 1; i <= extra; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    p += extra + 1;
-  }
-  return true;
 }
 
 std::string errnoText() { return std::strerror(errno); }
@@ -175,8 +152,8 @@ std::string PreferenceStore::getString(const std::string& key, const std::string
 }
 
 void PreferenceStore::setString(const std::string& key, const std::string& value) {
-  if (!validUtf8(key)) throw std::invalid_argument("PreferenceStore::setString: key is not valid UTF-8");
-  if (!validUtf8(value))
+  if (!engine::isValidUtf8(key)) throw std::invalid_argument("PreferenceStore::setString: key is not valid UTF-8");
+  if (!engine::isValidUtf8(value))
     throw std::invalid_argument("PreferenceStore::setString: value of key \"" + key + "\" is not valid UTF-8");
   std::lock_guard lock(mutex_);
   values_[key] = value;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Utf8.h"
 
 #if GAME_HAVE_ENGINE_CRYPTO
 #include "engine/crypto/Base64.h"
@@ -59,43 +60,6 @@ std::pair<std::string, std::string> tableKey() {
 
 // The DES key is the key text's 8 bytes; of the IV text the first 8 bytes are used.
 std::string ivBytes(const std::string& iv) { return iv.substr(0, 8); }
-
-bool validUtf8(std::string_view s) {
-  size_t i = 0;
-  const size_t n = s.size();
-  while (i < n) {
-    // Runs of ASCII, eight bytes at a time.
-    while (i + 8 <= n) {
-      uint64_t word;
-      std::memcpy(&word, s.data() + i, 8);
-      if (word & 0x8080808080808080ULL) break;
-      i += 8;
-    }
-    if (i >= n) break;
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t len;
-    uint32_t cp;
-    if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07;
-    else return false;
-    if (i + len > n) return false;
-    for (size_t k = 1; k < len; ++k) {
-      const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    i += len;
-  }
-  return true;
-}
 
 // Stored texts are one Base64 line (possibly wrapped). A text holding blanks or tabs inside is a
 // plain table whatever its letters, so it is never mistaken for Base64.
@@ -163,7 +127,7 @@ std::string NSComTools::DecryptDES(std::string_view text) {
     engine::Log::error("CCComTools::DecryptDES: {0}", e.what());
     throw NSDecipherError(std::string("CCComTools::DecryptDES: ") + e.what());
   }
-  if (!validUtf8(plain)) {
+  if (!engine::isValidUtf8(plain)) {
     const char* why = "The deciphered text is not UTF-8 (wrong key or damaged data).";
     engine::Log::error("CCComTools::DecryptDES: {0}", why);
     throw NSDecipherError(std::string("CCComTools::DecryptDES: ") + why);

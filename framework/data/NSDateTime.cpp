@@ -1,41 +1,27 @@
 #include "framework/data/NSDateTime.h"
 
-#include <chrono>
-#include <ctime>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "engine/core/Clock.h"
+
 namespace {
 
-// Days since 0001-01-01 of a proleptic Gregorian date.
+// Calendar arithmetic is the engine's; ticks count from 0001-01-01 in both.
 int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  // 719162 days lie between 0001-01-01 and 1970-01-01.
-  return era * 146097 + static_cast<int64_t>(doe) - 719468 + 719162;
+  return engine::DateTime{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)}.ticks() /
+         NSDateTime::TicksPerDay;
 }
 
 void civilFromDays(int64_t days, int& year, int& month, int& day) {
-  int64_t z = days - 719162 + 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(static_cast<int64_t>(yoe) + era * 400 + (month <= 2));
+  const auto dt = engine::DateTime::fromTicks(days * NSDateTime::TicksPerDay);
+  year = dt.year;
+  month = dt.month;
+  day = dt.day;
 }
 
-bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-int daysInMonth(int y, int m) {
-  static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && leap(y) ? 29 : d[m - 1];
-}
+int daysInMonth(int y, int m) { return engine::DateTime::daysInMonth(y, m); }
 
 struct Cursor {
   std::string_view s;
@@ -143,14 +129,8 @@ NSDateTime NSDateTime::parse(std::string_view text) {
 }
 
 NSDateTime NSDateTime::now() {
-  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  const int64_t unixSeconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();
-  const int64_t subTicks = (std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() % 1'000'000'000) / 100;
-  std::time_t t = static_cast<std::time_t>(unixSeconds);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                   local.tm_sec > 59 ? 59 : local.tm_sec, subTicks < 0 ? 0 : subTicks);
+  // The engine's clock, so tests can fix the local time.
+  return NSDateTime(engine::Clock::nowTicks());
 }
 
 int NSDateTime::year() const {

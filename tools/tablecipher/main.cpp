@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Settings.h"
+#include "engine/core/Utf8.h"
 #include "framework/data/NSComTools.h"
 
 namespace {
@@ -19,18 +20,6 @@ namespace {
 int usage() {
   std::cerr << "usage: tablecipher --settings <deployment.json> <plain> <stored> [<plain> <stored> ...]\n";
   return 2;
-}
-
-bool validUtf8(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return false;
-    for (size_t k = 1; k < len; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += len;
-  }
-  return true;
 }
 
 // Written beside the target and renamed, so a failed run never leaves half a table.
@@ -62,7 +51,7 @@ int main(int argc, char** argv) {
       std::ostringstream ss;
       ss << in.rdbuf();
       const std::string plain = ss.str();
-      if (!validUtf8(plain)) throw std::runtime_error(args[i] + " is not UTF-8 text");
+      if (!engine::isValidUtf8(plain)) throw std::runtime_error(args[i] + " is not UTF-8 text");
       writeAtomically(args[i + 1], NSComTools::encryptTable(plain));
     }
   } catch (const std::exception& e) {

@@ -67,3 +67,18 @@ TEST(Device, IdentifierIsMadeOnceAndKept) {
   Paths::reset();
   Device::reset();
 }
+
+#include "engine/core/Utf8.h"
+
+TEST(Utf8, AcceptsWellFormedTextOnly) {
+  struct Case { std::string text; bool ok; };
+  const Case cases[] = {
+      {"", true}, {"plain", true}, {"金币 x2", true}, {"\xF0\x9F\x8E\xAE", true},
+      {"\x80", false},              // stray continuation byte
+      {"\xC0\xAF", false},          // over-long "/"
+      {"\xED\xA0\x80", false},      // surrogate
+      {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+      {"\xE9\x87", false},          // cut short
+  };
+  for (auto& c : cases) EXPECT_EQ(isValidUtf8(c.text), c.ok) << c.text;
+}

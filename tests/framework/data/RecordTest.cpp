@@ -8,6 +8,7 @@
 #include <locale>
 
 #include "DataTestSupport.h"
+#include "engine/core/Clock.h"
 #include "framework/data/NSEntityFactory.h"
 
 namespace {
@@ -299,3 +300,11 @@ TEST_F(RecordTest, EntityReferenceSharesTheCachedEntityUntouched) {
 }
 
 }  // namespace
+
+TEST(NSDateTimeClock, NowFollowsTheEngineClock) {
+  const auto fixed = NSDateTime::fromParts(2010, 1, 1, 1, 1, 1);
+  engine::Clock::setFixed(fixed.ticks());
+  EXPECT_EQ(NSDateTime::now().toString(), "2010-01-01 01:01:01");
+  engine::Clock::useSystem();
+  EXPECT_GT(NSDateTime::now().year(), 2020);
+}

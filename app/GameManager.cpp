@@ -1,0 +1,329 @@
+#include "app/GameManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "app/LocalKeys.h"
+#include "app/ShellLanguage.h"
+#include "app/net/LoginRecords.h"
+#include "app/net/PlayerData.h"
+#include "app/boards/PlaceholderBoard.h"
+#include "app/records/TextRecords.h"
+#include "engine/core/Device.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/GameService.h"
+#include "engine/resources/Resources.h"
+#include "engine/store/PreferenceStore.h"
+#include "framework/data/NSEntityFactory.h"
+#include "framework/data/NSLocalize.h"
+
+ENGINE_REGISTER_COMPONENT(GameManager);
+
+namespace {
+
+engine::Handle<GameManager>& currentHandle() {
+  static engine::Handle<GameManager> h;
+  return h;
+}
+
+std::string lowerTrimmed(std::string s) {
+  auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+  s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+  s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+GameManager::GameManager() : currentSingleRoundData(std::make_shared<SingleRoundData>()) {}
+
+GameManager::~GameManager() = default;
+
+GameManager* GameManager::current() {
+  auto& h = currentHandle();
+  if (auto* gm = h.get()) return gm;
+  engine::SceneObject* root = findRootObject();
+  auto* gm = root->getComponent<GameManager>();
+  if (gm) {
+    h = gm;
+    return gm;
+  }
+  gm = root->addComponent<GameManager>();
+  h = gm;
+  gm->addRootComponents();
+  return gm;
+}
+
+bool GameManager::IsAlive() {
+  auto* gm = currentHandle().get();
+  return gm && gm->alive_;
+}
+
+void GameManager::resetForTests() { currentHandle().reset(); }
+
+bool GameManager::isNarrowScreen(int width, int height) {
+  return height > 0 && static_cast<float>(width) / static_cast<float>(height) < 0.5f;
+}
+
+bool GameManager::isTabletModel(const std::string& model) {
+  const std::string m = lowerTrimmed(model);
+  return m.size() >= 3 && m.compare(0, 3, "ipa") == 0;
+}
+
+float GameManager::deltaTime() { return engine::Time::deltaTime(); }
+float GameManager::fixedDeltaTime() { return engine::Time::fixedDeltaTime(); }
+
+engine::PreferenceStore& GameManager::store() { return engine::PreferenceStore::shared(); }
+
+// --- life cycle ---
+
+void GameManager::addRootComponents() {
+  engine::SceneObject& root = object();
+  // The fade and the rewarded-video component come with their own code; they join by name.
+  if (engine::TypeRegistry::shared().has("NSCameraFade")) cameraFade = root.addComponent("NSCameraFade");
+  if (engine::TypeRegistry::shared().has("RewardedAdHelper")) adHelper = root.addComponent("RewardedAdHelper");
+  addAudioSources();
+}
+
+void GameManager::awake() {
+  setTargetFrameRate(60);
+  settleDeviceIdentifier();
+
+  isTouLian = isNarrowScreen(engine::Device::screenWidth(), engine::Device::screenHeight());
+  isiPad = isTabletModel(engine::Device::model());
+
+  currentSingleRoundData = std::make_shared<SingleRoundData>();
+  try {
+    gameConfig = NSEntityFactory::create<NSGameConfig>(0, "Data/Config/NSGameConfig");
+  } catch (const std::exception& e) {
+    engine::Log::error("GameManager::awake: the game configuration could not be read: {}", e.what());
+  }
+
+  ShellLanguage::setSource([] {
+    auto* gm = currentHandle().get();
+    return gm ? gm->useSystemLanguage : ShellLanguage::Chinese;
+  });
+  NSLocalize::setLanguageSource([] {
+    auto* gm = currentHandle().get();
+    return gm ? gm->useSystemLanguage : ShellLanguage::Chinese;
+  });
+  NSStatusCode::setDownloadedCodesSource([] {
+    auto* gm = currentHandle().get();
+    return gm ? gm->statusCodes : std::vector<std::shared_ptr<NSStatusCode>>();
+  });
+  NSNetApplication::setCurrent(this);
+  // The game-server client's error, request and reply events and the native bridge's payment
+  // events are wired by those clients to OnPomelo* (server errors) and OnPay* here.
+}
+
+void GameManager::settleDeviceIdentifier() {
+  const std::string system = deviceUniqueIdentifier();
+  const std::string stored = getLocalDeviceUniqueIdentifier();
+  if (stored.empty()) {
+    saveLocalDeviceUniqueIdentifier(system);
+    localDeviceUniqueIdentifier = system;
+  } else {
+    localDeviceUniqueIdentifier = stored;
+  }
+}
+
+int GameManager::systemLanguageCode() {
+  switch (engine::Device::systemLanguage()) {
+    case engine::SystemLanguage::Chinese: return ShellLanguage::Chinese;
+    case engine::SystemLanguage::ChineseSimplified: return ShellLanguage::ChineseSimplified;
+    case engine::SystemLanguage::ChineseTraditional: return ShellLanguage::ChineseTraditional;
+    case engine::SystemLanguage::English: return ShellLanguage::English;
+    case engine::SystemLanguage::Unknown: break;
+  }
+  return 42;
+}
+
+int GameManager::chooseLanguage(int languageId, int systemLanguage) {
+  auto bySystem = [&] {
+    const bool chinese = systemLanguage == ShellLanguage::Chinese || systemLanguage == ShellLanguage::ChineseSimplified ||
+                         systemLanguage == ShellLanguage::ChineseTraditional;
+    return chinese ? ShellLanguage::Chinese : ShellLanguage::English;
+  };
+  if (languageId == LocalSystemData::FollowSystem) return bySystem();
+  try {
+    return NSEntityFactory::create<Language>(languageId)->systemLanguage;
+  } catch (const std::exception& e) {
+    // A stored choice the language table no longer has: follow the system as on a first start.
+    engine::Log::warning("GameManager::chooseLanguage: language {} not found ({}); following the system language",
+                         languageId, e.what());
+    return bySystem();
+  }
+}
+
+void GameManager::start() {
+  YaHei = engine::Resources::shared().loadFont("Font/YaHei");
+  Berlin = engine::Resources::shared().loadFont("Font/Berlin Sans FB Demi Bold");
+  // Without the two font files every text still needs a face that shows Chinese.
+  if (!YaHei) YaHei = engine::Resources::shared().defaultFont();
+  if (!Berlin) Berlin = engine::Resources::shared().defaultFont();
+  loadLocalSystemData();
+  useSystemLanguage = chooseLanguage(localSystemData->languageId, systemLanguageCode());
+  resetDefalutFont();
+  initIOSPush();
+  loadLocalSettingsData();
+}
+
+void GameManager::resetDefalutFont() { defaultFont = useSystemLanguage == ShellLanguage::Chinese ? YaHei : Berlin; }
+
+bool GameManager::addPlayingTime(float& total, int& duration, float step) {
+  if (duration >= MaxPlayingDuration) return false;
+  total += step;
+  if (total > 1.0f) {
+    total = 0.f;
+    ++duration;
+    return true;
+  }
+  return false;
+}
+
+void GameManager::fixedUpdate() { countPlayingTime(engine::Engine::current().fixedDeltaTime()); }
+
+void GameManager::onDestroy() {
+  alive_ = false;
+  if (currentHandle().get() == this) {
+    ShellLanguage::setSource(nullptr);
+    NSLocalize::setLanguageSource(nullptr);
+    NSStatusCode::setDownloadedCodesSource(nullptr);
+    NSNetApplication::setCurrent(nullptr);
+  }
+}
+
+void GameManager::LoadSceneLevel(NSSceneType newLevel) {
+  setCurrentSceneLevel(newLevel);
+  engine::Engine::current().loadScene(static_cast<int>(newLevel));
+}
+
+// --- listeners ---
+
+int GameManager::addEventListener(NSEventAction action) {
+  const int id = nextListenerId_++;
+  listenerList_.push_back({id, std::move(action)});
+  return id;
+}
+
+void GameManager::removeEventListener(int id) {
+  auto it = std::find_if(listenerList_.begin(), listenerList_.end(), [id](const Listener& l) { return l.id == id; });
+  if (it != listenerList_.end()) listenerList_.erase(it);
+}
+
+void GameManager::clearEventListeners() { listenerList_.clear(); }
+
+void GameManager::invokeEventListeners() {
+  // A callback may add or remove listeners (itself or others). Walking a snapshot of the ids,
+  // newest first, and looking each one up again calls every listener present at the start at
+  // most once and skips those removed meanwhile; a removal can never shift another entry
+  // under the walk and have it called twice.
+  std::vector<int> ids;
+  ids.reserve(listenerList_.size());
+  for (const auto& l : listenerList_) ids.push_back(l.id);
+  for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+    auto it = std::find_if(listenerList_.begin(), listenerList_.end(), [&](const Listener& l) { return l.id == *id; });
+    if (it == listenerList_.end()) continue;
+    if (!it->action) {
+      listenerList_.erase(it);
+      continue;
+    }
+    NSEventAction action = it->action;  // the entry may go while it runs
+    action();
+  }
+}
+
+void GameManager::throwDeliveryTypeMismatch(const std::string& wanted) {
+  throw std::logic_error("GameManager::getDelivery: the slot holds another type than " + wanted);
+}
+
+// --- platform services ---
+
+void GameManager::bindingGameCenter() {
+  const std::string playerId = engine::GameService::shared().playerId();
+  const std::string stored = getLocalData("BindingUserData");
+  if (stored.empty()) {
+    saveLocalData("BindingUserData", playerId);
+    return;
+  }
+  if (stored == playerId) return;
+  saveLocalData("BindingUserData", playerId);
+  engine::Resources::shared().unloadUnused();
+  LoadSceneLevel(NSSceneType::Logon);
+}
+
+void GameManager::showHelpLostData() { showBoard("BoardHelpLostData"); }
+
+void GameManager::NotificationMessage(const std::string& message, int hour, bool isRepeatDay, const std::string& key) {
+  const NSDateTime now = NSDateTime::now();
+  const NSDateTime at = hour >= 24 ? NSDateTime::fromParts(now.year(), now.month(), now.day(), 23, 59, 59)
+                                   : NSDateTime::fromParts(now.year(), now.month(), now.day(), std::max(hour, 0), 0, 0);
+  NotificationMessage(message, at, isRepeatDay, key);
+}
+
+void GameManager::NotificationMessage(const std::string&, NSDateTime, bool, const std::string&) {
+  // Local notifications are not scheduled on this platform.
+}
+
+void GameManager::CleanNotification() {
+  startTask([]() -> engine::Task { co_return; }());
+}
+
+void GameManager::OnPayFailed() {
+  isPaymentOver = true;
+  showToast("付费失败!");
+}
+
+void GameManager::OnPayCancel() {
+  isPaymentOver = true;
+  showToast("付费取消!");
+}
+
+void GameManager::OnPaySuccess() {
+  // Sending the store transaction to the game server is the payment code's (lobby) task.
+  engine::Log::info("GameManager::OnPaySuccess: payment reported");
+}
+
+void GameManager::OnOpenQQFailed() { showToast("跳转QQ失败，请检查是否安装QQ!"); }
+
+void GameManager::preLoadRewardedDiamondAd() {
+  // The rewarded-video component loads its diamond placement itself once it is built.
+}
+
+// --- boards ---
+
+engine::Component* GameManager::showBoard(const std::string& typeName, bool scaleIn) {
+  const bool registered = engine::TypeRegistry::shared().has(typeName);
+  if (!registered && !PlaceholderBoard::isKnownBoard(typeName)) {
+    engine::Log::error("GameManager::showBoard: {} is not a board", typeName);
+    return nullptr;
+  }
+  boardRequests_.push_back({typeName, scaleIn});
+  // Until the UI canvas places boards, a board is a root object of the scene named after its type.
+  engine::SceneObject* obj = engine::SceneObject::create(typeName);
+  if (registered) return obj->addComponent(typeName);
+  engine::Log::info("GameManager::showBoard: {} opens as a placeholder", typeName);
+  auto* placeholder = obj->addComponent<PlaceholderBoard>();
+  placeholder->boardTypeName = typeName;
+  return placeholder;
+}
+
+void GameManager::showToast(const std::string& message) {
+  toasts_.push_back(message);
+  engine::Log::info("GameManager::showToast: {}", message);
+}
+
+void GameManager::countPlayingTime(float step) {
+  if (!playerData) return;
+  addPlayingTime(timeTotal, playerData->totalPlayingDuration, step);
+}
+
+std::string GameManager::getServerUniqueId() const {
+  if (!user) return {};
+  return LocalKeys::accountSuffix(gameConfig ? gameConfig->channelId : std::string(), user->areaId, user->accountId);
+}

@@ -1,0 +1,282 @@
+#pragma once
+// The one application object, on the persistent root object "_GameManager":
+// it holds the logged-in player's and the application's state between scenes,
+// the local records and settings, the audio channels and the data-change
+// listeners, and offers the small services every screen calls through
+// GameManager::current().
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/records/LocalRecords.h"
+#include "app/records/RecordEnums.h"
+#include "app/records/RoundChapters.h"
+#include "app/net/NSNetApplication.h"
+#include "engine/core/Handle.h"
+#include "framework/data/NSDateTime.h"
+#include "framework/data/NSFrameworkRecords.h"
+#include "framework/data/NSGameManager.h"
+#include "framework/data/NSICCDataEventListener.h"
+
+namespace engine {
+class AudioSource;
+class Font;
+class PreferenceStore;
+}  // namespace engine
+
+// The UI canvas of the current scene (framework UI); it stores itself in GameManager::ui.
+class NSUICanvas;
+// Login and player records of the game-server connection; GameManager holds them.
+class PlayerData;
+class LoginUserData;
+class VisterData;
+class ServerList;
+
+class GameManager : public NSGameManager, public NSICCDataEventListener, public NSNetApplication {
+ public:
+  // Energy cap and seconds per regenerated energy point.
+  static constexpr int Max_Energy = 25;
+  static constexpr int Growup_Energy = 310;
+  // The round-over board offers a next round only below this round.
+  static constexpr int Max_Round = 1600;
+  // Index of the last chapter of the adventure map.
+  static constexpr int Max_Round_Index = 89;
+  // The busy board shows this long after a request is sent, and gives up after the time-out.
+  static constexpr float displayServerBusyDuration = 0.5f;
+  static constexpr float displayServerBusyTimeOutDuration = 15.0f;
+  static constexpr const char* displayServerBusy = "displayServerBusy";
+  static constexpr const char* displayServerBusyTimeOut = "displayServerBusyTimeOut";
+  // Playing time stops being counted at this many seconds.
+  static constexpr int MaxPlayingDuration = 7210;
+  static constexpr int EffectChannelCount = 11;
+
+  GameManager();
+  ~GameManager() override;
+
+  // The instance; the first use makes the root object and everything on it.
+  static GameManager* current();
+  // True while the instance exists and has not been shut down. Boards test it before they
+  // touch the application object while being destroyed.
+  static bool IsAlive();
+
+  static float deltaTime();
+  static float fixedDeltaTime();
+
+  bool iPhoneX() const { return isTouLian; }
+  // Narrow screen: width / height below 0.5.
+  static bool isNarrowScreen(int width, int height);
+  // Tablet: the model text, lower-cased and trimmed, begins with "ipa".
+  static bool isTabletModel(const std::string& model);
+  bool isPad() const { return isiPad; }
+  const std::string& getLocalUniqueId() const { return localDeviceUniqueIdentifier; }
+  // The account suffix of local keys: channel id, area id and account id joined by "_";
+  // empty before login.
+  std::string getServerUniqueId() const;
+
+  // What the game-server client reads of the application.
+  std::shared_ptr<PlayerData> netPlayerData() override { return playerData; }
+  std::shared_ptr<LoginUserData> netLoginUser() override { return user; }
+  std::string netDeviceIdentifier() override { return localDeviceUniqueIdentifier; }
+  void netInvokeEventListeners() override { invokeEventListeners(); }
+
+  // --- data-change listeners: walked newest first over a snapshot of the list ---
+  int addEventListener(NSEventAction action) override;
+  void removeEventListener(int id) override;
+  void clearEventListeners() override;
+  void invokeEventListeners() override;
+  size_t eventListenerCount() const { return listenerList_.size(); }
+
+  void resetLastShowBoard() { lastShowBoard.clear(); }
+
+  // --- one-value hand-over slot between boards ---
+  template <class T>
+  void setDelivery(std::shared_ptr<T> value) {
+    cacheDelivery_ = std::move(value);
+  }
+  // The value as a T; null when the slot is empty. A value of another type is a usage error.
+  template <class T>
+  std::shared_ptr<T> getDelivery() const {
+    if (!cacheDelivery_) return nullptr;
+    auto typed = std::dynamic_pointer_cast<T>(cacheDelivery_);
+    if (!typed) throwDeliveryTypeMismatch(T::staticClassInfo().name());
+    return typed;
+  }
+  void clearDelivery() { cacheDelivery_.reset(); }
+
+  // --- platform services ---
+  void bindingGameCenter();
+  void showHelpLostData();
+  void NotificationMessage(const std::string& message, int hour, bool isRepeatDay, const std::string& key);
+  void NotificationMessage(const std::string& message, NSDateTime at, bool isRepeatDay, const std::string& key);
+  void CleanNotification();
+  void RequestStoreReview() {}
+  void initIOSPush() {}
+  void resetDefalutFont();
+  // The language code a start chooses from the stored languageId and the system language.
+  static int chooseLanguage(int languageId, int systemLanguageCode);
+  // The platform's language in the system-language numbering (6, 10, 40, 41; 42 unknown).
+  static int systemLanguageCode();
+
+  // --- payment, native bridge and rewarded ads (their handlers' shell side) ---
+  void OnPayFailed();
+  void OnPayCancel();
+  void OnPaySuccess();
+  void OnIDFACallBack() {}
+  void OnOpenQQFailed();
+  void preLoadRewardedEnergyAd() {}
+  void preLoadRewardedDiamondAd();
+
+  // --- local storage (every write is followed by a save of the store) ---
+  void saveLocalData(const std::string& key, const std::string& value);
+  std::string getLocalData(const std::string& key) const;
+  std::string getLocalDeviceUniqueIdentifier() const;
+  void saveLocalDeviceUniqueIdentifier(const std::string& id);
+  void loadLocalSystemData();
+  void saveLocalSystemData();
+  void loadLocalSettingsData();
+  void saveLocalSettingsData();
+  void refreshLocalSettingData();
+  void saveLocalVersion();
+
+  // --- audio ---
+  void playSoundEffect(const std::string& soundEffectName);
+  void playSoundEffectByAudioSource(engine::AudioSource* source, const std::string& soundEffectName);
+  void playBackgroudMusic(const std::string& backgroundMusicName, float volume = 1.f);
+  void stopBackgroudMusic();
+  void pauseBackgroudMusic();
+  void resumeBackgroudMusic();
+  void pauseMusic(engine::AudioSource* source);
+  void goonMusic(engine::AudioSource* source);
+  // The twelve sources in creation order: music first, then the eleven effect channels.
+  std::vector<engine::AudioSource*> audioSources() const;
+  std::vector<engine::AudioSource*> effectSources() const;
+
+  // --- saved boards and chapter lookups ---
+  void clearGameData(int round);
+  // No saved adventure board is ever offered for resuming.
+  bool isHasRoundData(int /*round*/) const { return false; }
+  bool isHasSingleRoundData(SingleRoundType roundType, SingleGameMode gameMode) const;
+  void clearSingleRoundData(SingleRoundType roundType, SingleGameMode gameMode);
+  std::shared_ptr<ClassicRoundBig> getClassicRoundBigByRound(int round) const;
+  std::shared_ptr<PuzzleRoundBig> getPuzzleRoundBigByRound(int round) const;
+
+  // --- boards of the round screens, the single-player game and the lobby ---
+  // Opens the board whose type name is `typeName` (a name from data, or one of the shell's
+  // boards); a board whose own code is not built yet opens as a plain placeholder. Null when
+  // the name is not a board.
+  engine::Component* showBoard(const std::string& typeName, bool scaleIn = false);
+  // The short message board ("toast").
+  void showToast(const std::string& message);
+  struct BoardRequest {
+    std::string typeName;
+    bool scaleIn = false;
+  };
+  const std::vector<BoardRequest>& boardRequests() const { return boardRequests_; }
+  const std::vector<std::string>& toasts() const { return toasts_; }
+
+  // Playing time: adds one unscaled fixed step; counts a second once more than a second has
+  // gathered (the rest dropped), never past MaxPlayingDuration. True when a second was counted.
+  static bool addPlayingTime(float& timeTotal, int& totalPlayingDuration, float step);
+
+  void LoadSceneLevel(NSSceneType newLevel) override;
+
+  // Forgets the instance pointer (tests that run several engines in one process).
+  static void resetForTests();
+
+  // --- state ---
+  int useSystemLanguage = 6;
+  std::shared_ptr<engine::Font> defaultFont, YaHei, Berlin;
+  engine::Handle<NSUICanvas> ui;
+  engine::Handle<engine::AudioSource> backgroudMusic, soundEffect, soundEffectBackup1, soundEffectBackup2,
+      soundEffectBackup3, soundEffectBackup4, soundEffectBackup5, soundEffectBackup6, soundEffectBackup7,
+      soundEffectBackup8, soundEffectBackup9, soundEffectBackup10;
+  // The camera fade and the rewarded-video component, added by type name when their code is built.
+  engine::Handle<engine::Component> cameraFade;
+  engine::Handle<engine::Component> adHelper;
+
+  // Round hand-over between the round boards and the board-game scene.
+  int gameRound = 0;
+  bool isLoadingData = false;
+  bool isStartNewRound = false;
+  bool isReStartRound = false;
+  int oldPlayerDataStars = 0;
+  int minShowRound = 0;
+  int maxShowRound = 0;
+  // Single-player hand-over.
+  bool isLoadingSingleData = false;
+  bool isSingleMemory = false;
+  std::shared_ptr<SingleRoundData> currentSingleRoundData;
+
+  // The player's server record; null until the player has entered the game.
+  std::shared_ptr<PlayerData> playerData;
+  std::shared_ptr<LocalSettingsData> localSettingsData;
+  std::shared_ptr<LocalSystemData> localSystemData;
+  std::shared_ptr<VisterData> visterData;
+  std::shared_ptr<LoginUserData> user;
+  std::shared_ptr<ServerList> server;
+  std::shared_ptr<NSGameConfig> gameConfig;
+  std::shared_ptr<NSVersionConfig> versionConfig;
+  std::shared_ptr<NSVersionConfig> currentVersion;
+  std::vector<std::shared_ptr<NSVersion>> versions;
+  std::shared_ptr<NSOpenState> openState;
+  std::shared_ptr<NSNotice> notice;
+  std::vector<std::shared_ptr<NSStatusCode>> statusCodes;
+
+  bool isTouLian = false;
+  bool isiPad = false;
+  bool isLogining = false;
+  bool enterGameOK = false;
+  bool loging = false;
+  std::string lastShowBoard;
+  bool redPointMail = false;
+  bool redPointAchieve = false;
+  bool isPaymentOver = false;
+  std::string localDeviceUniqueIdentifier;
+  bool isFirstLogining = true;
+  bool isLoadingPuzzleData = true;
+  float timeTotal = 0.f;
+
+  // Busy flags of the upload and reward tasks: a start while set does nothing.
+  bool savePlayerDataToServerDoing = false;
+  bool saveActivityArcadeRankDataToServerDoing = false;
+  bool saveActivityChallengeRoundRankDataToServerDoing = false;
+  bool saveSingleRoundRankDataToServerDoing = false;
+  bool savePuzzleRoundDataToServerDoing = false;
+  bool saveAchieveDataToServerDoing = false;
+  bool finishEnergyAdToServerDoing = false;
+  bool finishDiamondAdToServerDoing = false;
+
+  std::vector<int> getConsumeItemUseList;
+  int addDiamondNumber = 1;
+  int addMoneyNumber = 1;
+  // The open busy board (server-error handling).
+  engine::Handle<engine::Component> busyBoard_;
+  int loadingProgress = 0;
+
+ protected:
+  void awake() override;
+  void start() override;
+  void fixedUpdate() override;
+  void onDestroy() override;
+
+ private:
+  struct Listener {
+    int id;
+    NSEventAction action;
+  };
+
+  static engine::PreferenceStore& store();
+  [[noreturn]] static void throwDeliveryTypeMismatch(const std::string& wanted);
+  void settleDeviceIdentifier();
+  void addRootComponents();
+  void addAudioSources();
+  void countPlayingTime(float step);
+
+  std::vector<Listener> listenerList_;
+  int nextListenerId_ = 1;
+  bool alive_ = true;
+  std::shared_ptr<NSObj> cacheDelivery_;
+  std::vector<BoardRequest> boardRequests_;
+  std::vector<std::string> toasts_;
+};

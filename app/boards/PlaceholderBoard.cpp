@@ -1,0 +1,35 @@
+#include "app/boards/PlaceholderBoard.h"
+
+#include <algorithm>
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(PlaceholderBoard);
+
+const std::vector<std::string>& PlaceholderBoard::knownBoards() {
+  static const std::vector<std::string> names = {
+      // Round screens and activities.
+      "BoardActivityRoundStartMemory", "BoardHelpCollectCoin", "BoardHelpIce", "BoardHelpLock", "BoardHelpLockCap",
+      "BoardHelpLockLayer3", "BoardHelpGrey201", "BoardHelpBlackHacker202", "BoardHelpBlackStar203",
+      "BoardHelpGrey2Grey204", "BoardHelpBlack2Black205", "BoardHelpBlack2Lock206", "BoardHelpBlack2LockCap207",
+      "BoardHelpBlack2LockLayer208", "BoardHelpBlack2LockSnow209", "BoardHelpSixBomb210", "BoardHelpFiveRocket211",
+      "BoardHelpFourAtomic212", "BoardGameOverBuySteps", "BoardNoMoveConfirm", "BoardRoundGoal", "BoardRoundGameOver",
+      "BoardRoundNoMove", "BoardActivityArcadeRoundTimeup", "BoardRoundPause", "BoardHelp", "BoardStar",
+      "BoardBuyActivityArcadeTimes", "BoardBuyActivityChallengeTimes", "BoardBuyActivityMemoryTimes",
+      "BoardRoundNewOrOld", "BoardActivityArcadeRoundStart", "BoardActivityMemoryRoundStart",
+      "BoardActivityArcadeRound", "BoardActivityChallengeRound", "BoardActivityMemoryRound", "BoardRoundOver",
+      "BoardActivityRoundOver", "BoardActivityArcadeRoundScore", "BoardActivityChallengeRoundScore",
+      // Single-player game.
+      "BoardSingleRoundScore", "BoardSingleRoundPause",
+      // Lobby, account and shop.
+      "BoardLoginBusy", "BoardUpdateNewVersion", "BoardExchangeMoney", "BoardRecharge", "BoardEnergy", "BoardShop",
+      "BoardHelpLostData", "BoardGuest", "BoardAchievementNotify", "BoardLogin", "BoardModel", "BoardSetting",
+      "BoardBindUserAccountPassword", "BoardChangeUserAccountPassword", "BoardEnterPlayerName",
+      "BoardChangePlayerName", "BoardBorderBadge"};
+  return names;
+}
+
+bool PlaceholderBoard::isKnownBoard(std::string_view typeName) {
+  const auto& names = knownBoards();
+  return std::find(names.begin(), names.end(), typeName) != names.end();
+}

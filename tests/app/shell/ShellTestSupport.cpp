@@ -1,0 +1,61 @@
+#include "ShellTestSupport.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "engine/core/Device.h"
+#include "engine/core/Paths.h"
+#include "engine/resources/Resources.h"
+#include "framework/data/NSGameManager.h"
+#include "framework/data/NSLocalize.h"
+#include "framework/data/NSTableReader.h"
+
+namespace shelltest {
+namespace fs = std::filesystem;
+
+void ShellTest::SetUp() {
+  static std::atomic<int> serial{0};
+  dataDir_ = (fs::path(::testing::TempDir()) /
+              ("shell_" + std::to_string(::getpid()) + "_" + std::to_string(serial++)))
+                 .string();
+  fs::remove_all(dataDir_);
+  fs::create_directories(dataDir_);
+  engine::Paths::setDataDir(dataDir_);
+  engine::Paths::setResourceDir(GAME_BINARY_DIR "/assets");
+  engine::PreferenceStore::resetShared();
+  engine::Device::reset();
+  engine::Device::setSystemLanguage(engine::SystemLanguage::ChineseSimplified);
+  engine::Resources::shared().clear();
+  NSTableReader::ReleaseAllCache();
+  NSLocalize::resetTables();
+  NSGameManager::resetStatics();
+  GameManager::resetForTests();
+  engine_ = std::make_unique<engine::Engine>();
+}
+
+void ShellTest::TearDown() {
+  engine_.reset();
+  GameManager::resetForTests();
+  NSGameManager::resetStatics();
+  NSTableReader::ReleaseAllCache();
+  engine::PreferenceStore::resetShared();
+  engine::Device::reset();
+  engine::Paths::reset();
+  std::error_code ec;
+  fs::remove_all(dataDir_, ec);
+}
+
+GameManager* ShellTest::startedGameManager() {
+  GameManager* gm = GameManager::current();
+  frame();
+  return gm;
+}
+
+std::string ShellTest::onDisk(const std::string& key) {
+  engine::PreferenceStore fromFile(dataDir_);
+  return fromFile.getString(key);
+}
+
+}  // namespace shelltest
