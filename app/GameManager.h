@@ -25,6 +25,9 @@ class Font;
 class PreferenceStore;
 }  // namespace engine
 
+// The update scene's download bar and the version numbers of the start-up.
+class DownloadProgressBar;
+struct VersionNumbers;
 // The UI canvas of the current scene (framework UI); it stores itself in GameManager::ui.
 class NSUICanvas;
 // Login and player records of the game-server connection; GameManager holds them.
@@ -138,6 +141,37 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   void saveLocalSettingsData();
   void refreshLocalSettingData();
   void saveLocalVersion();
+
+  // --- start-up and update (app/startup) ---
+  // Time-out of the configuration texts, and the stall time-out (no byte received) of the
+  // bundle list and the update archives; tests shorten the stall.
+  static constexpr float configTimeOutSeconds = 10.0f;
+  static inline float downloadStallSeconds = 30.0f;
+  // The hot-patch file and its signature, as resource paths.
+  static constexpr const char* patchFilePath = "Fix/Android/patch";
+  static constexpr const char* patchSignaturePath = "Fix/Android/patch.sig";
+  void readVersionConfig();
+  void loadLocalVersion();
+  // The installed version becomes `v` and is stored.
+  void setInstalledVersion(const VersionNumbers& v);
+  static VersionNumbers numbersOf(const NSVersionConfig& v);
+  // "http://" + serverHost + "/" + channelType + "/" + file, without the ticks query.
+  std::string configAddress(const std::string& file) const;
+  engine::Task loadServerVersions();
+  engine::Task loadABList();
+  engine::Task loadActivityState();
+  engine::Task loadNotice();
+  engine::Task loadStatusCode();
+  // Downloads, verifies and unpacks one update archive; `installed` tells whether all of
+  // that succeeded (only then is the version to be recorded as installed).
+  engine::Task downloadUpdateFiles(engine::Handle<DownloadProgressBar> slider, std::string host, std::string url,
+                                   bool& installed);
+  void loadIFix();
+
+  // --- scenes and loading (app/scenes) ---
+  // Reached by name from the loading scene: loads the target scene through StartLoading.
+  void LoadNextSceneLevel();
+  engine::Task StartLoading(NSSceneType scene);
 
   // --- audio ---
   void playSoundEffect(const std::string& soundEffectName);
@@ -276,6 +310,7 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   std::vector<Listener> listenerList_;
   int nextListenerId_ = 1;
   bool alive_ = true;
+  int httpHook_ = 0;
   std::shared_ptr<NSObj> cacheDelivery_;
   std::vector<BoardRequest> boardRequests_;
   std::vector<std::string> toasts_;
