@@ -356,7 +356,11 @@ engine::Task NSPomeloManager::httpTask(uint64_t attempt, std::string route, nloh
   co_await engine::waitSeconds(0.1f);
   if (attempt != attempt_) co_return;
   auto request = engine::HttpClient::shared().postForm(url, {{"route", route}, {"data", envelope.dump()}});
-  co_await engine::waitUntil([request] { return request->done(); });
+  // The predicate holds no owning reference: temporaries with destructors inside a co_await
+  // expression are not safe with every compiler, and `request` keeps the transfer alive anyway.
+  const engine::HttpRequest* transfer = request.get();
+  std::function<bool()> finished = [transfer] { return transfer->done(); };
+  co_await engine::waitUntil(finished);
   httpActive_ = engine::HttpClient::shared().active() > 0;
   if (attempt != attempt_ || !currentMessage_) co_return;
   if (!request->ok()) {
@@ -387,7 +391,7 @@ engine::Task NSPomeloManager::httpTask(uint64_t attempt, std::string route, nloh
   // No connection object exists in this mode, so the failure is raised here, once.
   fail(failure);
   errorReported_ = true;
-  engine::Log::warning("NSPomeloManager: {} failed with code {}", route, errorCodeOf(failure));
+  engine::Log::warning("NSPomeloManager: {} failed with code {}: {}", route, errorCodeOf(failure), describe(failure));
   if (OnError) OnError(&*currentMessage_, failure);
 }
 

@@ -52,3 +52,31 @@ void SyncToMemoryObject::copyTotalsTo(PlayerData& p) const {
   copyInt("activityChallengeRoundTimes", activityChallengeRoundTimes, p.activityChallengeRoundTimes);
   copyInt("activityChallengeRoundBuyTimes", activityChallengeRoundBuyTimes, p.activityChallengeRoundBuyTimes);
 }
+
+void SyncToMemoryObject::syncItems(const std::vector<std::shared_ptr<Item>>& items) { PlayerData::syncItems(items); }
+
+void SyncToMemoryObject::takeMemoryDatas(const std::shared_ptr<ActivityMemoryRoundData>& datas) {
+  if (!datas) return;
+  if (auto p = player()) p->serverActivityMemoryDatas = datas;
+}
+
+std::shared_ptr<Mail> SyncToMemoryObject::findMail(int mailId) {
+  auto p = player();
+  if (!p) return nullptr;
+  for (const auto& m : p->mails)
+    if (m && m->id() == mailId) return m;
+  return nullptr;
+}
+
+void SyncToMemoryObject::removeMail(int mailId) {
+  auto p = player();
+  if (!p) return;
+  for (auto it = p->mails.begin(); it != p->mails.end(); ++it) {
+    if (*it && (*it)->id() == mailId) {
+      p->mails.erase(it);
+      return;
+    }
+  }
+}
+
+void SyncToMemoryObject::notifyListeners() { NSNetApplication::current().netInvokeEventListeners(); }

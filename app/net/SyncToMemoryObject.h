@@ -4,9 +4,11 @@
 // -99 or the default time) into the application's player record; subclasses
 // merge their own reply data after it.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/net/NSAsyncNetEntity.h"
+#include "app/net/ReplyRecords.h"
 
 class PlayerData;
 
@@ -93,4 +95,19 @@ class SyncToMemoryObject : public NSAsyncNetEntity {
   explicit SyncToMemoryObject(std::string route) : NSAsyncNetEntity(std::move(route)) {}
   // The application's player record, or null.
   static std::shared_ptr<PlayerData> player();
+
+  // Helpers of the merges that records add after the totals.
+  // The member's value when this reply carried it, else an empty value: a reused record never
+  // merges what an earlier reply left behind.
+  template <class V>
+  V carried(std::string_view key, const V& value) const {
+    return received(key) ? value : V();
+  }
+  static void syncItems(const std::vector<std::shared_ptr<Item>>& items);
+  // The memory activity state replaces the player's, when the reply carried one.
+  static void takeMemoryDatas(const std::shared_ptr<ActivityMemoryRoundData>& datas);
+  // The first mail of the player with that id, or null.
+  static std::shared_ptr<Mail> findMail(int mailId);
+  static void removeMail(int mailId);
+  static void notifyListeners();
 };

@@ -20,6 +20,7 @@ EventSystem& EventSystem::shared() {
 void EventSystem::reset() {
   pointers_.clear();
   selected_.reset();
+  lastPointer_ = {};
 }
 
 EventSystem::Pointer& EventSystem::pointer(int id) {
@@ -78,6 +79,7 @@ void EventSystem::updateHover(Pointer& p, SceneObject* hit) {
 }
 
 void EventSystem::pointerDown(Vector2 screen, int id) {
+  lastPointer_ = screen;
   Pointer& p = pointer(id);
   PointerEventData& e = p.data;
   e.delta = screen - e.position;
@@ -132,6 +134,7 @@ void EventSystem::processDrag(Pointer& p) {
 }
 
 void EventSystem::pointerMove(Vector2 screen, int id) {
+  lastPointer_ = screen;
   Pointer& p = pointer(id);
   PointerEventData& e = p.data;
   e.delta = screen - e.position;
@@ -143,6 +146,7 @@ void EventSystem::pointerMove(Vector2 screen, int id) {
 }
 
 void EventSystem::pointerUp(Vector2 screen, int id) {
+  lastPointer_ = screen;
   Pointer& p = pointer(id);
   PointerEventData& e = p.data;
   e.delta = screen - e.position;

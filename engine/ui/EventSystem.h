@@ -45,6 +45,8 @@ class EventSystem {
   void setSelected(SceneObject* object);
   bool isPointerOverUi(int pointerId = -1) const;
   bool isPointerDown(int pointerId = -1) const;
+  // Where the pointer was last seen (down, move or up), in screen pixels.
+  Vector2 pointerPosition() const { return lastPointer_; }
 
   // Pixels a press must move before it becomes a drag.
   float dragThreshold() const { return dragThreshold_; }
@@ -71,6 +73,7 @@ class EventSystem {
   std::map<int, Pointer> pointers_;
   Handle<SceneObject> selected_;
   float dragThreshold_ = 10.f;
+  Vector2 lastPointer_{};
 };
 
 template <typename H>

@@ -1,19 +1,21 @@
 #pragma once
 // Draws the predicted path of an NSKinetic ball (4 s ahead in 0.02 s steps) and
 // puts optional markers on its high point, ground point and last target. The
-// path goes to drawPath(), which keeps the points for whatever line the scene
-// shows them with; the trail behind the ball is told when to follow.
+// path goes to drawPath(), which keeps the points and shows them on the line
+// renderer `lr_` when one is set; the trail behind the ball is told when to follow.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Task.h"
+#include "engine/render/LineRenderer.h"
 #include "framework/kinetics/NSKinetic.h"
 
 class NSKineticDrawLineSimulation : public engine::Component {
  public:
   engine::Handle<NSKinetic> kinetic_;
+  engine::Handle<engine::LineRenderer> lr_;
   engine::Handle<engine::SceneObject> highPoint_, groundPoint_, targetPoint_;
   bool drawFollow = true;
 
@@ -27,8 +29,11 @@ class NSKineticDrawLineSimulation : public engine::Component {
   void start() override;
   void onEnable() override;
   void onDestroy() override;
-  // The drawing call: records the points of the path line.
-  virtual void drawPath(const std::vector<engine::Vector3>& points) { pathPoints_ = points; }
+  // The drawing call: records the points of the path line and hands them to the line.
+  virtual void drawPath(const std::vector<engine::Vector3>& points) {
+    pathPoints_ = points;
+    if (auto* line = lr_.get()) line->setPositions(points);
+  }
   // The trail's own line update, called once a frame before the path is redrawn.
   virtual void updateTrail() {}
 

@@ -6,7 +6,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 using engine::Quaternion;
 using engine::Vector2;
@@ -403,4 +406,33 @@ bool NSMath3D::AngularAcceleration(Vector3& vector, Quaternion rotation, int sam
   }
   vector = sum / static_cast<float>(n - 2) / meanInterval(t);
   return true;
+}
+
+namespace {
+// The main camera, or null with a warning naming the caller.
+engine::Camera* screenCamera(const char* caller) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) engine::Log::warning("NSMath3D::{}: no main camera", caller);
+  return camera;
+}
+}  // namespace
+
+float NSMath3D::MouseDistanceToLine(Vector3 linePoint1, Vector3 linePoint2) {
+  engine::Camera* camera = screenCamera("MouseDistanceToLine");
+  if (!camera) return std::numeric_limits<float>::infinity();
+  Vector3 mouse = engine::EventSystem::shared().pointerPosition();
+  Vector3 s1 = camera->worldToScreenPoint(linePoint1);
+  Vector3 s2 = camera->worldToScreenPoint(linePoint2);
+  Vector3 projected = ProjectPointOnLineSegment(s1, s2, mouse);
+  projected.z = 0.f;
+  return (projected - mouse).magnitude();
+}
+
+float NSMath3D::MouseDistanceToCircle(Vector3 point, float radius) {
+  engine::Camera* camera = screenCamera("MouseDistanceToCircle");
+  if (!camera) return std::numeric_limits<float>::infinity();
+  Vector3 mouse = engine::EventSystem::shared().pointerPosition();
+  Vector3 p = camera->worldToScreenPoint(point);
+  p.z = 0.f;
+  return (p - mouse).magnitude() - radius;
 }

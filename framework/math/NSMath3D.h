@@ -56,6 +56,11 @@ class NSMath3D {
   static Vector3 ProjectPointOnLineSegment(Vector3 linePoint1, Vector3 linePoint2, Vector3 point);
   // 0: on the segment, 1: on the side of linePoint1, 2: beyond linePoint2.
   static int PointOnWhichSideOfLineSegment(Vector3 linePoint1, Vector3 linePoint2, Vector3 point);
+  // Screen distance from the pointer to the segment p1-p2 (world points seen by the main camera).
+  // Without a main camera there is no screen: the distance is infinite (and a warning logged).
+  static float MouseDistanceToLine(Vector3 linePoint1, Vector3 linePoint2);
+  // Screen distance from the pointer to a circle of `radius` pixels around a world point.
+  static float MouseDistanceToCircle(Vector3 point, float radius);
   static Vector3 ProjectPointOnPlane(Vector3 planeNormal, Vector3 planePoint, Vector3 point);
   static float SignedDistancePlanePoint(Vector3 planeNormal, Vector3 planePoint, Vector3 point);
   static Vector3 ProjectVectorOnPlane(Vector3 planeNormal, Vector3 vector);

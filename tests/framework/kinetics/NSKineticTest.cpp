@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "framework/kinetics/AngleTest.h"
 #include "framework/kinetics/NSDisplayDistance.h"
 #include "framework/kinetics/NSKinetic.h"
@@ -361,6 +362,8 @@ TEST_F(KineticTest, TimePointsDragAndHandOver) {
 TEST_F(KineticTest, PathLineAndMarkers) {
   auto* drawer = SceneObject::create("path")->addComponent<NSKineticDrawLineSimulation>();
   drawer->kinetic_ = ball;
+  auto* line = drawer->object().addComponent<LineRenderer>();
+  drawer->lr_ = line;
   auto* high = SceneObject::create("high");
   auto* target = SceneObject::create("target");
   drawer->highPoint_ = high;
@@ -373,6 +376,7 @@ TEST_F(KineticTest, PathLineAndMarkers) {
   ASSERT_GE(drawer->pathPoints().size(), 199u);
   EXPECT_LE(drawer->pathPoints().size(), 201u);
   EXPECT_EQ(drawer->pathPoints().front(), (Vector3{0, 0.5f, 0}));
+  EXPECT_EQ(line->positions(), drawer->pathPoints());
   EXPECT_EQ(high->transform().position(), ball->highPoint.point);
   EXPECT_EQ(target->transform().position(), (Vector3{5, 1, 10}));
   // Redrawn at the end of every frame from where the path has got to.

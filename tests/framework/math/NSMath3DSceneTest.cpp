@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/math/NSMath.h"
 #include "framework/math/NSMath3D.h"
 
@@ -146,3 +148,23 @@ TEST_F(NSMath3DScene, RandomDrawsAndGravity) {
 }
 
 }  // namespace
+
+TEST(NSMath3DPointer, DistancesOnScreenFromThePointer) {
+  engine::Engine engine;
+  engine::EventSystem::shared().reset();
+  // No camera, no screen: never near anything.
+  EXPECT_TRUE(std::isinf(NSMath3D::MouseDistanceToCircle({0, 0, 0}, 1.f)));
+  auto* cam = engine::SceneObject::create("Main Camera")->addComponent<engine::Camera>();
+  cam->setMain(true);
+  cam->transform().setPosition({0, 0, -10});
+  engine::Vector3 centre = cam->worldToScreenPoint({0, 0, 0});
+  engine::EventSystem::shared().pointerMove({centre.x + 30.f, centre.y});
+  EXPECT_NEAR(NSMath3D::MouseDistanceToCircle({0, 0, 0}, 10.f), 20.f, 1e-3f);
+  // A horizontal segment through the centre; the pointer 40 px above its middle, then beyond its end.
+  engine::EventSystem::shared().pointerMove({centre.x, centre.y + 40.f});
+  EXPECT_NEAR(NSMath3D::MouseDistanceToLine({-1, 0, 0}, {1, 0, 0}), 40.f, 1e-3f);
+  engine::Vector3 right = cam->worldToScreenPoint({1, 0, 0});
+  engine::EventSystem::shared().pointerMove({right.x + 30.f, right.y + 40.f});
+  EXPECT_NEAR(NSMath3D::MouseDistanceToLine({-1, 0, 0}, {1, 0, 0}), 50.f, 1e-3f);
+  engine::EventSystem::shared().reset();
+}

@@ -1,0 +1,69 @@
+'use strict';
+// The player handler: entering the game, user data, energy, player info, account settings.
+const { RouteError } = require('../lib/routes');
+const accounts = require('../lib/accounts');
+const players = require('../lib/players');
+
+const { read, CODES } = accounts;
+
+module.exports = {
+  server: 'connector',
+  handlers: {
+    'game.playerHandler.entryGame': (body, ctx) => {
+      const { accountId } = accounts.requireAccount(ctx);
+      let reply;
+      players.update(ctx.store, accountId, (p) => {
+        reply = {
+          ...players.totals(p),
+          enterGameTime: players.timeText(Date.now()),
+          advRoundDatas: Object.values(p.advRoundDatas),
+          mails: p.mails,
+          items: players.itemList(p),
+          roundStarStates: p.roundStarStates,
+        };
+        p.isNewPlayer = 0;
+      });
+      return reply;
+    },
+    'game.playerHandler.updateUserData': (body, ctx) => {
+      const { accountId } = accounts.requireAccount(ctx);
+      const language = read.int(body, 'language');
+      const version = read.text(body, 'version', { max: 64 });
+      players.update(ctx.store, accountId, (p) => {
+        p.language = language;
+        p.version = version;
+      });
+      return {};
+    },
+    'game.playerHandler.getEnergy': (body, ctx) => {
+      const { accountId } = accounts.requireAccount(ctx);
+      return players.totals(players.update(ctx.store, accountId));
+    },
+    'game.playerHandler.updatePlayerInfo': (body, ctx) => {
+      const { accountId } = accounts.requireAccount(ctx);
+      const v = {
+        borderId: read.int(body, 'localBorderId'),
+        badgeId: read.int(body, 'localBadgeId'),
+        puzzleRound: read.int(body, 'localPuzzleRound'),
+        puzzleStars: read.int(body, 'localPuzzleStars'),
+        totalMatches: read.int(body, 'localTotalMatches'),
+        totalPlayingDuration: read.int(body, 'localTotalPlayingDuration'),
+        singleScore: read.num(body, 'localSingleScore'),
+      };
+      if (Object.values(v).some((n) => n < 0)) throw new RouteError(CODES.badRequest, 'player info must not be negative');
+      return players.totals(players.update(ctx.store, accountId, (p) => Object.assign(p, v)));
+    },
+    'game.playerHandler.bindingAccountPassword': (body, ctx) => {
+      const { key } = accounts.requireAccount(ctx);
+      accounts.bindName(ctx.store, key, read.text(body, 'userName', { max: 32 }), read.text(body, 'userPassword', { max: 64 }));
+      return {};
+    },
+    'game.playerHandler.getAccountDevInfo': (body, ctx) => {
+      const { key } = accounts.requireAccount(ctx);
+      // The account key names whose settings are read: only the caller's own.
+      if (read.text(body, 'cuid') !== key) throw new RouteError(CODES.refused, 'another account');
+      const name = accounts.nameOf(ctx.store, key);
+      return { accountDevInfo: { name: name || '', isBindAccountPassword: name ? 1 : 0, phoneNumber: '', isBindPhone: 0 } };
+    },
+  },
+};
