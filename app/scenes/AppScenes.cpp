@@ -118,8 +118,12 @@ void buildLoading() {
   engine::Transform* canvas = AppScenes::makeCanvas("加载中");
   engine::Transform* p = panel(canvas, {560, 240});
   auto* board = p->object().addComponent<BoardLoading>();
-  board->loadingBar_.fill = bar(p, {0, -20});
-  board->loadingBar_.text = line("Percent", p, "0 %", 22, {0, 40});
+  // The loading bar finds its fill and caption when it is added, so they come first.
+  engine::Image* fill = bar(p, {0, -20});
+  engine::SceneObject* back = fill->object().transform().parent() ? &fill->object().transform().parent()->object() : nullptr;
+  line("Percent", &back->transform(), "0 %", 20, {0, 0}, {200, 28});
+  fill->setType(engine::Image::Type::Simple);
+  board->loadingBar_ = back->addComponent<NSLoadingBar>();
   board->loadingText_ = line("LoadingText", p, "正在加载…", 22, {0, 80});
   engine::SceneObject::create("ScenesLoadingController")->addComponent<ScenesLoadingController>();
 }

@@ -5,24 +5,15 @@
 // setProgress100). Both show "value %" and fill the bar to value / 100.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "framework/ui/NSLoadingBar.h"
 
 namespace engine {
-class Image;
 class Text;
 }  // namespace engine
 
-// The bar of both boards: a filled image and its percent text.
-class LoadingBarView {
- public:
-  engine::Handle<engine::Image> fill;
-  engine::Handle<engine::Text> text;
-  void loadingSetValue(int value, int maxValue);
-  float shownFill() const;
-};
-
 class BoardLoading : public engine::Component {
  public:
-  LoadingBarView loadingBar_;
+  engine::Handle<NSLoadingBar> loadingBar_;
   engine::Handle<engine::Text> loadingText_;
 
  protected:
@@ -32,11 +23,14 @@ class BoardLoading : public engine::Component {
 
 class BoardLoading100 : public engine::Component {
  public:
-  LoadingBarView loadingBar_;
+  engine::Handle<NSLoadingBar> loadingBar_;
   int progress = 99;
   void setProgress100() { progress = 100; }
 
  protected:
   void start() override;
   void lateUpdate() override;
+
+ private:
+  void show();
 };
