@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "app/GameManagerServices.h"
 #include "app/LocalKeys.h"
 #include "app/ShellLanguage.h"
 #include "app/net/LoginRecords.h"
@@ -121,6 +122,7 @@ void GameManager::awake() {
     return gm ? gm->statusCodes : std::vector<std::shared_ptr<NSStatusCode>>();
   });
   NSNetApplication::setCurrent(this);
+  NSAppServices::setCurrent(&GameManagerServices::shared());
   // The game-server client's error, request and reply events and the native bridge's payment
   // events are wired by those clients to OnPomelo* (server errors) and OnPay* here.
 }
@@ -201,6 +203,7 @@ void GameManager::onDestroy() {
     NSLocalize::setLanguageSource(nullptr);
     NSStatusCode::setDownloadedCodesSource(nullptr);
     NSNetApplication::setCurrent(nullptr);
+    if (&NSAppServices::current() == &GameManagerServices::shared()) NSAppServices::setCurrent(nullptr);
   }
 }
 
