@@ -117,8 +117,8 @@ void GameManager::awake() {
     return gm ? gm->statusCodes : std::vector<std::shared_ptr<NSStatusCode>>();
   });
   NSNetApplication::setCurrent(this);
-  // The game-server client's error, request and reply events and the native bridge's payment
-  // events are wired by those clients to OnPomelo* (server errors) and OnPay* here.
+  wireServerEvents();
+  // The native bridge's payment events are wired by the bridge to OnPay* here.
 }
 
 void GameManager::settleDeviceIdentifier() {
