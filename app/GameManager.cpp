@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "app/GameManagerServices.h"
 #include "app/LocalKeys.h"
 #include "app/ShellLanguage.h"
 #include "app/net/LoginRecords.h"
@@ -117,6 +118,7 @@ void GameManager::awake() {
     return gm ? gm->statusCodes : std::vector<std::shared_ptr<NSStatusCode>>();
   });
   NSNetApplication::setCurrent(this);
+  NSAppServices::setCurrent(&GameManagerServices::shared());
   wireServerEvents();
   // The native bridge's payment events are wired by the bridge to OnPay* here.
 }
@@ -195,6 +197,7 @@ void GameManager::onDestroy() {
     NSLocalize::setLanguageSource(nullptr);
     NSStatusCode::setDownloadedCodesSource(nullptr);
     NSNetApplication::setCurrent(nullptr);
+    if (&NSAppServices::current() == &GameManagerServices::shared()) NSAppServices::setCurrent(nullptr);
   }
 }
 

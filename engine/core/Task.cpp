@@ -24,7 +24,7 @@ bool Task::ChildAwaiter::await_suspend(CoroutineHandle parent) {
   Component* owner = pr ? pr->owner.get() : nullptr;
   if (!owner || !child.valid()) return false;
   auto& engine = Engine::current();
-  record = engine.spawnTask(std::move(child), owner);
+  auto record = engine.spawnTask(std::move(child), owner);
   if (record->finished || record->cancelled) return false;  // ran to its end at once
   pr->wait = TaskWait{TaskWait::Kind::Child, engine.frameCount(), 0.f, {}, record};
   record->parent = pr->self;
@@ -43,11 +43,11 @@ void WaitAwaiter::await_suspend(Task::CoroutineHandle h) {
 WaitAwaiter nextFrame() { return {TaskWait{TaskWait::Kind::NextFrame}}; }
 WaitAwaiter endOfFrame() { return {TaskWait{TaskWait::Kind::EndOfFrame}}; }
 WaitAwaiter waitSeconds(float seconds) { return {TaskWait{TaskWait::Kind::Seconds, 0, seconds}}; }
-WaitAwaiter waitUntil(std::function<bool()> predicate) {
+WaitAwaiter waitUntilPredicate(std::function<bool()> predicate) {
   return {TaskWait{TaskWait::Kind::Until, 0, 0.f, std::move(predicate)}};
 }
 WaitAwaiter waitFor(TaskHandle task) {
-  return waitUntil([t = std::move(task)] { return t.done(); });
+  return waitUntilPredicate([t = std::move(task)] { return t.done(); });
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 
@@ -54,14 +55,15 @@ class Task {
   CoroutineHandle handle_;
 };
 
+// Holds nothing that owns memory once suspended (the child is handed to the
+// engine), so a double destruction of the awaiter by g++ 12 stays harmless.
 struct Task::ChildAwaiter {
   Task child;
-  std::shared_ptr<TaskRecord> record;
   bool await_ready() const noexcept { return false; }
   bool await_suspend(CoroutineHandle parent);
   void await_resume() const noexcept {}
 };
-inline Task::ChildAwaiter Task::operator co_await() && { return ChildAwaiter{std::move(*this), nullptr}; }
+inline Task::ChildAwaiter Task::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
 
 // What a suspended task waits for.
 struct TaskWait {
@@ -115,8 +117,20 @@ WaitAwaiter nextFrame();
 WaitAwaiter endOfFrame();
 // Resumes in the first task phase at which game time has advanced by `seconds`.
 WaitAwaiter waitSeconds(float seconds);
+WaitAwaiter waitUntilPredicate(std::function<bool()> predicate);
+
 // Resumes in the first task phase (from the next frame on) at which `predicate` holds.
-WaitAwaiter waitUntil(std::function<bool()> predicate);
+// g++ 12 destroys a closure written inside a co_await expression twice, which breaks
+// captures that own something (a shared_ptr, a string): such a predicate must be named
+// first (auto ready = [p] { ... }; co_await waitUntil(ready);). Capturing references,
+// pointers and numbers in place is fine.
+template <typename F>
+WaitAwaiter waitUntil(F&& predicate) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                "waitUntil: name a predicate whose captures need destroying before co_await-ing it "
+                "(g++ 12 destroys closures of a co_await expression twice)");
+  return waitUntilPredicate(std::function<bool()>(std::forward<F>(predicate)));
+}
 // Waits for a task started elsewhere.
 WaitAwaiter waitFor(TaskHandle task);
 

@@ -265,6 +265,8 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
   return buf;
 }
 
+#include "BoardArt.inc"
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -418,6 +420,8 @@ int main(int argc, char** argv) {
   wav("Audio/bg2", tune({62, 65, 69, 65, 64, 67, 71, 67}, 0.3f, 0.25f));
   wav("Audio/bg3", tune({57, 60, 64, 60, 55, 59, 62, 59}, 0.3f, 0.25f));
   wav("Audio/bonus_round_bg", tune({72, 76, 79, 76, 74, 77, 81, 77}, 0.15f, 0.25f));
+
+  writeBoardArt(png);
 
   std::ofstream(out / "Images/.artgen-stamp") << "generated\n";
   return 0;

@@ -121,8 +121,9 @@ class AppTest : public ::testing::Test {
     NSLocalize::resetTables();
     NSStatusCode::resetCache();
     engine_ = std::make_unique<engine::Engine>();
-    makeCanvas();
+    // The application object first, as at a real start: the canvas registers itself with it.
     gm_ = GameManager::current();
+    makeCanvas();
     frame();
     client_ = NSPomeloManager::current();
   }

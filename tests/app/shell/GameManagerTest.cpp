@@ -278,3 +278,30 @@ TEST_F(GameManagerTest, PaymentHandlersShowTheirToasts) {
 }
 
 }  // namespace
+
+#include "app/GameManagerServices.h"
+#include "framework/ui/NSUICanvas.h"
+
+namespace shelltest {
+namespace {
+
+TEST_F(ShellTest, GameManagerServesTheUiFramework) {
+  GameManager* gm = startedGameManager();
+  EXPECT_EQ(&NSAppServices::current(), &GameManagerServices::shared());
+  // A scene's canvas registers itself with the application object.
+  auto* canvas = engine::SceneObject::create("Canvas")->addComponent<NSUICanvas>();
+  frame();
+  EXPECT_EQ(gm->ui.get(), canvas);
+  EXPECT_EQ(NSAppServices::current().ui(), canvas);
+  NSAppServices::current().saveLocalData("HelpShown", "1");
+  EXPECT_EQ(gm->getLocalData("HelpShown"), "1");
+  EXPECT_EQ(NSAppServices::current().defaultFont(), gm->defaultFont);
+  EXPECT_EQ(NSAppServices::current().useSystemLanguage(), gm->useSystemLanguage);
+  // Gone with the application object.
+  engine::SceneObject::destroyImmediate(&gm->object());
+  frame();
+  EXPECT_NE(&NSAppServices::current(), &GameManagerServices::shared());
+}
+
+}  // namespace
+}  // namespace shelltest

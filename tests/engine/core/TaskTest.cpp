@@ -166,3 +166,40 @@ TEST_F(TaskTest, NamedDelayedCalls) {
   EXPECT_EQ(b, 0);
   EXPECT_FALSE(host->isInvoking("a"));
 }
+
+TEST_F(TaskTest, WaitPredicateKeepsWhatItCaptures) {
+  auto flag = std::make_shared<int>(0);
+  auto t = host->startTask([](std::shared_ptr<int> f, std::vector<std::string>& l) -> Task {
+    auto ready = [f] { return *f == 1; };
+    co_await waitUntil(ready);
+    l.push_back("seen");
+  }(flag, log));
+  frames(2);
+  *flag = 1;
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"seen"}));
+  EXPECT_TRUE(t.done());
+}
+
+namespace {
+Task takesText(std::string text, std::vector<std::string>& l) {
+  co_await nextFrame();
+  l.push_back(text);
+}
+Task takesShared(std::shared_ptr<int> p, std::vector<std::string>& l) {
+  co_await nextFrame();
+  l.push_back(std::to_string(*p));
+}
+}  // namespace
+
+TEST_F(TaskTest, ChildArgumentsThatAreTemporaries) {
+  auto keep = std::make_shared<int>(7);
+  auto t = host->startTask([](std::shared_ptr<int> k, std::vector<std::string>& l) -> Task {
+    co_await takesText(std::string(100, 'x'), l);
+    co_await takesShared(std::shared_ptr<int>(k), l);
+    co_await takesShared(std::make_shared<int>(3), l);
+  }(keep, log));
+  frames(5);
+  EXPECT_EQ(log.size(), 3u);
+  EXPECT_EQ(keep.use_count(), 1);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The piece classes, one per kind, found by the name "Cap" + the kind's number.
+// Colour caps (100-118) behave as the base; blockers (200-212) and special caps
+// (300-306) give their kinds' own taps and per-frame steps when they are built
+// out; Cap205 is the base of the count-down blockers 205 to 212.
+#include "board/Cap.h"
+
+#define BOARD_CAP_KIND(Number, Base) \
+  class Cap##Number : public Base {};
+
+BOARD_CAP_KIND(100, Cap)
+BOARD_CAP_KIND(101, Cap)
+BOARD_CAP_KIND(102, Cap)
+BOARD_CAP_KIND(103, Cap)
+BOARD_CAP_KIND(104, Cap)
+BOARD_CAP_KIND(105, Cap)
+BOARD_CAP_KIND(106, Cap)
+BOARD_CAP_KIND(107, Cap)
+BOARD_CAP_KIND(108, Cap)
+BOARD_CAP_KIND(109, Cap)
+BOARD_CAP_KIND(110, Cap)
+BOARD_CAP_KIND(111, Cap)
+BOARD_CAP_KIND(112, Cap)
+BOARD_CAP_KIND(113, Cap)
+BOARD_CAP_KIND(114, Cap)
+BOARD_CAP_KIND(115, Cap)
+BOARD_CAP_KIND(116, Cap)
+BOARD_CAP_KIND(117, Cap)
+BOARD_CAP_KIND(118, Cap)
+BOARD_CAP_KIND(200, Cap)
+BOARD_CAP_KIND(201, Cap)
+BOARD_CAP_KIND(202, Cap)
+BOARD_CAP_KIND(203, Cap)
+BOARD_CAP_KIND(204, Cap)
+BOARD_CAP_KIND(205, Cap)
+BOARD_CAP_KIND(206, Cap205)
+BOARD_CAP_KIND(207, Cap205)
+BOARD_CAP_KIND(208, Cap205)
+BOARD_CAP_KIND(209, Cap205)
+BOARD_CAP_KIND(210, Cap205)
+BOARD_CAP_KIND(211, Cap205)
+BOARD_CAP_KIND(212, Cap205)
+BOARD_CAP_KIND(300, Cap)
+BOARD_CAP_KIND(301, Cap)
+BOARD_CAP_KIND(302, Cap)
+BOARD_CAP_KIND(303, Cap)
+BOARD_CAP_KIND(304, Cap)
+BOARD_CAP_KIND(305, Cap)
+BOARD_CAP_KIND(306, Cap)
+
+#undef BOARD_CAP_KIND
+
+// Every kind number that has a piece class, in ascending order.
+const int* capKindNumbers(int& count);

@@ -1,0 +1,243 @@
+#pragma once
+// The controller of the online board game: one component on "_CoreGameManager"
+// in the board-game scene. It owns the round in play (saveData), the round's
+// table rows, the layers the pieces live on, the input and cascade flags and the
+// lists the cascade works with; it starts a round, fills the board and makes
+// every new piece. The board's geometry (cells, neighbours, positions) and the
+// cell dictionary's operations live here too.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "board/CapEnums.h"
+#include "board/CapMatchData.h"
+#include "board/CapPosition.h"
+#include "board/IndexChar.h"
+#include "board/OrderedDictionary.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+}  // namespace engine
+
+class Cap;
+class CapShadow;
+class CapsController;
+class IceController;
+class ShadowsController;
+class LockController;
+class UseItemController;
+class WillRemovedCapsController;
+class LettersController;
+class TargetController;
+class ItemsController;
+class RocketCapsController;
+class PresentCaps;
+class ClassicRound;
+class ClassicRoundBig;
+class ConsumeItem;
+class ConsumeItemColor;
+
+class CoreGameManager : public engine::Component {
+ public:
+  static constexpr const char* OBJ_NAME = "_CoreGameManager";
+
+  CoreGameManager();
+  ~CoreGameManager() override;
+
+  // The kept instance, else the one on "_CoreGameManager", else a new one there.
+  static CoreGameManager* current();
+  // The kept instance or null; never creates one.
+  static CoreGameManager* existing();
+
+  // --- geometry and the cell dictionary ---
+  int capSize = 80;
+  engine::Vector2 capsOriginPosition{0.f, 116.f};
+  int kMaxX = 7;
+  int kMaxY = 14;
+
+  engine::Vector3 glPositionByCapPosition(CapPosition pos) const;
+  CapPosition getCapPositionByGLPosition(engine::Vector2 gl) const;
+  static bool CapPositionEqual(CapPosition a, CapPosition b) { return a.x == b.x && a.y == b.y; }
+  // The neighbour cell in a direction; (-1, -1) for UNKOWN or any other value.
+  static CapPosition neighbourPosition(CapPosition p, CapDirection d);
+  Cap* capByCap(const Cap* oneCap, CapDirection direction, const CapDictionary& capsDic) const;
+  Cap* capByCap(const Cap* oneCap, CapDirection direction) const;
+  CapDirection twoCapsDirection(const Cap* a, const Cap* b) const;
+  static float getAngleByDir(CapDirection d);
+  void addSafeDic(CapPosition pos, Cap* oneCap);
+  void removeSafeDic(CapPosition pos);
+  void changeCapPos(CapPosition pos, Cap* oneCap);
+  // The piece in a cell of the board's dictionary, or null.
+  Cap* capAt(CapPosition pos) const;
+
+  // --- round start and the fill ---
+  void startGame();
+  void initPresentCapsList();
+  void addCapsByHorizLineCheckSameCaps(bool isCheck);
+  Cap* createNoMatchingCapByCapPos(CapPosition pos, bool isCheck);
+  Cap* createCap(int maxMatch);
+  Cap* determineCreateCap(CapType type);
+  void onAddCapsEnd();
+  // The cell visited at step i (0..59) of the fill and its target point on the pieces layer.
+  engine::Vector2 fillTargetPoint(int i) const;
+
+  // Bounds of the no-line redraw of one fill cell.
+  static constexpr int kMaxNoMatchDraws = 64;
+
+  // --- the board's own services ---
+  // The layer objects (null while the scene does not have them).
+  engine::SceneObject* capsLayer() const;
+  engine::SceneObject* shadowsLayer() const;
+  engine::SceneObject* willRemovedLayer() const;
+  RoundType roundType() const;
+  bool isMemoryRound() const;
+  void playSoundEffect(const std::string& name) const;
+  // Set-up failures end the round's start with this message logged (the board stays empty).
+  const std::string& setupError() const { return setupError_; }
+
+  // --- later parts: input and swap ---
+  void swapCapPos(Cap* oneCap, Cap* otherCap, bool checkSameCaps);
+  void onSwapCapPosEnd(Cap* oneCap, Cap* otherCap);
+  void onSwapCapPosEndAndEnableTouch(Cap* oneCap, Cap* otherCap);
+  void onNoSameColorWhenCapMoveEnd(Cap* oneCap, Cap* otherCap);
+  void playCapFlipSound();
+  void flipCap(Cap* touchCap);
+  // --- later parts: matching and cascade ---
+  std::vector<Cap*> findhSameCapsByTargetCap(Cap* targetCap, const CapDictionary& capsDic);
+  void estimateSameColor(std::vector<Cap*>& sameColorCaps, Cap* targetCap, CapPosition pos1, CapPosition pos0,
+                         const CapDictionary& capsDic);
+  void startFlipSetComboTimesAndMoveCount(bool isUseStep);
+  void checkSameCap(Cap* touchcap);
+  void flipWillRemovedCaps(const std::vector<Cap*>& caps);
+  void removeSameCapsAndAddNewCaps();
+  void removeNodeAfterAnimation(Cap* cap);
+  void hideTouchCapAndRemoveFlipCaps(Cap* touchcap);
+  std::vector<Cap*> capsByState(GameCharacterState s) const;
+  void playCombosSound();
+  void refreshCapsData();
+  // --- later parts: save and load ---
+  void saveGame();
+  void loadGame();
+  // --- later parts: round set-up and targets ---
+  void setupRoundTypeClassicTarget();
+  void setupRoundTypeSpecifiedTarget();
+  void setupRoundTypeIceTarget();
+  void setupRoundTypeLockTarget();
+  void setupRoundTypeLockLayer3Target();
+  void setupRoundTypeLockCapTarget();
+  void setupRoundTypeCollectCoinTarget();
+  void initRandomSpecified();
+  void addSpecifiedCaps();
+  void addRandomSpecifiedCaps();
+  void addSpecifiedCapsDic(Cap* cap);
+  void removeSpecifiedCapsDic(Cap* cap);
+  void checkCurrentTargetDic(Cap* cap);
+  // --- later parts: items, coins, letters, pets, memory and arcade, score, HUD ---
+  void addSpecifiedPositions();
+  void addRandomSpecifiedPositions();
+  void addCoins();
+  void checkRoundTarget(CapPosition pos);
+  void addLetters();
+  void resetCurrentWord();
+  bool isWordAddCompleted();
+  IndexChar charByWordSpawn();
+  void addRoundCapsMemory();
+  void startActivityArcade();
+  void setupPuzzleLayer();
+  void addItems();
+  void addMoneyItems();
+  void setProgressBar();
+  void achievementByCountSpecialCaps();
+  CapColor getBombColor();
+
+  // --- fields ---
+  std::shared_ptr<CapMatchData> saveData;
+  std::shared_ptr<ClassicRound> currentClassicRound;
+  std::shared_ptr<ClassicRoundBig> currentClassicRoundBig;
+  std::shared_ptr<ConsumeItem> currentConsumeItem;
+  std::shared_ptr<ConsumeItemColor> currentConsumeItemColor;
+  engine::Handle<Cap> currentSelectCap;
+  bool touchEnable = false;
+  bool isSpecialMatching = false;
+  bool useItem = false;
+  bool useTools = false;
+  float letterScore = 0.f;
+  std::vector<int> defineMatch;
+  std::vector<engine::Handle<Cap>> removeCountSpecifiedCaps;
+  std::vector<engine::Handle<Cap>> willRemoveSpecifiedCaps;
+  std::vector<std::shared_ptr<PresentCaps>> presentCaps;
+  std::vector<CapType> presentCapTypes;
+  int lastBombIndex = -1;
+  OrderedDictionary<CapType, int> bombCountDic;
+  engine::Handle<Cap> currentCheckedCap;
+  int currentCheckedCapIndexer = 0;
+  int capsStartedCount = 0;
+  int maxCombos = 0;
+  std::vector<engine::Handle<Cap>> letterCaps;
+  std::vector<engine::Handle<Cap>> willRemovedCaps;
+  OrderedDictionary<int, std::vector<engine::Handle<Cap>>> allCategoryArr;
+  std::vector<engine::Handle<Cap>> sameColorCaps;
+  std::vector<engine::Handle<Cap>> displayCaps;
+  std::vector<engine::Handle<Cap>> animationCaps;
+  std::vector<engine::Handle<Cap>> specialModeRandomCaps;
+  std::vector<engine::Handle<Cap>> randomCapsForSpecialCaps;
+  std::vector<CapPosition> willRemoveCapPositions;
+  std::vector<CapPosition> willAddCapPositions;
+  std::vector<std::string> changeSpecialModeHasKeys;
+  bool onAddCapsEndExed = false;
+  CapDictionary copyCapsDic;
+  std::vector<engine::Handle<Cap>> countedCaps;
+  std::vector<engine::Handle<Cap>> lineCaps;
+  std::vector<engine::Handle<Cap>> checkCaps;
+  std::vector<engine::Handle<Cap>> lastHintCaps;
+  bool isAsyncOperating = false;
+  bool needCountMovesLeft = false;
+  int possibleMoves = 0;
+  float laterDetal = 0.f;
+  float kTimeCapFallingPerCapDuration = 0.1f;
+  int kPadRadioWidth = 1;
+  int kPadRadioHeight = 1;
+
+  // Layers and HUD holders, found by their objects' names when the controller awakes.
+  engine::Handle<CapsController> capsController;
+  engine::Handle<IceController> iceController;
+  engine::Handle<ShadowsController> shadowsController;
+  engine::Handle<LockController> lockController;
+  engine::Handle<UseItemController> useItemController;
+  engine::Handle<WillRemovedCapsController> willRemovedCapsController;
+  engine::Handle<LettersController> lettersController;
+  engine::Handle<TargetController> targetController;
+  engine::Handle<ItemsController> itemsController;
+  engine::Handle<engine::SceneObject> progressBar;
+  engine::Handle<engine::Text> activityTimeText;
+  engine::Handle<engine::SceneObject> btnHint;
+  engine::Handle<engine::Text> stepsText;
+  engine::Handle<RocketCapsController> rocketCapsController;
+
+  std::mutex _lock;
+
+ protected:
+  void awake() override;
+  void lateUpdate() override;
+  void onDestroy() override;
+
+ private:
+  // Rejects present-caps tables the fill cannot draw from; false (and the error kept) when it cannot start.
+  bool checkPresentCaps();
+  void failSetup(const std::string& message);
+  Cap* makeCapOfClass(const std::string& className);
+  // A present colour kind that makes no line at `pos`, or Uninitialized when none does.
+  CapType colourWithoutLine(CapPosition pos);
+  bool makesLineOrForbidden(Cap* piece, CapPosition pos);
+  void rejectFillPiece(Cap* piece);
+
+  std::string setupError_;
+  static engine::Handle<CoreGameManager> current_;
+};

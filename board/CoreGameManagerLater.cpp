@@ -1,0 +1,105 @@
+// Places of the controller's operations that the later parts of the board game
+// fill in (input and swap, cascade, save and load, targets, items, letters,
+// pets, memory and arcade rounds, score and HUD). Each does nothing yet, or the
+// least that keeps a round playable without it.
+#include <algorithm>
+
+#include "board/BoardRandom.h"
+#include "board/Cap.h"
+#include "board/CoreGameManager.h"
+
+// --- input and swap ---
+void CoreGameManager::swapCapPos(Cap* oneCap, Cap* otherCap, bool checkSameCaps) {
+  (void)oneCap;
+  (void)otherCap;
+  (void)checkSameCaps;
+  currentSelectCap.reset();
+}
+void CoreGameManager::onSwapCapPosEnd(Cap* oneCap, Cap* otherCap) {
+  (void)oneCap;
+  (void)otherCap;
+}
+void CoreGameManager::onSwapCapPosEndAndEnableTouch(Cap* oneCap, Cap* otherCap) {
+  onSwapCapPosEnd(oneCap, otherCap);
+  touchEnable = true;
+}
+void CoreGameManager::onNoSameColorWhenCapMoveEnd(Cap* oneCap, Cap* otherCap) {
+  (void)oneCap;
+  (void)otherCap;
+}
+void CoreGameManager::playCapFlipSound() { playSoundEffect("Audio/flip_first"); }
+void CoreGameManager::flipCap(Cap* touchCap) { (void)touchCap; }
+
+// --- matching and cascade ---
+void CoreGameManager::startFlipSetComboTimesAndMoveCount(bool isUseStep) {
+  saveData->comboTimes = 1;
+  saveData->currentMoveCount += 1;
+  if (isUseStep) saveData->currentSteps -= 1;
+}
+void CoreGameManager::checkSameCap(Cap* touchcap) { (void)touchcap; }
+void CoreGameManager::flipWillRemovedCaps(const std::vector<Cap*>& caps) { (void)caps; }
+void CoreGameManager::removeSameCapsAndAddNewCaps() {}
+void CoreGameManager::removeNodeAfterAnimation(Cap* cap) { (void)cap; }
+void CoreGameManager::hideTouchCapAndRemoveFlipCaps(Cap* touchcap) { (void)touchcap; }
+std::vector<Cap*> CoreGameManager::capsByState(GameCharacterState s) const {
+  std::vector<Cap*> out;
+  saveData->capDic.forEach([&](const std::string&, const engine::Handle<Cap>& h) {
+    if (Cap* c = h.get(); c && c->state == s) out.push_back(c);
+  });
+  return out;
+}
+void CoreGameManager::playCombosSound() {}
+void CoreGameManager::refreshCapsData() {
+  saveData->capDic.forEach([](const std::string&, const engine::Handle<Cap>& h) {
+    if (Cap* c = h.get()) c->refreshData();
+  });
+}
+
+// --- save and load ---
+void CoreGameManager::saveGame() {}
+void CoreGameManager::loadGame() {}
+
+// --- round set-up and targets ---
+void CoreGameManager::setupRoundTypeClassicTarget() {}
+void CoreGameManager::setupRoundTypeSpecifiedTarget() {}
+void CoreGameManager::setupRoundTypeIceTarget() {}
+void CoreGameManager::setupRoundTypeLockTarget() {}
+void CoreGameManager::setupRoundTypeLockLayer3Target() {}
+void CoreGameManager::setupRoundTypeLockCapTarget() {}
+void CoreGameManager::setupRoundTypeCollectCoinTarget() {}
+void CoreGameManager::initRandomSpecified() {}
+void CoreGameManager::addSpecifiedCaps() { saveData->currentSpecifiedCapsDic.clear(); }
+void CoreGameManager::addRandomSpecifiedCaps() { saveData->currentSpecifiedCapsDic.clear(); }
+void CoreGameManager::addSpecifiedCapsDic(Cap* cap) { (void)cap; }
+void CoreGameManager::removeSpecifiedCapsDic(Cap* cap) { (void)cap; }
+void CoreGameManager::checkCurrentTargetDic(Cap* cap) { (void)cap; }
+
+// --- round items and coins ---
+void CoreGameManager::addSpecifiedPositions() {}
+void CoreGameManager::addRandomSpecifiedPositions() {}
+void CoreGameManager::addCoins() {}
+void CoreGameManager::checkRoundTarget(CapPosition pos) { (void)pos; }
+
+// --- letters and the bonus word ---
+void CoreGameManager::addLetters() {}
+void CoreGameManager::resetCurrentWord() {}
+bool CoreGameManager::isWordAddCompleted() {
+  const auto& spawn = saveData->currentWordSpawnArray;
+  return std::all_of(spawn.begin(), spawn.end(), [](char16_t c) { return c == u'*'; });
+}
+IndexChar CoreGameManager::charByWordSpawn() { return {}; }
+
+// --- memory, arcade and puzzle rounds ---
+void CoreGameManager::addRoundCapsMemory() {}
+void CoreGameManager::startActivityArcade() {}
+void CoreGameManager::setupPuzzleLayer() {}
+
+// --- items, boosters, score and HUD ---
+void CoreGameManager::addItems() {}
+void CoreGameManager::addMoneyItems() {}
+void CoreGameManager::setProgressBar() {}
+void CoreGameManager::achievementByCountSpecialCaps() {}
+CapColor CoreGameManager::getBombColor() {
+  if (presentCapTypes.empty()) return CapColor::Black;
+  return static_cast<CapColor>(static_cast<int>(presentCapTypes.front()));
+}

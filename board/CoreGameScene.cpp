@@ -1,0 +1,108 @@
+#include "board/CoreGameScene.h"
+
+#include "board/BoardLayers.h"
+#include "board/CapsController.h"
+#include "board/CoreGameManager.h"
+#include "engine/core/SceneLoad.h"
+#include "engine/core/SceneObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/data/NSGameManager.h"
+
+namespace {
+[[maybe_unused]] const bool sceneRegistered = [] {
+  engine::SceneRegistry::shared().add(CoreGameScene::kSceneNumber, "CoreGame", [] { CoreGameScene::build(); });
+  return true;
+}();
+
+// A full-size layer whose local origin is the canvas's lower-left corner, as the board's positions expect.
+engine::SceneObject* layer(const char* name, engine::SceneObject* parent) {
+  auto* obj = engine::SceneObject::create(name, &parent->transform());
+  auto& rt = obj->useTransform<engine::RectTransform>();
+  rt.setAnchors({0.f, 0.f}, {0.f, 0.f});
+  rt.setPivot({0.f, 0.f});
+  rt.setSizeDelta({CoreGameScene::kReferenceWidth, CoreGameScene::kReferenceHeight});
+  rt.setAnchoredPosition({0.f, 0.f});
+  return obj;
+}
+
+template <class T>
+T* layerWith(const char* name, engine::SceneObject* parent) {
+  return layer(name, parent)->addComponent<T>();
+}
+
+engine::Text* hudText(const char* name, engine::SceneObject* parent, engine::Vector2 at, int size) {
+  auto* obj = engine::SceneObject::create(name, &parent->transform());
+  auto* t = obj->addComponent<engine::Text>();
+  t->rectTransform().setSizeDelta({200.f, 50.f});
+  t->transform().setLocalPosition({at.x, at.y, 0.f});
+  t->setFontSize(size);
+  t->setAlignment(engine::TextAnchor::MiddleCenter);
+  t->setRaycastTarget(false);
+  return t;
+}
+
+// The board's 60 cells drawn behind the pieces.
+void addBackground(engine::SceneObject* parent) {
+  engine::SceneObject* bg = layer("BoardBackground", parent);
+  const std::string images = NSResourcePaths::Images;
+  auto frame = engine::SceneObject::create("BoardFrame", &bg->transform());
+  auto* frameImg = frame->addComponent<engine::Image>();
+  frameImg->setSprite(engine::Resources::shared().loadSprite(images + "Board/frame"));
+  frameImg->rectTransform().setSizeDelta({652.f, 652.f});
+  frameImg->transform().setLocalPosition({320.f, 436.f, 0.f});
+  frameImg->setRaycastTarget(false);
+  auto cell = engine::Resources::shared().loadSprite(images + "Board/cell");
+  for (int x = 0; x <= 7; ++x)
+    for (int y = 0; y <= 14; ++y) {
+      if (((x + y) & 1) == 0) continue;
+      auto* obj = engine::SceneObject::create("cell", &bg->transform());
+      auto* img = obj->addComponent<engine::Image>();
+      img->setSprite(cell);
+      img->rectTransform().setSizeDelta({80.f, 80.f});
+      img->transform().setLocalPosition({80.f * x + 40.f, 40.f * y + 156.f, 0.f});
+      img->setRaycastTarget(false);
+    }
+}
+}  // namespace
+
+CoreGameManager* CoreGameScene::build() {
+  auto* canvasObj = engine::SceneObject::create("Canvas");
+  auto* canvas = canvasObj->addComponent<engine::Canvas>();
+  canvas->setRenderMode(engine::Canvas::RenderMode::ScreenSpaceOverlay);
+  auto* scaler = canvasObj->addComponent<engine::CanvasScaler>();
+  scaler->setUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->setReferenceResolution({kReferenceWidth, kReferenceHeight});
+  scaler->setMatchWidthOrHeight(0.f);
+
+  addBackground(canvasObj);
+  layerWith<ShadowsController>("ShadowsController", canvasObj);
+  layerWith<IceController>("IceController", canvasObj);
+  auto* caps = layerWith<CapsController>("CapsController", canvasObj);
+  layerWith<LockController>("LockController", canvasObj);
+  layerWith<WillRemovedCapsController>("WillRemovedCapsController", canvasObj);
+  layerWith<RocketCapsController>("RocketCapsController", canvasObj);
+  layerWith<LettersController>("LettersController", canvasObj);
+  layerWith<UseItemController>("UseItemController", canvasObj);
+
+  engine::SceneObject* hud = layer("HUD", canvasObj);
+  auto* targets = layerWith<TargetController>("TargetController", hud);
+  targets->content_ = engine::SceneObject::create("content", &targets->transform());
+  auto* items = layerWith<ItemsController>("ItemsController", hud);
+  items->content_ = engine::SceneObject::create("content", &items->transform());
+  layer("ProgressBar", hud);
+  auto* stepsPanel = layer("StepsPanel", hud);
+  hudText("StepsText", stepsPanel, {560.f, 1060.f}, 40);
+  hudText("ActivityTimeText", hud, {560.f, 1060.f}, 40);
+  layer("BtnHint", hud);
+  auto* helper = engine::SceneObject::create("CapHelper", &canvasObj->transform());
+  helper->useTransform<engine::RectTransform>();
+  caps->capHelper = helper->addComponent<CapHelper>();
+
+  auto* gmObj = engine::SceneObject::create(CoreGameManager::OBJ_NAME);
+  return gmObj->addComponent<CoreGameManager>();
+}

@@ -1,0 +1,117 @@
+#include "support/BoardHarness.h"
+
+#include "board/BoardRandom.h"
+#include "board/BoardServices.h"
+#include "board/Cap.h"
+#include "board/CapShadow.h"
+#include "board/CoreGameManager.h"
+#include "board/CoreGameScene.h"
+#include "board/PresentCaps.h"
+#include "board/RoundRecords.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Paths.h"
+#include "engine/core/SceneObject.h"
+#include "engine/resources/Resources.h"
+#include "framework/actions/NSActions.h"
+#include "framework/data/NSEntityFactory.h"
+#include "framework/data/NSTableReader.h"
+
+namespace boardtest {
+
+BoardHarness::BoardHarness() {
+  engine::Paths::setResourceDir(std::string(GAME_BINARY_DIR) + "/assets");
+  engine_ = std::make_unique<engine::Engine>();
+  engine_->setFixedDeltaTime(kStep);
+  engine::AudioLog::clear();
+}
+
+BoardHarness::~BoardHarness() {
+  engine_.reset();
+  NSTableReader::ReleaseAllCache();
+}
+
+void BoardHarness::loadTables(const RoundFixture& f) {
+  NSTableReader::ReleaseAllCache();
+  const std::string chapter =
+      "id\tstartRound\tendRound\troundPath\n编号\t开始\t结束\t路径\n1\t1\t100\tTest/ClassicRound\n";
+  NSEntityFactory::createBySource<ClassicRoundBig>("Data/Tables/ClassicRoundBig", chapter);
+  std::string round =
+      "id\treachParameter1\treachParameter2\tsteps\tbonusPr\tpetCapPositions\troundType\tpresentCapPath\t"
+      "specifiedCapsPath\tspecifiedPositionsPath\thelpId\n"
+      "编号\t目标1\t目标2\t步数\t奖励\t宠物\t类型\t出现\t指定\t位置\t帮助\n";
+  round += std::to_string(f.round) + "\t" + f.reachParameter1 + "\t0\t" + std::to_string(f.steps) + "\t" +
+           std::to_string(f.bonusPr) + "\t0\t" + std::to_string(static_cast<int>(f.roundType)) +
+           "\tTest/PresentCaps\t0\t0\t" + f.helpId + "\n";
+  NSEntityFactory::createBySource<ClassicRound>("Data/Tables/Test/ClassicRound", round);
+  std::string present = "id\tcapType\tprMol\n编号\t类型\t概率\n";
+  int id = 1;
+  for (auto& [kind, weight] : f.presentCaps)
+    present += std::to_string(id++) + "\t" + std::to_string(kind) + "\t" + std::to_string(weight) + "\n";
+  NSEntityFactory::createBySource<PresentCaps>("Data/Tables/Test/PresentCaps", present);
+}
+
+CoreGameManager& BoardHarness::buildScene() {
+  gm_ = CoreGameScene::build();
+  return *gm_;
+}
+
+void BoardHarness::startRound(const RoundFixture& f, uint64_t seed) {
+  loadTables(f);
+  BoardRandom::seed(seed);
+  BoardServices::setGameRound(f.round);
+  gm_ = CoreGameScene::build();
+  gm_->startGame();
+}
+
+bool BoardHarness::idle() const {
+  if (!gm_->onAddCapsEndExed || !gm_->touchEnable) return false;
+  bool moving = false;
+  gm_->saveData->capDic.forEach([&](const std::string&, const engine::Handle<Cap>& h) {
+    if (Cap* c = h.get(); c && (c->isAnimating() || TransformExtend::numberOfRunningActions(&c->transform()) > 0))
+      moving = true;
+  });
+  return !moving;
+}
+
+bool BoardHarness::runUntilIdle(int maxSteps) {
+  return engine_->runUntil([this] { return idle(); }, maxSteps, kStep);
+}
+
+std::vector<std::string> BoardHarness::keys() const { return gm_->saveData->capDic.keys(); }
+
+Cap* BoardHarness::at(int x, int y) const { return gm_->capAt({x, y}); }
+
+std::map<std::string, int> BoardHarness::kinds() const {
+  std::map<std::string, int> out;
+  gm_->saveData->capDic.forEach([&](const std::string& k, const engine::Handle<Cap>& h) {
+    if (Cap* c = h.get()) out[k] = static_cast<int>(c->type);
+  });
+  return out;
+}
+
+void BoardHarness::loadBoard(const std::vector<PieceSpec>& pieces) {
+  for (auto& e : gm_->saveData->capDic.entries())
+    if (Cap* c = e.value.get()) {
+      if (CapShadow* s = c->capShadow.get()) engine::SceneObject::destroyImmediate(&s->object());
+      engine::SceneObject::destroyImmediate(&c->object());
+    }
+  gm_->saveData->capDic.clear();
+  for (const PieceSpec& p : pieces) {
+    Cap* c = gm_->determineCreateCap(p.type);
+    if (!c) continue;
+    c->setCapTypeAndColor(p.type, p.colour);
+    c->bonusType = p.bonus;
+    c->setCapPosition({p.x, p.y});
+    c->transform().setLocalPosition(gm_->glPositionByCapPosition(c->pos));
+    if (CapShadow* s = c->capShadow.get()) s->setCap(c);
+    gm_->addSafeDic(c->pos, c);
+  }
+}
+
+bool BoardHarness::anyLine() const {
+  for (auto& e : gm_->saveData->capDic.entries())
+    if (Cap* c = e.value.get(); c && !gm_->findhSameCapsByTargetCap(c, gm_->saveData->capDic).empty()) return true;
+  return false;
+}
+
+}  // namespace boardtest
