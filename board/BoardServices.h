@@ -1,12 +1,12 @@
 #pragma once
-// What the board game asks of the application shell: the round chosen by the
-// round screens, the round's chapter, sounds and music, and opening boards by
-// type name. With the shell in the build these go to GameManager; without it
-// (board tests, tools) a small stand-in of the board's own answers.
+// What the board game asks of the application shell, in one place: the round
+// chosen by the round screens, the round's chapter, sounds and music, the
+// scene's UI canvas and opening boards by type name.
 #include <memory>
 #include <string>
 
 class ClassicRoundBig;
+class NSUICanvas;
 
 namespace engine {
 class Component;
@@ -20,6 +20,8 @@ class BoardServices {
   static std::shared_ptr<ClassicRoundBig> getClassicRoundBigByRound(int round);
   static void playSoundEffect(const std::string& name);
   static void playBackgroudMusic(const std::string& name, float volume);
+  // The UI canvas of the current scene, or null.
+  static NSUICanvas* ui();
   // Opens the board whose class name is `typeName`; null when it is no board.
   static engine::Component* showBoard(const std::string& typeName);
 };

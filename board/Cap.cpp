@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/BoardRandom.h"
+#include "board/BoardServices.h"
 #include "board/CapShadow.h"
 #include "board/CoreGameManager.h"
 #include "engine/core/Log.h"
@@ -16,10 +17,9 @@
 #include "engine/ui/Text.h"
 #include "framework/actions/NSActions.h"
 #include "framework/data/NSGameManager.h"
+#include "framework/ui/NSUICanvas.h"
 
-#ifdef BOARD_HAVE_APP
 #include "app/records/ConsumeItems.h"
-#endif
 
 namespace {
 void setShown(const engine::Handle<engine::Image>& img, bool shown) {
@@ -62,11 +62,11 @@ void Cap::LoadData(CapType t, CapColor c, CapPosition p, CapShadow* shadow) {
 Cap* Cap::changeColorAndReturnNewCap(CapColor color) {
   CoreGameManager* gm = CoreGameManager::current();
   const std::string className = "Cap" + std::to_string(static_cast<int>(color));
-  engine::SceneObject* obj = engine::Templates::shared().instantiate(templatePath(className), &gm->capsLayer()->transform());
-  Cap* next = obj ? obj->getComponent<Cap>() : nullptr;
+  engine::Transform* layer = gm->capsLayer() ? &gm->capsLayer()->transform() : nullptr;
+  NSUICanvas* ui = BoardServices::ui();
+  Cap* next = ui ? dynamic_cast<Cap*>(ui->show(className, layer)) : nullptr;
   if (!next) {
     engine::Log::error("Cap::changeColorAndReturnNewCap: no piece class {}", className);
-    if (obj) engine::SceneObject::destroyImmediate(obj);
     return nullptr;
   }
   next->setCapTypeAndColor(static_cast<CapType>(static_cast<int>(color)), color);
@@ -109,7 +109,6 @@ void Cap::selectClick() {
     gm->playSoundEffect("Audio/wrong");
     return;
   }
-#ifdef BOARD_HAVE_APP
   if (gm->useItem && gm->currentConsumeItem) {
     const int itemType = static_cast<int>(gm->currentConsumeItem->itemType);
     if ((itemType >= 300 && itemType <= 306) || itemType == 5) {
@@ -131,7 +130,6 @@ void Cap::selectClick() {
       return;
     }
   }
-#endif
   if (gm->isMemoryRound()) {
     gm->flipCap(this);
     return;
@@ -261,7 +259,9 @@ void Cap::removeChildBonus() {
 }
 
 void Cap::clearLetterText() {
-  if (letterTxt_) letterTxt_->setText("");
+  if (!letterTxt_) return;
+  letterTxt_->setText("");
+  letterTxt_->object().setActive(false);
 }
 
 namespace {
@@ -297,7 +297,10 @@ void Cap::displayBonus() {
   CoreGameManager* gm = CoreGameManager::current();
   if (carriesBonus(*this)) {
     if (bonusType == CapBonusType::Letter) {
-      if (letterTxt_) letterTxt_->setText(utf8(indexChar.c));
+      if (letterTxt_) {
+        letterTxt_->setText(utf8(indexChar.c));
+        letterTxt_->object().setActive(true);
+      }
       setShown(bonusTypeImg_, false);
     } else if (bonusTypeImg_) {
       const std::string name = NSEnumOf<CapBonusType>().name();
@@ -367,7 +370,8 @@ engine::SceneObject* Cap::buildTemplate(const std::string& className, engine::Tr
   engine::Image* star = addImage(root, "star", {30.f, 30.f}, images + "star", false);
   star->transform().setLocalPosition({22.f, 22.f, 0.f});
   engine::Image* coin = addImage(root, "coin", {40.f, 40.f}, images + "coin", false);
-  engine::Text* letter = addText(root, "letterTxt", 36, true);
+  // The letter text is shown only while it holds a letter (a text lays itself out every frame).
+  engine::Text* letter = addText(root, "letterTxt", 36, false);
   engine::Text* posText = addText(root, "posTxt", 14, false);
   auto* buttonObj = engine::SceneObject::create("selectButton", &root->transform());
   auto* hit = buttonObj->addComponent<engine::Image>();

@@ -29,7 +29,9 @@ void CapShadow::follow() {
   if (!isStartFollow || !cap) return;
   engine::Vector3 p = cap->transform().localPosition();
   if (static_cast<int>(cap->type) > 200 || cap->state != GameCharacterState::CapFallOff) {
-    transform().setLocalPosition(p + engine::Vector3{6.f, -6.f, 0.f});
+    const engine::Vector3 at = p + engine::Vector3{6.f, -6.f, 0.f};
+    // Placing a UI element costs a layout pass; a resting piece's shadow is left where it is.
+    if (transform().localPosition() != at) transform().setLocalPosition(at);
     return;
   }
   const float n = static_cast<float>(shadowIndexer);

@@ -14,9 +14,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
-#ifdef BOARD_HAVE_APP
 #include "app/records/ConsumeItems.h"
-#endif
 
 ENGINE_REGISTER_COMPONENT(CoreGameManager);
 

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "framework/actions/NSActions.h"
 #include "framework/data/NSEntityFactory.h"
+#include "framework/ui/NSUICanvas.h"
 
 void CoreGameManager::failSetup(const std::string& message) {
   setupError_ = message;
@@ -269,14 +270,23 @@ Cap* CoreGameManager::createCap(int maxMatch) {
   return piece;
 }
 
-Cap* CoreGameManager::makeCapOfClass(const std::string& className) {
-  engine::Transform* parent = capsLayer() ? &capsLayer()->transform() : nullptr;
+namespace {
+// Pieces and shadows are boards of the scene's UI canvas, opened by class name under their layer.
+template <class T>
+T* openPiece(const std::string& className, engine::SceneObject* layer) {
+  engine::Transform* parent = layer ? &layer->transform() : nullptr;
+  if (NSUICanvas* ui = BoardServices::ui()) return dynamic_cast<T*>(ui->show(className, parent));
   engine::SceneObject* obj = engine::Templates::shared().instantiate(Cap::templatePath(className), parent);
-  Cap* piece = obj ? obj->getComponent<Cap>() : nullptr;
-  if (!piece) {
+  T* piece = obj ? obj->getComponent<T>() : nullptr;
+  if (obj && !piece) engine::SceneObject::destroyImmediate(obj);
+  return piece;
+}
+}  // namespace
+
+Cap* CoreGameManager::makeCapOfClass(const std::string& className) {
+  Cap* piece = openPiece<Cap>(className, capsLayer());
+  if (!piece)
     engine::Log::error("CoreGameManager::determineCreateCap: round {}: no piece class {}", saveData->round, className);
-    if (obj) engine::SceneObject::destroyImmediate(obj);
-  }
   return piece;
 }
 
@@ -297,9 +307,7 @@ Cap* CoreGameManager::determineCreateCap(CapType type) {
   Cap* piece = makeCapOfClass("Cap" + std::to_string(kind));
   if (!piece) return nullptr;
   piece->setCapTypeAndColor(type, colour);
-  engine::Transform* shadowParent = shadowsLayer() ? &shadowsLayer()->transform() : nullptr;
-  engine::SceneObject* shadowObj = engine::Templates::shared().instantiate(Cap::templatePath("CapShadow"), shadowParent);
-  if (CapShadow* shadow = shadowObj ? shadowObj->getComponent<CapShadow>() : nullptr) {
+  if (CapShadow* shadow = openPiece<CapShadow>("CapShadow", shadowsLayer())) {
     piece->setCapShadow(shadow);
     shadow->setCap(piece);
   }

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/data/NSGameManager.h"
+#include "framework/ui/NSUICanvas.h"
 
 namespace {
 [[maybe_unused]] const bool sceneRegistered = [] {
@@ -78,6 +79,7 @@ CoreGameManager* CoreGameScene::build() {
   scaler->setUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->setReferenceResolution({kReferenceWidth, kReferenceHeight});
   scaler->setMatchWidthOrHeight(0.f);
+  canvasObj->addComponent<NSUICanvas>();
 
   addBackground(canvasObj);
   layerWith<ShadowsController>("ShadowsController", canvasObj);

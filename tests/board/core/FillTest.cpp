@@ -52,6 +52,7 @@ TEST(FillTest, FillsSixtyCellsDroppedFromAbove) {
   CoreGameManager& gm = h.gm();
   ASSERT_TRUE(gm.setupError().empty()) << gm.setupError();
   EXPECT_EQ(gm.saveData->round, 2);
+  ASSERT_NE(BoardServices::ui(), nullptr);  // pieces are opened through the scene's canvas
   EXPECT_EQ(gm.saveData->currentSteps, 20);
   EXPECT_EQ(gm.saveData->reachParameter1, "30");
   EXPECT_EQ(gm.presentCapTypes.size(), 5u);

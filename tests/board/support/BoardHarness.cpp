@@ -1,5 +1,6 @@
 #include "support/BoardHarness.h"
 
+#include "app/GameManager.h"
 #include "board/BoardRandom.h"
 #include "board/BoardServices.h"
 #include "board/Cap.h"
@@ -15,11 +16,14 @@
 #include "framework/actions/NSActions.h"
 #include "framework/data/NSEntityFactory.h"
 #include "framework/data/NSTableReader.h"
+#include "framework/ui/NSAppServices.h"
 
 namespace boardtest {
 
 BoardHarness::BoardHarness() {
   engine::Paths::setResourceDir(std::string(GAME_BINARY_DIR) + "/assets");
+  GameManager::resetForTests();
+  NSDefaultAppServices::shared().reset();
   engine_ = std::make_unique<engine::Engine>();
   engine_->setFixedDeltaTime(kStep);
   engine::AudioLog::clear();
@@ -27,21 +31,25 @@ BoardHarness::BoardHarness() {
 
 BoardHarness::~BoardHarness() {
   engine_.reset();
+  GameManager::resetForTests();
+  NSDefaultAppServices::shared().reset();
   NSTableReader::ReleaseAllCache();
 }
 
 void BoardHarness::loadTables(const RoundFixture& f) {
   NSTableReader::ReleaseAllCache();
   const std::string chapter =
-      "id\tstartRound\tendRound\troundPath\n编号\t开始\t结束\t路径\n1\t1\t100\tTest/ClassicRound\n";
+      "id\tresId\tstartRound\tendRound\troundPath\tisOpen\n编号\t图\t开始\t结束\t路径\t开放\n"
+      "1\t1\t1\t100\tTest/ClassicRound\t1\n";
   NSEntityFactory::createBySource<ClassicRoundBig>("Data/Tables/ClassicRoundBig", chapter);
   std::string round =
-      "id\treachParameter1\treachParameter2\tsteps\tbonusPr\tpetCapPositions\troundType\tpresentCapPath\t"
-      "specifiedCapsPath\tspecifiedPositionsPath\thelpId\n"
-      "编号\t目标1\t目标2\t步数\t奖励\t宠物\t类型\t出现\t指定\t位置\t帮助\n";
+      "id\treachParameter1\treachParameter2\tsteps\tbonusPr\tstar1\tstar2\tstar3\tcapType\tpetCapPositions\t"
+      "roundType\tspecialMode\toutputGroupitemLevelId\tpresentCapPath\tspecifiedCapsPath\tspecifiedPositionsPath\t"
+      "helpId\tcnMemo\tmemo\n"
+      "编号\t目标1\t目标2\t步数\t奖励\t星1\t星2\t星3\t类型\t宠物\t关卡类型\t模式\t产出\t出现\t指定\t位置\t帮助\t说明\t英文\n";
   round += std::to_string(f.round) + "\t" + f.reachParameter1 + "\t0\t" + std::to_string(f.steps) + "\t" +
-           std::to_string(f.bonusPr) + "\t0\t" + std::to_string(static_cast<int>(f.roundType)) +
-           "\tTest/PresentCaps\t0\t0\t" + f.helpId + "\n";
+           std::to_string(f.bonusPr) + "\t1000\t2000\t3000\t0\t0\t" + std::to_string(static_cast<int>(f.roundType)) +
+           "\t0\t0\tTest/PresentCaps\t0\t0\t" + f.helpId + "\t测试\ttest\n";
   NSEntityFactory::createBySource<ClassicRound>("Data/Tables/Test/ClassicRound", round);
   std::string present = "id\tcapType\tprMol\n编号\t类型\t概率\n";
   int id = 1;
@@ -55,11 +63,15 @@ CoreGameManager& BoardHarness::buildScene() {
   return *gm_;
 }
 
-void BoardHarness::startRound(const RoundFixture& f, uint64_t seed) {
+void BoardHarness::prepareRound(const RoundFixture& f, uint64_t seed) {
   loadTables(f);
   BoardRandom::seed(seed);
   BoardServices::setGameRound(f.round);
   gm_ = CoreGameScene::build();
+}
+
+void BoardHarness::startRound(const RoundFixture& f, uint64_t seed) {
+  prepareRound(f, seed);
   gm_->startGame();
 }
 

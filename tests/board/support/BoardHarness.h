@@ -53,7 +53,9 @@ class BoardHarness {
   static void loadTables(const RoundFixture& f);
   // The scene without a round: an empty board whose dictionary tests fill themselves.
   CoreGameManager& buildScene();
-  // The tables, the seed, the scene and startGame; the fill then runs on fixed steps.
+  // The tables, the seed and the scene, ready for startGame.
+  void prepareRound(const RoundFixture& f, uint64_t seed);
+  // prepareRound and startGame; the fill then runs on fixed steps.
   void startRound(const RoundFixture& f, uint64_t seed);
   // Steps until the fill has ended and the board is idle; false when `maxSteps` ran out first.
   bool runUntilIdle(int maxSteps = 2000);

@@ -1,0 +1,89 @@
+// Development launcher of the board game, not a product screen: starts a round
+// of the built-in tables with a given seed, so a board can be looked at and
+// played as the tests see it.
+//   board-dev [--round N] [--seed S] [--headless] [--frames N] [--screenshot FILE]
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/GameManager.h"
+#include "board/BoardRandom.h"
+#include "board/BoardServices.h"
+#include "board/CoreGameManager.h"
+#include "board/CoreGameScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/sdl/Window.h"
+
+namespace {
+struct Options {
+  int round = 1;
+  unsigned long long seed = 1;
+  bool headless = false;
+  int frames = 0;
+  std::string screenshot;
+};
+
+bool number(const char* text, long long& out) {
+  char* end = nullptr;
+  out = std::strtoll(text, &end, 10);
+  return end && *end == '\0' && end != text;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    long long v = 0;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if ((a == "--round" || a == "--seed" || a == "--frames") && i + 1 < argc && number(argv[i + 1], v) && v >= 0) {
+      ++i;
+      if (a == "--round") o.round = static_cast<int>(v);
+      if (a == "--seed") o.seed = static_cast<unsigned long long>(v);
+      if (a == "--frames") o.frames = static_cast<int>(v);
+    } else if (a == "--screenshot" && i + 1 < argc) {
+      o.screenshot = argv[++i];
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse(argc, argv, o)) {
+    std::fprintf(stderr, "usage: board-dev [--round N] [--seed S] [--headless] [--frames N] [--screenshot FILE]\n");
+    return 2;
+  }
+  engine::Engine engine;
+  std::unique_ptr<engine::Window> window;
+  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+  if (!o.headless && display) {
+    window = std::make_unique<engine::Window>();
+    engine::WindowOptions wo;
+    wo.width = 480;
+    wo.height = 852;
+    wo.title = "Board " + std::to_string(o.round) + " / seed " + std::to_string(o.seed);
+    if (!window->open(wo)) window.reset();
+  }
+  GameManager::current();
+  BoardServices::setGameRound(o.round);
+  BoardRandom::seed(o.seed);
+  CoreGameManager* gm = CoreGameScene::build();
+  gm->startGame();
+  if (!gm->setupError().empty()) return 1;
+  if (window) {
+    window->attach(engine);
+    window->run(engine, o.frames);
+    if (!o.screenshot.empty() && !window->screenshot(o.screenshot)) return 1;
+    window->close();
+    return 0;
+  }
+  engine.runFrames(o.frames > 0 ? o.frames : 120, 1.f / 60.f);
+  engine::Log::info("board-dev: round {} seed {}: {} pieces, touch {}", o.round, o.seed, gm->saveData->capDic.size(),
+                    gm->touchEnable ? "on" : "off");
+  return 0;
+}
