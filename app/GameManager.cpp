@@ -123,8 +123,8 @@ void GameManager::awake() {
   });
   NSNetApplication::setCurrent(this);
   NSAppServices::setCurrent(&GameManagerServices::shared());
-  // The game-server client's error, request and reply events and the native bridge's payment
-  // events are wired by those clients to OnPomelo* (server errors) and OnPay* here.
+  wireServerEvents();
+  // The native bridge's payment events are wired by the bridge to OnPay* here.
 }
 
 void GameManager::settleDeviceIdentifier() {
