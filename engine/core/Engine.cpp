@@ -150,7 +150,6 @@ std::shared_ptr<TaskRecord> Engine::spawnTask(Task task, Component* owner) {
   auto r = std::make_shared<TaskRecord>();
   r->handle = task.release();
   r->owner = Handle<Component>(owner);
-  r->ownerName = owner ? owner->name() + " (" + owner->typeName() + ")" : std::string("?");
   r->self = r;
   r->handle.promise().record = r.get();
   tasks_.push_back(r);
@@ -170,6 +169,7 @@ void Engine::resume(const std::shared_ptr<TaskRecord>& r) {
 void Engine::finishTask(const std::shared_ptr<TaskRecord>& r) {
   r->finished = true;
   if (auto e = r->handle.promise().error) {
+    r->ownerName = describeOwner(*r);
     try {
       std::rethrow_exception(e);
     } catch (const std::exception& ex) {
@@ -181,6 +181,12 @@ void Engine::finishTask(const std::shared_ptr<TaskRecord>& r) {
   // A parent waiting for this task goes on at once, as if the call had returned.
   if (auto p = r->parent.lock())
     if (p->wait.kind == TaskWait::Kind::Child && p->wait.child == r && p->owner && p->owner->live_) resume(p);
+}
+
+std::string Engine::describeOwner(const TaskRecord& r) {
+  // Names are built only when something is logged: starting a task stays cheap.
+  Component* owner = r.owner.get();
+  return owner ? owner->name() + " (" + owner->typeName() + ")" : std::string("a destroyed component");
 }
 
 void Engine::cancelTasksOf(const Component* owner) {
@@ -210,7 +216,7 @@ void Engine::runTasks() {
           try {
             due = !w.predicate || w.predicate();
           } catch (const std::exception& e) {
-            Log::error("Task of {} failed in its wait condition: {}", r->ownerName, e.what());
+            Log::error("Task of {} failed in its wait condition: {}", describeOwner(*r), e.what());
             r->cancelled = true;
           }
         }

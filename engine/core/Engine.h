@@ -129,6 +129,7 @@ class Engine {
   void runEndOfFrame();
   void resume(const std::shared_ptr<TaskRecord>& r);
   void finishTask(const std::shared_ptr<TaskRecord>& r);
+  static std::string describeOwner(const TaskRecord& r);
   void activateScene(int number);
   void reap();
   void destroySubtree(SceneObject* object);
