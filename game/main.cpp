@@ -79,12 +79,11 @@ int main(int argc, char** argv) {
   GameManager::current();
   if (options.autoLogin) {
     // Once the logon scene is up, the login starts as if its button had been pressed.
-    engine.addHook(engine::Engine::Hook::FrameStart, [pressed = false]() mutable {
-      if (pressed || engine::Engine::current().activeScene() != static_cast<int>(NSSceneType::Logon)) return;
-      pressed = true;
-#if __has_include("app/login/ServerList.h")  // TEMP until the login lands
+    auto pressed = std::make_shared<bool>(false);
+    engine.addHook(engine::Engine::Hook::FrameStart, [pressed] {
+      if (*pressed || engine::Engine::current().activeScene() != static_cast<int>(NSSceneType::Logon)) return;
+      *pressed = true;
       GameManager::current()->loginToServer();
-#endif
     });
   }
   engine.loadScene(static_cast<int>(NSSceneType::UpgradeApp));

@@ -15,9 +15,7 @@ void LogonPanel::start() {
 void LogonPanel::enterClick() {
   GameManager* gm = GameManager::current();
   gm->playSoundEffect("Audio/tap_button");
-#if __has_include("app/login/ServerList.h")  // TEMP until the login lands
   gm->loginToServer();
-#endif
 }
 
 void LogonPanel::update() {

@@ -95,9 +95,7 @@ void BM_StartToLobby(benchmark::State& state) {
       }
       if (!loginStarted && engine->activeScene() == static_cast<int>(NSSceneType::Logon)) {
         loginStarted = true;
-#if __has_include("app/login/ServerList.h")  // TEMP until the login lands
         gm->loginToServer();
-#endif
       }
       if (engine::HttpClient::shared().active() > 0 || gm->isLogining) ++waitingFrames;
       ++frames;

@@ -15,6 +15,7 @@
 
 #include "StartupTestSupport.h"
 #include "app/LocalKeys.h"
+#include "app/net/LoginRecords.h"
 #include "engine/archive/ZipArchive.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
@@ -227,6 +228,35 @@ TEST_F(EndToEnd, AStalledArchiveDownloadIsGivenUp) {
   ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon), 15.0));
   EXPECT_TRUE(log_->contains("stalled", engine::LogLevel::Error));
   EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 0);
+}
+
+}  // namespace
+}  // namespace startuptest
+
+namespace startuptest {
+namespace {
+
+using ToTheLobby = StartupTest;
+
+// The whole path of a start: update scene, logon scene, login, lobby; then a second start of
+// the same device logs in with the stored binding.
+TEST_F(ToTheLobby, AFirstStartAsVisitorAndASecondWithTheStoredBindingReachTheLobby) {
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  gm_->loginToServer();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::SingleCommunity)));
+  ASSERT_TRUE(gm_->playerData);
+  ASSERT_TRUE(gm_->user);
+  EXPECT_FALSE(gm_->user->tk.empty());
+  const std::string binding = gm_->getLocalData("BindingUserData");
+  EXPECT_FALSE(binding.empty());
+
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  gm_->loginToServer();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::SingleCommunity)));
+  EXPECT_EQ(gm_->getLocalData("BindingUserData"), binding);
+  ASSERT_TRUE(gm_->playerData);
 }
 
 }  // namespace
