@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/SceneControllers.h"
 #include "board/CapEnums.h"
 #include "board/CapMatchData.h"
 #include "board/CapPosition.h"
@@ -44,7 +45,7 @@ class ClassicRoundBig;
 class ConsumeItem;
 class ConsumeItemColor;
 
-class CoreGameManager : public engine::Component {
+class CoreGameManager : public engine::Component, public SceneGameEntry {
  public:
   static constexpr const char* OBJ_NAME = "_CoreGameManager";
 
@@ -78,7 +79,7 @@ class CoreGameManager : public engine::Component {
   Cap* capAt(CapPosition pos) const;
 
   // --- round start and the fill ---
-  void startGame();
+  void startGame() override;
   void initPresentCapsList();
   void addCapsByHorizLineCheckSameCaps(bool isCheck);
   Cap* createNoMatchingCapByCapPos(CapPosition pos, bool isCheck);
@@ -124,7 +125,7 @@ class CoreGameManager : public engine::Component {
   void refreshCapsData();
   // --- later parts: save and load ---
   void saveGame();
-  void loadGame();
+  void loadGame() override;
   // --- later parts: round set-up and targets ---
   void setupRoundTypeClassicTarget();
   void setupRoundTypeSpecifiedTarget();
