@@ -44,6 +44,7 @@ class ClassicRound;
 class ClassicRoundBig;
 class ConsumeItem;
 class ConsumeItemColor;
+class NSBezierTo;
 
 class CoreGameManager : public engine::Component, public SceneGameEntry {
  public:
@@ -123,6 +124,28 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   std::vector<Cap*> capsByState(GameCharacterState s) const;
   void playCombosSound();
   void refreshCapsData();
+  void addWillRemovedCaps(Cap* cap);
+  void clearAllCategoryArr();
+  engine::Task updateFlipCap(float duration);
+  void removeSameCaps(std::vector<Cap*> willRemovedCaps, bool isAddCaps);
+  void onCapsFallEnd(std::vector<Cap*> animationFinishedCaps, float afterDelay);
+  engine::Task onCapsFallEndIE(std::vector<Cap*> animationFinishedCaps, float afterDelay);
+  void changeWillFlipStateByCap(Cap* aCap, Cap* touchCap);
+  void changeWillFlipStateByCap(Cap* aCap, Cap* touchCap, Cap* nCap);
+  // Waits fixed steps, adding up their lengths (32-bit), until the sum reaches
+  // `seconds` (or, with `exceed`, is above it, which takes at least one step).
+  engine::Task waitFixedSeconds(float seconds, bool exceed);
+  // Fixed steps run since the first wait began (counted after each step's calls).
+  long long fixedStepCount() const { return fixedStepCount_; }
+  // --- later parts called by the cascade ---
+  void clearSpecifiedCapsDic();
+  void checkHackerCaps(Cap* tCap);
+  void calculateScoreAndDisplayAnimations(const std::vector<Cap*>& willRemovedCaps);
+  std::shared_ptr<NSBezierTo> moveWithParabola(Cap* cap, engine::Vector2 startPoint, engine::Vector2 endPoint,
+                                               float deltaTime);
+  void bubbleParticle(Cap* willRemovedCap);
+  void startLetterFlyAnimation(Cap* willRemovedCap);
+  void displayGameProgress();
   // --- later parts: save and load ---
   void saveGame();
   void loadGame() override;
@@ -241,4 +264,6 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
 
   std::string setupError_;
   static engine::Handle<CoreGameManager> current_;
+  long long fixedStepCount_ = 0;
+  int fixedStepHook_ = 0;
 };
