@@ -100,20 +100,22 @@ bool Engine::runUntil(const std::function<bool()>& condition, int maxFrames, flo
 
 int Engine::addHook(Hook when, std::function<void()> fn) {
   int id = nextHookId_++;
-  hooks_.push_back({id, when, std::move(fn)});
+  hooks_.push_back({id, when, std::make_shared<std::function<void()>>(std::move(fn))});
   return id;
 }
 
 void Engine::removeHook(int id) {
+  // Only marked here: the list may be walked right now; reap() drops the entry.
   for (auto& h : hooks_)
-    if (h.id == id) h.fn = nullptr;
+    if (h.id == id) h.fn.reset();
 }
 
 void Engine::runHooks(Hook when) {
   for (size_t i = 0; i < hooks_.size(); ++i) {
     if (hooks_[i].when != when || !hooks_[i].fn) continue;
-    auto fn = hooks_[i].fn;  // a hook may add or remove hooks
-    fn();
+    // Shared, not copied: a hook keeps its own state, and stays alive while it removes itself.
+    auto fn = hooks_[i].fn;
+    (*fn)();
   }
 }
 
@@ -316,6 +318,7 @@ void Engine::reap() {
     }
     return true;
   });
+  std::erase_if(hooks_, [](const HookEntry& h) { return !h.fn; });
   if (registryDirty_) {
     std::erase(registry_, nullptr);
     for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->slot_ = i;

@@ -108,7 +108,7 @@ class Engine {
   struct HookEntry {
     int id;
     Hook when;
-    std::function<void()> fn;
+    std::shared_ptr<std::function<void()>> fn;
   };
   struct Invoke {
     Handle<Component> owner;
