@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/SceneControllers.h"
 #include "board/CapEnums.h"
 #include "board/CapMatchData.h"
 #include "board/CapPosition.h"
@@ -45,7 +46,7 @@ class ConsumeItem;
 class ConsumeItemColor;
 class NSBezierTo;
 
-class CoreGameManager : public engine::Component {
+class CoreGameManager : public engine::Component, public SceneGameEntry {
  public:
   static constexpr const char* OBJ_NAME = "_CoreGameManager";
 
@@ -79,7 +80,7 @@ class CoreGameManager : public engine::Component {
   Cap* capAt(CapPosition pos) const;
 
   // --- round start and the fill ---
-  void startGame();
+  void startGame() override;
   void initPresentCapsList();
   void addCapsByHorizLineCheckSameCaps(bool isCheck);
   Cap* createNoMatchingCapByCapPos(CapPosition pos, bool isCheck);
@@ -147,7 +148,7 @@ class CoreGameManager : public engine::Component {
   void displayGameProgress();
   // --- later parts: save and load ---
   void saveGame();
-  void loadGame();
+  void loadGame() override;
   // --- later parts: round set-up and targets ---
   void setupRoundTypeClassicTarget();
   void setupRoundTypeSpecifiedTarget();

@@ -154,7 +154,13 @@ void AppScenes::registerAll() {
   r.add(static_cast<int>(NSSceneType::Logon), "Logon", buildLogon);
   r.add(static_cast<int>(NSSceneType::Community), "Community", buildCommunity);
   r.add(static_cast<int>(NSSceneType::CoreGame), "CoreGame", [] {
-    buildSimple("冒险", [](engine::SceneObject* o) { o->addComponent<ScenesCoreGameController>(); });
+    // The board game brings the scene's content as a template; without it the scene is a titled page.
+    if (engine::Templates::shared().has("Scenes/CoreGame")) {
+      engine::Templates::shared().instantiate("Scenes/CoreGame");
+      engine::SceneObject::create("ScenesCoreGameController")->addComponent<ScenesCoreGameController>();
+    } else {
+      buildSimple("冒险", [](engine::SceneObject* o) { o->addComponent<ScenesCoreGameController>(); });
+    }
   });
   r.add(static_cast<int>(NSSceneType::SingleGame), "SingleGame", [] {
     buildSimple("单人游戏", [](engine::SceneObject* o) { o->addComponent<ScenesSingleGameController>(); });

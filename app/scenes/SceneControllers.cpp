@@ -20,7 +20,12 @@ SceneGameEntry* gameManager(const char* typeName) {
     engine::Log::warning("{} is not part of this build; the scene stays empty", typeName);
     return nullptr;
   }
-  engine::SceneObject* holder = engine::SceneObject::create(std::string("_") + typeName);
+  // The scene's template may have made the manager already.
+  const std::string holderName = std::string("_") + typeName;
+  if (engine::SceneObject* existing = engine::SceneObject::find(holderName))
+    for (engine::Component* c : existing->components())
+      if (auto* entry = dynamic_cast<SceneGameEntry*>(c)) return entry;
+  engine::SceneObject* holder = engine::SceneObject::create(holderName);
   auto* entry = dynamic_cast<SceneGameEntry*>(holder->addComponent(typeName));
   if (!entry) engine::Log::error("{} does not offer startGame and loadGame", typeName);
   return entry;

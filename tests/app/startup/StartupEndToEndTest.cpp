@@ -19,6 +19,7 @@
 #include "engine/archive/ZipArchive.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
+#include "engine/patch/Patches.h"
 #include "engine/platform/Permissions.h"
 
 namespace startuptest {
@@ -257,6 +258,42 @@ TEST_F(ToTheLobby, AFirstStartAsVisitorAndASecondWithTheStoredBindingReachTheLob
   ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::SingleCommunity)));
   EXPECT_EQ(gm_->getLocalData("BindingUserData"), binding);
   ASSERT_TRUE(gm_->playerData);
+}
+
+}  // namespace
+}  // namespace startuptest
+
+namespace startuptest {
+namespace {
+
+TEST_F(EndToEnd, ASignedPatchFileFromABundleReplacesItsHookAndAnUnsignedOneDoesNot) {
+  engine::Patches::unloadAll();
+  const std::string patch = "patch.replace('BoardShop.closeClick', function(board, handler) return true end)\n";
+  // The patch and its signature travel in a bundle of an update; the bundle list names it for their paths.
+  const fs::path loose = channelDir() / "patch.lua";
+  writeAll(loose, patch);
+  sign(loose);
+  const std::string signature = readAll(fs::path(loose.string() + ".sig"));
+  struct Case { const char* name; std::string sig; bool replaced; };
+  const Case cases[] = {{"signed", signature, true}, {"signed for other bytes", std::string(128, '0'), false}};
+  int version = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Patches::unloadAll();
+    clearVersions();
+    const fs::path bundle = channelDir() / "fix.bundle";
+    // Assets in a bundle go by the last part of their path; the signature comes first on purpose.
+    engine::ZipArchive::packFile(bundle, {{"patch.sig", c.sig}, {"patch", patch}});
+    publish("1.0.0." + std::to_string(version++), {{"Bundles/fix.bytes", readAll(bundle)}});
+    writeAll(channelDir() / "ABList.txt",
+             "id\tabSource\tabName\n编号\t资源\t包\n1\tFix/Android/patch\tBundles/fix.bytes\n"
+             "2\tFix/Android/patch.sig\tBundles/fix.bytes\n");
+    sign(channelDir() / "ABList.txt");
+    startClient();
+    ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+    EXPECT_EQ(engine::Patches::findBoardClick("BoardShop", "closeClick") != nullptr, c.replaced);
+  }
+  engine::Patches::unloadAll();
 }
 
 }  // namespace
