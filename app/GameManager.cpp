@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/GameService.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PreferenceStore.h"
@@ -93,6 +94,9 @@ void GameManager::addRootComponents() {
 
 void GameManager::awake() {
   setTargetFrameRate(60);
+  // HTTP transfers (configuration texts, updates, the server list) advance once per frame.
+  httpHook_ = engine::Engine::current().addHook(engine::Engine::Hook::FrameStart,
+                                                [] { engine::HttpClient::shared().update(); });
   settleDeviceIdentifier();
 
   isTouLian = isNarrowScreen(engine::Device::screenWidth(), engine::Device::screenHeight());
@@ -119,8 +123,8 @@ void GameManager::awake() {
   });
   NSNetApplication::setCurrent(this);
   NSAppServices::setCurrent(&GameManagerServices::shared());
-  // The game-server client's error, request and reply events and the native bridge's payment
-  // events are wired by those clients to OnPomelo* (server errors) and OnPay* here.
+  wireServerEvents();
+  // The native bridge's payment events are wired by the bridge to OnPay* here.
 }
 
 void GameManager::settleDeviceIdentifier() {
@@ -192,6 +196,8 @@ void GameManager::fixedUpdate() { countPlayingTime(engine::Engine::current().fix
 
 void GameManager::onDestroy() {
   alive_ = false;
+  if (httpHook_ && engine::Engine::exists()) engine::Engine::current().removeHook(httpHook_);
+  httpHook_ = 0;
   if (currentHandle().get() == this) {
     ShellLanguage::setSource(nullptr);
     NSLocalize::setLanguageSource(nullptr);

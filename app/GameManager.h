@@ -4,6 +4,7 @@
 // the local records and settings, the audio channels and the data-change
 // listeners, and offers the small services every screen calls through
 // GameManager::current().
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,9 @@
 #include "app/records/RecordEnums.h"
 #include "app/records/RoundChapters.h"
 #include "app/net/NSNetApplication.h"
+#include "engine/core/Color.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Task.h"
 #include "framework/data/NSDateTime.h"
 #include "framework/data/NSFrameworkRecords.h"
 #include "framework/data/NSGameManager.h"
@@ -25,6 +28,9 @@ class Font;
 class PreferenceStore;
 }  // namespace engine
 
+// The update scene's download bar and the version numbers of the start-up.
+class DownloadProgressBar;
+struct VersionNumbers;
 // The UI canvas of the current scene (framework UI); it stores itself in GameManager::ui.
 class NSUICanvas;
 // Table rows and reward records the flights show.
@@ -39,6 +45,10 @@ class PlayerData;
 class LoginUserData;
 class VisterData;
 class ServerList;
+class NSAsyncNetEntity;
+class NSPomeloMessage;
+class BoardServerError;
+class ConsumeItemSlot;
 
 class GameManager : public NSGameManager, public NSICCDataEventListener, public NSNetApplication {
  public:
@@ -52,8 +62,8 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   // The busy board shows this long after a request is sent, and gives up after the time-out.
   static constexpr float displayServerBusyDuration = 0.5f;
   static constexpr float displayServerBusyTimeOutDuration = 15.0f;
-  static constexpr const char* displayServerBusy = "displayServerBusy";
-  static constexpr const char* displayServerBusyTimeOut = "displayServerBusyTimeOut";
+  static constexpr const char* displayServerBusyName = "displayServerBusy";
+  static constexpr const char* displayServerBusyTimeOutName = "displayServerBusyTimeOut";
   // Playing time stops being counted at this many seconds.
   static constexpr int MaxPlayingDuration = 7210;
   static constexpr int EffectChannelCount = 11;
@@ -145,6 +155,37 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   void saveLocalSettingsData();
   void refreshLocalSettingData();
   void saveLocalVersion();
+
+  // --- start-up and update (app/startup) ---
+  // Time-out of the configuration texts, and the stall time-out (no byte received) of the
+  // bundle list and the update archives; tests shorten the stall.
+  static constexpr float configTimeOutSeconds = 10.0f;
+  static inline float downloadStallSeconds = 30.0f;
+  // The hot-patch file and its signature, as resource paths.
+  static constexpr const char* patchFilePath = "Fix/Android/patch";
+  static constexpr const char* patchSignaturePath = "Fix/Android/patch.sig";
+  void readVersionConfig();
+  void loadLocalVersion();
+  // The installed version becomes `v` and is stored.
+  void setInstalledVersion(const VersionNumbers& v);
+  static VersionNumbers numbersOf(const NSVersionConfig& v);
+  // "http://" + serverHost + "/" + channelType + "/" + file, without the ticks query.
+  std::string configAddress(const std::string& file) const;
+  engine::Task loadServerVersions();
+  engine::Task loadABList();
+  engine::Task loadActivityState();
+  engine::Task loadNotice();
+  engine::Task loadStatusCode();
+  // Downloads, verifies and unpacks one update archive; `installed` tells whether all of
+  // that succeeded (only then is the version to be recorded as installed).
+  engine::Task downloadUpdateFiles(engine::Handle<DownloadProgressBar> slider, std::string host, std::string url,
+                                   bool& installed);
+  void loadIFix();
+
+  // --- scenes and loading (app/scenes) ---
+  // Reached by name from the loading scene: loads the target scene through StartLoading.
+  void LoadNextSceneLevel();
+  engine::Task StartLoading(NSSceneType scene);
 
   // --- audio ---
   void playSoundEffect(const std::string& soundEffectName);
@@ -239,6 +280,57 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
 
   void LoadSceneLevel(NSSceneType newLevel) override;
 
+  // --- server errors and the busy board (app/errors) ---
+  // A server failure code 300 is sent again by itself this many times, after 1, 2 and 4 s,
+  // before the error board asks the player.
+  static constexpr int maxAutoResends = 3;
+  static constexpr float autoResendFirstDelay = 1.f;
+  static constexpr const char* autoResendName = "autoResendServerBusy";
+  // Hands the game-server client's request, reply and failure events to the handlers below.
+  void wireServerEvents();
+  void OnPomeloRequested(const NSPomeloMessage& msg);
+  void OnPomeloResponsed(const NSPomeloMessage& msg);
+  void OnPomeloError(const NSPomeloMessage* msg, std::exception_ptr ex);
+  void displayServerBusy();
+  void displayServerBusyTimeOut();
+  void hideServerBusy();
+  // Opens the server-error board with `code` on the current canvas; null without a canvas.
+  BoardServerError* showServerError(int code);
+  // The canvas of the current scene (the one registered with the UI framework), or null.
+  NSUICanvas* canvas() const;
+  int autoResendCount() const { return autoResends_; }
+
+  // --- login (app/login) ---
+  // Starts the login unless one is running; a second call while it runs does nothing.
+  void loginToServer();
+  engine::Task loginToServerIEnumerator();
+  engine::Task loginVister(std::string imei, std::string channelId);
+  engine::Task signToken(std::string imei, std::string channelId, std::string cuid, int clientArea);
+  engine::Task enterGame();
+  engine::Task enterGame(int accountId, int areaId);
+  void updateUserData();
+  // Reads the player's local records after entering the game (in the login's order).
+  void loadLocalRecordsOfLogin();
+  // A login task is running (also while it waits for the player's choice on the error board).
+  bool loginRunning() const { return loginRunning_; }
+  // The address of the server list: "http://" + serverHost + "/" + channelType + "/ServerList.txt?t=" + ticks.
+  std::string serverListAddress() const;
+  // The lobby scene that a stored "DefaultCommunity" value names (2, 5 or 6; anything else 5).
+  static NSSceneType defaultCommunityScene(const std::string& stored);
+  // Time-out of the server-list fetch, in seconds.
+  float serverListTimeOutSeconds = 10.f;
+
+  // --- energy, mail check and item lookups (app/energy) ---
+  void checkEnergy();
+  engine::Task getEnergy();
+  void checkMailData();
+  engine::Task loadMailData();
+  void resetConsumeItemIsUse();
+  void setBoardMoneyConsumeItemCount(const std::vector<ConsumeItemSlot*>& items);
+  std::vector<int> getConsumeItemUse();
+  // The display colour of a cap colour (its CapColor number); full red for an unknown one.
+  static engine::Color rgbColorByCapColor(int capColor);
+
   // Forgets the instance pointer (tests that run several engines in one process).
   static void resetForTests();
 
@@ -311,6 +403,8 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   // The open busy board (server-error handling).
   engine::Handle<engine::Component> busyBoard_;
   int loadingProgress = 0;
+  // The login busy board, open while a login runs.
+  engine::Handle<engine::Component> loginBusyBoard_;
 
  protected:
   void awake() override;
@@ -331,9 +425,17 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   void addAudioSources();
   void countPlayingTime(float step);
 
+  engine::Task sendAndWait(std::shared_ptr<NSAsyncNetEntity> record);
+  engine::Task waitForGate();
+  void endLogin();
+
+  int autoResends_ = 0;
+  bool loginRunning_ = false;
+
   std::vector<Listener> listenerList_;
   int nextListenerId_ = 1;
   bool alive_ = true;
+  int httpHook_ = 0;
   std::shared_ptr<NSObj> cacheDelivery_;
   std::vector<BoardRequest> boardRequests_;
   std::vector<std::string> toasts_;

@@ -71,6 +71,8 @@ void CoreGameManager::awake() {
 
 void CoreGameManager::onDestroy() {
   if (current_.get() == this) current_.reset();
+  if (fixedStepHook_ && engine::Engine::exists()) engine::Engine::current().removeHook(fixedStepHook_);
+  fixedStepHook_ = 0;
 }
 
 void CoreGameManager::lateUpdate() {

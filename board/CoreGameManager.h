@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/SceneControllers.h"
 #include "board/CapEnums.h"
 #include "board/CapMatchData.h"
 #include "board/CapPosition.h"
@@ -43,8 +44,9 @@ class ClassicRound;
 class ClassicRoundBig;
 class ConsumeItem;
 class ConsumeItemColor;
+class NSBezierTo;
 
-class CoreGameManager : public engine::Component {
+class CoreGameManager : public engine::Component, public SceneGameEntry {
  public:
   static constexpr const char* OBJ_NAME = "_CoreGameManager";
 
@@ -78,7 +80,7 @@ class CoreGameManager : public engine::Component {
   Cap* capAt(CapPosition pos) const;
 
   // --- round start and the fill ---
-  void startGame();
+  void startGame() override;
   void initPresentCapsList();
   void addCapsByHorizLineCheckSameCaps(bool isCheck);
   Cap* createNoMatchingCapByCapPos(CapPosition pos, bool isCheck);
@@ -122,9 +124,31 @@ class CoreGameManager : public engine::Component {
   std::vector<Cap*> capsByState(GameCharacterState s) const;
   void playCombosSound();
   void refreshCapsData();
+  void addWillRemovedCaps(Cap* cap);
+  void clearAllCategoryArr();
+  engine::Task updateFlipCap(float duration);
+  void removeSameCaps(std::vector<Cap*> willRemovedCaps, bool isAddCaps);
+  void onCapsFallEnd(std::vector<Cap*> animationFinishedCaps, float afterDelay);
+  engine::Task onCapsFallEndIE(std::vector<Cap*> animationFinishedCaps, float afterDelay);
+  void changeWillFlipStateByCap(Cap* aCap, Cap* touchCap);
+  void changeWillFlipStateByCap(Cap* aCap, Cap* touchCap, Cap* nCap);
+  // Waits fixed steps, adding up their lengths (32-bit), until the sum reaches
+  // `seconds` (or, with `exceed`, is above it, which takes at least one step).
+  engine::Task waitFixedSeconds(float seconds, bool exceed);
+  // Fixed steps run since the first wait began (counted after each step's calls).
+  long long fixedStepCount() const { return fixedStepCount_; }
+  // --- later parts called by the cascade ---
+  void clearSpecifiedCapsDic();
+  void checkHackerCaps(Cap* tCap);
+  void calculateScoreAndDisplayAnimations(const std::vector<Cap*>& willRemovedCaps);
+  std::shared_ptr<NSBezierTo> moveWithParabola(Cap* cap, engine::Vector2 startPoint, engine::Vector2 endPoint,
+                                               float deltaTime);
+  void bubbleParticle(Cap* willRemovedCap);
+  void startLetterFlyAnimation(Cap* willRemovedCap);
+  void displayGameProgress();
   // --- later parts: save and load ---
   void saveGame();
-  void loadGame();
+  void loadGame() override;
   // --- later parts: round set-up and targets ---
   void setupRoundTypeClassicTarget();
   void setupRoundTypeSpecifiedTarget();
@@ -240,4 +264,6 @@ class CoreGameManager : public engine::Component {
 
   std::string setupError_;
   static engine::Handle<CoreGameManager> current_;
+  long long fixedStepCount_ = 0;
+  int fixedStepHook_ = 0;
 };

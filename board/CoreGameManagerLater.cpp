@@ -8,47 +8,10 @@
 #include "board/Cap.h"
 #include "board/CoreGameManager.h"
 
-// --- input and swap ---
-void CoreGameManager::swapCapPos(Cap* oneCap, Cap* otherCap, bool checkSameCaps) {
-  (void)oneCap;
-  (void)otherCap;
-  (void)checkSameCaps;
-  currentSelectCap.reset();
-}
-void CoreGameManager::onSwapCapPosEnd(Cap* oneCap, Cap* otherCap) {
-  (void)oneCap;
-  (void)otherCap;
-}
-void CoreGameManager::onSwapCapPosEndAndEnableTouch(Cap* oneCap, Cap* otherCap) {
-  onSwapCapPosEnd(oneCap, otherCap);
-  touchEnable = true;
-}
-void CoreGameManager::onNoSameColorWhenCapMoveEnd(Cap* oneCap, Cap* otherCap) {
-  (void)oneCap;
-  (void)otherCap;
-}
-void CoreGameManager::playCapFlipSound() { playSoundEffect("Audio/flip_first"); }
+// --- memory rounds: the face-down tap ---
 void CoreGameManager::flipCap(Cap* touchCap) { (void)touchCap; }
 
 // --- matching and cascade ---
-void CoreGameManager::startFlipSetComboTimesAndMoveCount(bool isUseStep) {
-  saveData->comboTimes = 1;
-  saveData->currentMoveCount += 1;
-  if (isUseStep) saveData->currentSteps -= 1;
-}
-void CoreGameManager::checkSameCap(Cap* touchcap) { (void)touchcap; }
-void CoreGameManager::flipWillRemovedCaps(const std::vector<Cap*>& caps) { (void)caps; }
-void CoreGameManager::removeSameCapsAndAddNewCaps() {}
-void CoreGameManager::removeNodeAfterAnimation(Cap* cap) { (void)cap; }
-void CoreGameManager::hideTouchCapAndRemoveFlipCaps(Cap* touchcap) { (void)touchcap; }
-std::vector<Cap*> CoreGameManager::capsByState(GameCharacterState s) const {
-  std::vector<Cap*> out;
-  saveData->capDic.forEach([&](const std::string&, const engine::Handle<Cap>& h) {
-    if (Cap* c = h.get(); c && c->state == s) out.push_back(c);
-  });
-  return out;
-}
-void CoreGameManager::playCombosSound() {}
 void CoreGameManager::refreshCapsData() {
   saveData->capDic.forEach([](const std::string&, const engine::Handle<Cap>& h) {
     if (Cap* c = h.get()) c->refreshData();

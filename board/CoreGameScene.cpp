@@ -3,9 +3,9 @@
 #include "board/BoardLayers.h"
 #include "board/CapsController.h"
 #include "board/CoreGameManager.h"
-#include "engine/core/SceneLoad.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -15,10 +15,12 @@
 #include "framework/ui/NSUICanvas.h"
 
 namespace {
-[[maybe_unused]] const bool sceneRegistered = [] {
-  engine::SceneRegistry::shared().add(CoreGameScene::kSceneNumber, "CoreGame", [] { CoreGameScene::build(); });
-  return true;
-}();
+// The application's scene 3 builds its content from this template, then starts the round.
+[[maybe_unused]] const engine::TemplateRegistration sceneTemplate(CoreGameScene::kTemplatePath, [](engine::Transform*) {
+  engine::SceneObject* canvas = nullptr;
+  CoreGameScene::build(&canvas);
+  return canvas;
+});
 
 // A full-size layer whose local origin is the canvas's lower-left corner, as the board's positions expect.
 engine::SceneObject* layer(const char* name, engine::SceneObject* parent) {
@@ -71,8 +73,9 @@ void addBackground(engine::SceneObject* parent) {
 }
 }  // namespace
 
-CoreGameManager* CoreGameScene::build() {
+CoreGameManager* CoreGameScene::build(engine::SceneObject** canvasOut) {
   auto* canvasObj = engine::SceneObject::create("Canvas");
+  if (canvasOut) *canvasOut = canvasObj;
   auto* canvas = canvasObj->addComponent<engine::Canvas>();
   canvas->setRenderMode(engine::Canvas::RenderMode::ScreenSpaceOverlay);
   auto* scaler = canvasObj->addComponent<engine::CanvasScaler>();

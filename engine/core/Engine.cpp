@@ -100,20 +100,22 @@ bool Engine::runUntil(const std::function<bool()>& condition, int maxFrames, flo
 
 int Engine::addHook(Hook when, std::function<void()> fn) {
   int id = nextHookId_++;
-  hooks_.push_back({id, when, std::move(fn)});
+  hooks_.push_back({id, when, std::make_shared<std::function<void()>>(std::move(fn))});
   return id;
 }
 
 void Engine::removeHook(int id) {
+  // Only marked here: the list may be walked right now; reap() drops the entry.
   for (auto& h : hooks_)
-    if (h.id == id) h.fn = nullptr;
+    if (h.id == id) h.fn.reset();
 }
 
 void Engine::runHooks(Hook when) {
   for (size_t i = 0; i < hooks_.size(); ++i) {
     if (hooks_[i].when != when || !hooks_[i].fn) continue;
-    auto fn = hooks_[i].fn;  // a hook may add or remove hooks
-    fn();
+    // Shared, not copied: a hook keeps its own state, and stays alive while it removes itself.
+    auto fn = hooks_[i].fn;
+    (*fn)();
   }
 }
 
@@ -150,7 +152,6 @@ std::shared_ptr<TaskRecord> Engine::spawnTask(Task task, Component* owner) {
   auto r = std::make_shared<TaskRecord>();
   r->handle = task.release();
   r->owner = Handle<Component>(owner);
-  r->ownerName = owner ? owner->name() + " (" + owner->typeName() + ")" : std::string("?");
   r->self = r;
   r->handle.promise().record = r.get();
   tasks_.push_back(r);
@@ -170,6 +171,7 @@ void Engine::resume(const std::shared_ptr<TaskRecord>& r) {
 void Engine::finishTask(const std::shared_ptr<TaskRecord>& r) {
   r->finished = true;
   if (auto e = r->handle.promise().error) {
+    r->ownerName = describeOwner(*r);
     try {
       std::rethrow_exception(e);
     } catch (const std::exception& ex) {
@@ -181,6 +183,12 @@ void Engine::finishTask(const std::shared_ptr<TaskRecord>& r) {
   // A parent waiting for this task goes on at once, as if the call had returned.
   if (auto p = r->parent.lock())
     if (p->wait.kind == TaskWait::Kind::Child && p->wait.child == r && p->owner && p->owner->live_) resume(p);
+}
+
+std::string Engine::describeOwner(const TaskRecord& r) {
+  // Names are built only when something is logged: starting a task stays cheap.
+  Component* owner = r.owner.get();
+  return owner ? owner->name() + " (" + owner->typeName() + ")" : std::string("a destroyed component");
 }
 
 void Engine::cancelTasksOf(const Component* owner) {
@@ -210,7 +218,7 @@ void Engine::runTasks() {
           try {
             due = !w.predicate || w.predicate();
           } catch (const std::exception& e) {
-            Log::error("Task of {} failed in its wait condition: {}", r->ownerName, e.what());
+            Log::error("Task of {} failed in its wait condition: {}", describeOwner(*r), e.what());
             r->cancelled = true;
           }
         }
@@ -310,6 +318,7 @@ void Engine::reap() {
     }
     return true;
   });
+  std::erase_if(hooks_, [](const HookEntry& h) { return !h.fn; });
   if (registryDirty_) {
     std::erase(registry_, nullptr);
     for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->slot_ = i;

@@ -108,7 +108,7 @@ class Engine {
   struct HookEntry {
     int id;
     Hook when;
-    std::function<void()> fn;
+    std::shared_ptr<std::function<void()>> fn;
   };
   struct Invoke {
     Handle<Component> owner;
@@ -129,6 +129,7 @@ class Engine {
   void runEndOfFrame();
   void resume(const std::shared_ptr<TaskRecord>& r);
   void finishTask(const std::shared_ptr<TaskRecord>& r);
+  static std::string describeOwner(const TaskRecord& r);
   void activateScene(int number);
   void reap();
   void destroySubtree(SceneObject* object);

@@ -126,7 +126,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     setLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
   }
   owner_.updateActiveInHierarchy();
-  changed();
+  parentChanged();
 }
 
 Vector3 Transform::position() const {

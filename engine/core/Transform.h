@@ -20,6 +20,8 @@ class Transform {
   virtual ~Transform() = default;
 
   SceneObject& object() const { return owner_; }
+  // Cheap kind test for subclasses (the UI's rect transform), so hot paths need no dynamic_cast.
+  virtual bool isRectTransform() const { return false; }
 
   // Hierarchy.
   Transform* parent() const;
@@ -74,8 +76,10 @@ class Transform {
   void rotate(Vector3 degrees);
 
  protected:
-  // Hook for subclasses that cache layout (rect transforms).
+  // Hooks for subclasses that keep layout (rect transforms): the local placement
+  // changed; the parent changed (which may change the size too).
   virtual void changed() {}
+  virtual void parentChanged() { changed(); }
 
  private:
   SceneObject& owner_;

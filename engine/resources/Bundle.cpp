@@ -31,8 +31,10 @@ std::unique_ptr<Bundle> Bundle::open(const std::string& file) {
 Bundle::~Bundle() { close(); }
 
 std::optional<std::string> Bundle::entryFor(const std::string& path) const {
-  for (auto& n : names_) {
+  // An entry of exactly that name wins over one that only adds an extension ("patch" before "patch.sig").
+  for (auto& n : names_)
     if (n == path) return n;
+  for (auto& n : names_) {
     auto dot = n.rfind('.');
     auto slash = n.rfind('/');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash) && n.compare(0, dot, path) == 0 &&

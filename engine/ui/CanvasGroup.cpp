@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 template <typename F>
 void eachGroup(const SceneObject& object, F&& fn) {
+  if (CanvasGroup::liveCount() == 0) return;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     bool stop = false;
     for (CanvasGroup* g : t->object().getComponents<CanvasGroup>()) {

@@ -24,8 +24,16 @@ class CanvasGroup : public Component {
   static float alphaFor(const SceneObject& object);
   static bool interactableFor(const SceneObject& object);
   static bool blocksRaycastsFor(const SceneObject& object);
+  static int liveCount() { return live_; }
+
+ protected:
+  void onEnable() override { ++live_; }
+  void onDisable() override { --live_; }
 
  private:
+  // Groups active and enabled now: with none, the walks up the chain are skipped
+  // (selectables ask every frame).
+  static inline int live_ = 0;
   float alpha_ = 1.f;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;

@@ -7,8 +7,10 @@
 
 namespace engine {
 
-RectTransform* RectTransform::of(SceneObject& object) { return dynamic_cast<RectTransform*>(&object.transform()); }
-RectTransform* RectTransform::of(Transform* t) { return dynamic_cast<RectTransform*>(t); }
+RectTransform* RectTransform::of(SceneObject& object) { return of(&object.transform()); }
+RectTransform* RectTransform::of(Transform* t) {
+  return t && t->isRectTransform() ? static_cast<RectTransform*>(t) : nullptr;
+}
 
 void RectTransform::setAnchorMin(Vector2 a) {
   anchorMin_ = a;
@@ -123,9 +125,14 @@ void RectTransform::sizeMayHaveChanged() {
 }
 
 void RectTransform::changed() {
+  // Position, rotation and scale leave the size alone: only the anchored position follows.
   if (placing_) return;
   Vector3 lp = localPosition();
   anchoredPosition_ = Vector2{lp.x, lp.y} - anchorReference();
+}
+
+void RectTransform::parentChanged() {
+  changed();
   sizeMayHaveChanged();
 }
 

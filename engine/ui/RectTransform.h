@@ -20,6 +20,7 @@ class Canvas;
 class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal, Vertical };
+  bool isRectTransform() const override { return true; }
 
   explicit RectTransform(SceneObject& owner) : Transform(owner) {}
 
@@ -69,6 +70,7 @@ class RectTransform : public Transform {
 
  protected:
   void changed() override;
+  void parentChanged() override;
 
  private:
   friend class Canvas;

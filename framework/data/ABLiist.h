@@ -10,9 +10,12 @@ class ABLiist : public NSTableEnity {
 
  public:
   std::string abSource;  // resource path
-  std::string dataPath;  // bundle file
+  std::string abName;    // bundle file name under the persistent data folder
+  std::string dataPath;  // bundle file (set by the reader of the list, not a column)
 
   static void describe(NSClassBuilder<ABLiist>& c) {
-    c.field("abSource", &ABLiist::abSource, NSMark::TableCol).field("dataPath", &ABLiist::dataPath, NSMark::TableCol);
+    c.field("abSource", &ABLiist::abSource, NSMark::TableCol)
+        .field("abName", &ABLiist::abName, NSMark::TableCol)
+        .field("dataPath", &ABLiist::dataPath);
   }
 };

@@ -249,7 +249,7 @@ TEST_F(PieceTest, SelectClickDecisions) {
   engine::LogCapture log;
   a->closeClick();
   a->selectClick();
-  EXPECT_TRUE(log.contains("selectClick is not enable 3,8"));
+  EXPECT_TRUE(log.contains("selectClick is not enable " + a->pos.ToPosKey()));  // the swap moved it
   EXPECT_EQ(gm->currentSelectCap.get(), nullptr);
   EXPECT_FALSE(a->isEnableClick);
 }

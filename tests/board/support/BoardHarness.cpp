@@ -1,5 +1,9 @@
 #include "support/BoardHarness.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "app/GameManager.h"
 #include "board/BoardRandom.h"
 #include "board/BoardServices.h"
@@ -10,9 +14,11 @@
 #include "board/PresentCaps.h"
 #include "board/RoundRecords.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/Device.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/store/PreferenceStore.h"
 #include "framework/actions/NSActions.h"
 #include "framework/data/NSEntityFactory.h"
 #include "framework/data/NSTableReader.h"
@@ -20,8 +26,19 @@
 
 namespace boardtest {
 
+namespace {
+// Each test process keeps its preference store and device identifier to itself.
+std::string privateDataDir() {
+  return (std::filesystem::temp_directory_path() / ("board-test-" + std::to_string(::getpid()))).string();
+}
+}  // namespace
+
 BoardHarness::BoardHarness() {
   engine::Paths::setResourceDir(std::string(GAME_BINARY_DIR) + "/assets");
+  std::filesystem::remove_all(privateDataDir());
+  engine::Paths::setDataDir(privateDataDir());
+  engine::PreferenceStore::resetShared();
+  engine::Device::reset();
   GameManager::resetForTests();
   NSDefaultAppServices::shared().reset();
   engine_ = std::make_unique<engine::Engine>();
@@ -31,6 +48,11 @@ BoardHarness::BoardHarness() {
 
 BoardHarness::~BoardHarness() {
   engine_.reset();
+  engine::PreferenceStore::resetShared();
+  std::error_code ec;
+  std::filesystem::remove_all(privateDataDir(), ec);
+  engine::Paths::reset();
+  engine::Device::reset();
   GameManager::resetForTests();
   NSDefaultAppServices::shared().reset();
   NSTableReader::ReleaseAllCache();

@@ -182,3 +182,15 @@ TEST_F(FrameTest, WorldPlacementThroughParents) {
   EXPECT_NEAR(c->transform().localEulerAngles().z, 90.f, 1e-3f);
   EXPECT_NEAR(c->transform().localScale().x, 2.f, 1e-4f);
 }
+
+TEST_F(FrameTest, HooksKeepTheirStateAndMayRemoveThemselves) {
+  int calls = 0;
+  int id = 0;
+  id = engine.addHook(Engine::Hook::FrameStart, [&, n = 0]() mutable {
+    ++n;
+    calls = n;
+    if (n == 3) engine.removeHook(id);
+  });
+  engine.runFrames(5, 0.016f);
+  EXPECT_EQ(calls, 3);
+}

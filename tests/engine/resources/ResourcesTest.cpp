@@ -121,7 +121,9 @@ TEST_F(ResourcesTest, BundleReadsByNameAndKeepsLoadedAfterClose) {
     ASSERT_TRUE(z);
     static const char a[] = "from bundle";
     static const char b[] = "second";
-    zip_file_add(z, "Data/Tables/Round.txt", zip_source_buffer(z, a, sizeof(a) - 1, 0), ZIP_FL_OVERWRITE);
+    static const char sig[] = "signature";
+    zip_file_add(z, "Data/Tables/Round.sig", zip_source_buffer(z, sig, sizeof(sig) - 1, 0), ZIP_FL_OVERWRITE);
+    zip_file_add(z, "Data/Tables/Round", zip_source_buffer(z, a, sizeof(a) - 1, 0), ZIP_FL_OVERWRITE);
     zip_file_add(z, "Data/Tables/Other.txt", zip_source_buffer(z, b, sizeof(b) - 1, 0), ZIP_FL_OVERWRITE);
     ASSERT_EQ(zip_close(z), 0);
   }
@@ -129,7 +131,8 @@ TEST_F(ResourcesTest, BundleReadsByNameAndKeepsLoadedAfterClose) {
   ASSERT_TRUE(bundle);
   EXPECT_TRUE(bundle->contains("Data/Tables/Round"));
   EXPECT_FALSE(bundle->contains("Data/Tables/Rou"));
-  EXPECT_EQ(bundle->loadText("Data/Tables/Round"), "from bundle");
+  EXPECT_EQ(bundle->loadText("Data/Tables/Round"), "from bundle");  // the exact name, not Round.sig
+  EXPECT_EQ(bundle->loadText("Data/Tables/Round.sig"), "signature");
   bundle->close();
   EXPECT_EQ(bundle->loadText("Data/Tables/Round"), "from bundle");
   EXPECT_FALSE(bundle->loadText("Data/Tables/Other"));

@@ -5,6 +5,7 @@ const http = require('http');
 const fs = require('fs');
 const path = require('path');
 const querystring = require('querystring');
+const serverList = require('./serverList');
 
 const TYPES = { '.txt': 'text/plain; charset=utf-8', '.json': 'application/json', '.zip': 'application/zip' };
 const MAX_FORM = 1 << 20;
@@ -68,6 +69,14 @@ function createHttpServer({ root, dispatcher }) {
     if (req.method !== 'GET' && req.method !== 'HEAD') return reply(405, 'text/plain', 'method not allowed');
     const file = resolve(url.pathname);
     if (!file) return reply(404, 'text/plain', 'not found');
+    if (serverList.isServerList(file)) {
+      const text = serverList.render(fs.readFileSync(file, 'utf8'), dispatcher.ports);
+      if (req.method === 'HEAD') {
+        res.writeHead(200, { 'Content-Type': TYPES['.txt'], 'Content-Length': Buffer.byteLength(text) });
+        return res.end();
+      }
+      return reply(200, TYPES['.txt'], text);
+    }
     const size = fs.statSync(file).size;
     res.writeHead(200, {
       'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',

@@ -1,0 +1,180 @@
+#include "app/scenes/AppScenes.h"
+
+#include "app/scenes/BoardLoading.h"
+#include "app/scenes/LobbyPanel.h"
+#include "app/scenes/LogonPanel.h"
+#include "app/scenes/SceneControllers.h"
+#include "app/scenes/ScenesCommunityController.h"
+#include "app/scenes/ScenesLoadingController.h"
+#include "app/scenes/ScenesPuzzleCommunityController.h"
+#include "app/startup/DownloadProgressBar.h"
+#include "app/startup/ScenesUpgradeAppController.h"
+#include "engine/core/SceneLoad.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/data/NSGameManager.h"
+#include "framework/ui/NSUIBuild.h"
+#include "framework/ui/NSUICanvas.h"
+
+namespace {
+
+const engine::Color Ink = engine::Color::bytes(70, 52, 30);
+
+engine::Transform* panel(engine::Transform* canvas, engine::Vector2 size) {
+  engine::SceneObject* p = NSUIBuild::rect("Panel", canvas, size, {0, -20});
+  NSUIBuild::image(p, "Images/UI/panel");
+  return &p->transform();
+}
+
+engine::Text* line(const std::string& name, engine::Transform* parent, const std::string& text, int size,
+                   engine::Vector2 position, engine::Vector2 box = {520, 40}) {
+  return NSUIBuild::text(NSUIBuild::rect(name, parent, box, position), text, size, Ink);
+}
+
+// A filled bar: background and a fill image that grows from the left.
+engine::Image* bar(engine::Transform* parent, engine::Vector2 position) {
+  engine::SceneObject* back = NSUIBuild::rect("Bar", parent, {420, 28}, position);
+  NSUIBuild::image(back, "Images/UI/barBackground");
+  engine::SceneObject* fill = NSUIBuild::fill("Fill", &back->transform());
+  engine::Image* image = NSUIBuild::image(fill, "Images/UI/barFill");
+  image->setType(engine::Image::Type::Filled);
+  image->setFillMethod(engine::Image::FillMethod::Horizontal);
+  image->setFillOrigin(0);
+  image->setFillAmount(0.f);
+  return image;
+}
+
+void buildUpgradeApp() {
+  engine::Transform* canvas = AppScenes::makeCanvas("方块消除");
+  engine::Transform* p = panel(canvas, {560, 300});
+  line("Checking", p, "正在检查更新…", 26, {0, 50});
+  engine::Image* fill = bar(p, {0, -30});
+  auto* progress = fill->object().transform().parent()->object().addComponent<DownloadProgressBar>();
+  progress->progress_ = fill;
+  progress->object().setActive(false);
+  auto* controller = engine::SceneObject::create("ScenesUpgradeAppController")->addComponent<ScenesUpgradeAppController>();
+  controller->slider_ = progress;
+}
+
+void buildLogon() {
+  engine::Transform* canvas = AppScenes::makeCanvas("登录");
+  engine::SceneObject::create("ScenesLoginController")->addComponent<ScenesLoginController>();
+  // The lobby's login board takes the panel's place once it is part of the build.
+  const std::string loginBoard = std::string(NSUICanvas::BoardFolder) + "BoardLogin";
+  if (engine::TypeRegistry::shared().has("BoardLogin") && engine::Templates::shared().has(loginBoard)) {
+    if (auto* ui = canvas->object().getComponent<NSUICanvas>()) ui->show(std::string_view("BoardLogin"));
+    return;
+  }
+  engine::Transform* p = panel(canvas, {560, 320});
+  auto* logon = p->object().addComponent<LogonPanel>();
+  logon->stateText_ = line("State", p, "点击进入游戏", 24, {0, 60});
+  logon->enterButton_ = NSUIBuild::button("EnterButton", p, {220, 68}, {0, -40}, "Images/UI/buttonGreen", "进入游戏");
+}
+
+engine::Transform* lobby(const std::string& title) {
+  engine::Transform* canvas = AppScenes::makeCanvas(title);
+  engine::Transform* p = panel(canvas, {640, 400});
+  auto* info = p->object().addComponent<LobbyPanel>();
+  info->playerText_ = line("Player", p, "", 24, {0, 120}, {600, 40});
+  return p;
+}
+
+void buildCommunity() {
+  engine::Transform* p = lobby("冒险大厅");
+  auto* c = engine::SceneObject::create("ScenesCommunityController")->addComponent<ScenesCommunityController>();
+  struct Entry {
+    const char* name;
+    const char* caption;
+    engine::Handle<engine::SceneObject> ScenesCommunityController::*field;
+  };
+  const Entry buttons[] = {
+      {"ActivityMemoryButton", "记忆挑战", &ScenesCommunityController::activityMemoryButton_},
+      {"ActivityArcadeButton", "街机挑战", &ScenesCommunityController::activityArcadeButton_},
+      {"ActivityChallengeButton", "极限挑战", &ScenesCommunityController::activityChallengeButton_},
+      {"NewVersionButton", "新版本", &ScenesCommunityController::newVersionButton_},
+      {"QuestionnaireButton", "问卷", &ScenesCommunityController::questionnaireButton_},
+  };
+  float x = -240.f;
+  for (const auto& b : buttons) {
+    engine::Button* button = NSUIBuild::button(b.name, p, {110, 56}, {x, -80}, "Images/UI/buttonYellow", b.caption, 20);
+    c->*(b.field) = &button->object();
+    x += 120.f;
+  }
+}
+
+void buildSimple(const std::string& title, void (*addController)(engine::SceneObject*)) {
+  AppScenes::makeCanvas(title);
+  addController(engine::SceneObject::create("Controller"));
+}
+
+void buildLoading() {
+  engine::Transform* canvas = AppScenes::makeCanvas("加载中");
+  engine::Transform* p = panel(canvas, {560, 240});
+  auto* board = p->object().addComponent<BoardLoading>();
+  // The loading bar finds its fill and caption when it is added, so they come first.
+  engine::Image* fill = bar(p, {0, -20});
+  engine::SceneObject* back = fill->object().transform().parent() ? &fill->object().transform().parent()->object() : nullptr;
+  line("Percent", &back->transform(), "0 %", 20, {0, 0}, {200, 28});
+  fill->setType(engine::Image::Type::Simple);
+  board->loadingBar_ = back->addComponent<NSLoadingBar>();
+  board->loadingText_ = line("LoadingText", p, "正在加载…", 22, {0, 80});
+  engine::SceneObject::create("ScenesLoadingController")->addComponent<ScenesLoadingController>();
+}
+
+}  // namespace
+
+engine::Transform* AppScenes::makeCanvas(const std::string& title) {
+  engine::SceneObject* root = engine::SceneObject::create("Canvas");
+  root->useTransform<engine::RectTransform>();
+  root->addComponent<engine::Canvas>();
+  auto* scaler = root->addComponent<engine::CanvasScaler>();
+  scaler->setUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->setScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
+  scaler->setReferenceResolution({960, 640});
+  scaler->setReferencePixelsPerUnit(72);
+  root->addComponent<NSUICanvas>();
+  engine::Transform* t = &root->transform();
+  engine::Image* bg = NSUIBuild::image(NSUIBuild::fill("Background", t), "Images/empty64", engine::Color::bytes(40, 60, 96));
+  bg->setRaycastTarget(false);
+  engine::SceneObject* titleBox = NSUIBuild::rect("Title", t, {600, 72}, {0, 250});
+  NSUIBuild::text(titleBox, title, 40);
+  return t;
+}
+
+void AppScenes::registerAll() {
+  auto& r = engine::SceneRegistry::shared();
+  r.add(static_cast<int>(NSSceneType::UpgradeApp), "UpgradeApp", buildUpgradeApp);
+  r.add(static_cast<int>(NSSceneType::Logon), "Logon", buildLogon);
+  r.add(static_cast<int>(NSSceneType::Community), "Community", buildCommunity);
+  r.add(static_cast<int>(NSSceneType::CoreGame), "CoreGame", [] {
+    // The board game brings the scene's content as a template; without it the scene is a titled page.
+    if (engine::Templates::shared().has("Scenes/CoreGame")) {
+      engine::Templates::shared().instantiate("Scenes/CoreGame");
+      engine::SceneObject::create("ScenesCoreGameController")->addComponent<ScenesCoreGameController>();
+    } else {
+      buildSimple("冒险", [](engine::SceneObject* o) { o->addComponent<ScenesCoreGameController>(); });
+    }
+  });
+  r.add(static_cast<int>(NSSceneType::SingleGame), "SingleGame", [] {
+    buildSimple("单人游戏", [](engine::SceneObject* o) { o->addComponent<ScenesSingleGameController>(); });
+  });
+  r.add(static_cast<int>(NSSceneType::SingleCommunity), "SingleCommunity", [] {
+    lobby("单人大厅");
+    engine::SceneObject::create("ScenesSingleCommunityController")->addComponent<ScenesSingleCommunityController>();
+  });
+  r.add(static_cast<int>(NSSceneType::PuzzleCommunity), "PuzzleCommunity", [] {
+    lobby("解谜大厅");
+    engine::SceneObject::create("ScenesPuzzleCommunityController")->addComponent<ScenesPuzzleCommunityController>();
+  });
+  r.add(Loading, "Loading", buildLoading);
+  r.add(Splash, "Splash", [] {
+    buildSimple("", [](engine::SceneObject* o) { o->addComponent<ScenesSplashController>(); });
+  });
+}

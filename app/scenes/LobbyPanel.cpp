@@ -1,0 +1,27 @@
+#include "app/scenes/LobbyPanel.h"
+
+#include "app/GameManager.h"
+#include "app/net/PlayerData.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Text.h"
+
+ENGINE_REGISTER_COMPONENT(LobbyPanel);
+
+namespace {
+
+std::string count(int v) { return v == NSObj::default_value ? "-" : std::to_string(v); }
+
+}  // namespace
+
+std::string LobbyPanel::playerLine() {
+  auto p = GameManager::current()->playerData;
+  if (!p) return {};
+  return p->name + "  金币 " + count(p->money) + "  钻石 " + count(p->diamond) + "  体力 " + count(p->energy);
+}
+
+void LobbyPanel::update() {
+  auto* t = playerText_.get();
+  if (!t) return;
+  const std::string line = playerLine();
+  if (t->text() != line) t->setText(line);
+}

@@ -1,0 +1,59 @@
+#include "app/scenes/SceneControllers.h"
+
+#include "app/GameManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(ScenesLoginController);
+ENGINE_REGISTER_COMPONENT(ScenesCoreGameController);
+ENGINE_REGISTER_COMPONENT(ScenesSingleGameController);
+ENGINE_REGISTER_COMPONENT(ScenesSingleCommunityController);
+ENGINE_REGISTER_COMPONENT(ScenesSplashController);
+
+namespace {
+
+// The manager of a board game, made on its own object of the scene ("_" + type name); null
+// (logged) when the build has no such game.
+SceneGameEntry* gameManager(const char* typeName) {
+  if (!engine::TypeRegistry::shared().has(typeName)) {
+    engine::Log::warning("{} is not part of this build; the scene stays empty", typeName);
+    return nullptr;
+  }
+  // The scene's template may have made the manager already.
+  const std::string holderName = std::string("_") + typeName;
+  if (engine::SceneObject* existing = engine::SceneObject::find(holderName))
+    for (engine::Component* c : existing->components())
+      if (auto* entry = dynamic_cast<SceneGameEntry*>(c)) return entry;
+  engine::SceneObject* holder = engine::SceneObject::create(holderName);
+  auto* entry = dynamic_cast<SceneGameEntry*>(holder->addComponent(typeName));
+  if (!entry) engine::Log::error("{} does not offer startGame and loadGame", typeName);
+  return entry;
+}
+
+}  // namespace
+
+void ScenesCoreGameController::start() {
+  GameManager* gm = GameManager::current();
+  SceneGameEntry* game = gameManager("CoreGameManager");
+  if (!game) return;
+  // isLoadingData is cleared by the boards that set up the next round, not here.
+  if (gm->isLoadingData)
+    game->loadGame();
+  else
+    game->startGame();
+}
+
+void ScenesSingleGameController::start() {
+  GameManager* gm = GameManager::current();
+  SceneGameEntry* game = gameManager("SingleGameManager");
+  if (!game) return;
+  if (gm->isLoadingSingleData) {
+    gm->isLoadingSingleData = false;
+    game->loadGame();
+  } else {
+    game->startGame();
+  }
+}
+
+void ScenesSingleCommunityController::start() { GameManager::current()->playBackgroudMusic("Audio/bg3", 0.5f); }

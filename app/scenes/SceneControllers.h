@@ -1,0 +1,36 @@
+#pragma once
+// The controllers of the scenes whose start needs little: the logon scene
+// (its login panel starts the login), the board-game scenes, the single-player
+// lobby and the splash scene.
+#include "engine/core/Component.h"
+
+// What the board-game managers (found by type name: they live in later layers) offer their
+// scene controllers.
+class SceneGameEntry {
+ public:
+  virtual ~SceneGameEntry() = default;
+  virtual void startGame() = 0;
+  // Resumes the saved round.
+  virtual void loadGame() = 0;
+};
+
+class ScenesLoginController : public engine::Component {};
+
+// Starts the adventure round in play: resumes the saved board when the round screens asked
+// for it, else starts a new round.
+class ScenesCoreGameController : public engine::Component {
+ protected:
+  void start() override;
+};
+
+class ScenesSingleGameController : public engine::Component {
+ protected:
+  void start() override;
+};
+
+class ScenesSingleCommunityController : public engine::Component {
+ protected:
+  void start() override;
+};
+
+class ScenesSplashController : public engine::Component {};

@@ -1,0 +1,48 @@
+// Places of the operations of later parts of the board game that the cascade
+// calls (blockers taken along, the score of a batch, the letter flight, the
+// bubble burst, the goal test). Each does nothing yet, or the least that keeps
+// the cascade whole without it.
+#include <cmath>
+#include <memory>
+
+#include "board/BoardRandom.h"
+#include "board/Cap.h"
+#include "board/CoreGameManager.h"
+#include "framework/actions/NSActions.h"
+
+// --- blockers ---
+void CoreGameManager::clearSpecifiedCapsDic() {
+  willRemoveSpecifiedCaps.clear();
+  removeCountSpecifiedCaps.clear();
+}
+void CoreGameManager::checkHackerCaps(Cap* tCap) { (void)tCap; }
+
+// --- score ---
+void CoreGameManager::calculateScoreAndDisplayAnimations(const std::vector<Cap*>& caps) { (void)caps; }
+
+// --- the removed piece's flight and burst ---
+std::shared_ptr<NSBezierTo> CoreGameManager::moveWithParabola(Cap* cap, engine::Vector2 startPoint,
+                                                              engine::Vector2 endPoint, float deltaTime) {
+  // The curve of the removed piece's flight off the board.
+  (void)cap;
+  const int r = BoardRandom::effects().range(50, 200);
+  const float W = static_cast<float>(kPadRadioWidth);
+  const float H = static_cast<float>(kPadRadioHeight);
+  const float sx = startPoint.x, sy = startPoint.y, ex = endPoint.x, ey = endPoint.y;
+  const float top = sy + static_cast<float>(r);
+  auto curve = std::make_shared<NSBezier>(
+      engine::Vector3{sx, sy, 0.f}, engine::Vector3{sx, top, 0.f},
+      engine::Vector3{sx + std::floor((ex + 60.f * W - sx) * 0.5f), std::floor(top + ((ey + 180.f * H) - top) * 0.5f) + 200.f * H,
+                      0.f},
+      engine::Vector3{ex - 30.f * W, ey + 40.f, 0.f});
+  return std::make_shared<NSBezierTo>(curve, deltaTime);
+}
+void CoreGameManager::bubbleParticle(Cap* willRemovedCap) { (void)willRemovedCap; }
+
+// --- letters ---
+void CoreGameManager::startLetterFlyAnimation(Cap* willRemovedCap) {
+  if (willRemovedCap) willRemovedCap->removeChildBonus();
+}
+
+// --- goal test ---
+void CoreGameManager::displayGameProgress() {}

@@ -1,0 +1,76 @@
+#pragma once
+// A headless player of the online board for tests and benchmarks. It picks a
+// swap that makes a line from the settled board (the choice drawn from its own
+// seeded stream), plays it as a drag of the pointer through the event system,
+// as a person would, steps the engine until the board has settled, and checks
+// the board's invariants after every settled move.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/CapEnums.h"
+#include "board/CapPosition.h"
+#include "engine/core/Random.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class Engine;
+}
+class Cap;
+class CoreGameManager;
+
+class BoardBot {
+ public:
+  struct Swap {
+    CapPosition from;
+    CapPosition to;
+    CapDirection direction = CapDirection::UNKOWN;
+  };
+  struct Stats {
+    long long moves = 0;          // settled moves played
+    long long swapBacks = 0;      // refused swaps played on purpose
+    long long batches = 0;        // removal batches (first batches and combos)
+    long long steps = 0;          // fixed steps run
+    int maxCombo = 0;
+  };
+
+  BoardBot(engine::Engine& engine, uint64_t seed);
+
+  // Every swap of two neighbouring movable pieces after which a line stands, in
+  // dictionary order (each pair once, from the piece met first).
+  std::vector<Swap> legalSwaps() const;
+  // Swaps of movable neighbours that make no line.
+  std::vector<Swap> refusedSwaps() const;
+  // The screen position of a cell's centre.
+  engine::Vector2 screenOf(CapPosition cell) const;
+  // Drags the pointer from the swap's first cell toward its second.
+  void drag(const Swap& s) const;
+
+  // Plays one swap (legal or not) and steps until the board has settled again;
+  // false, with the reason in error(), when it did not settle within the bound
+  // or an invariant failed on the way or at the end.
+  bool play(const Swap& s, int maxSteps = 20000);
+  // Picks a legal swap and plays it; false when none is left or play failed.
+  bool playOne(int maxSteps = 20000);
+
+  // The settled board's invariants: 60 pieces, one per cell, every key on the
+  // board and matching its piece's cell, touch on, combo count 0, no line.
+  bool checkSettled();
+  // Whether the board is settled now (touch on and combo count 0).
+  bool settled() const;
+
+  const Stats& stats() const { return stats_; }
+  const std::string& error() const { return error_; }
+  float stepSeconds() const { return step_; }
+  void setStepSeconds(float s) { step_ = s; }
+
+ private:
+  bool fail(const std::string& why);
+  std::vector<Swap> swaps(bool makingLine) const;
+
+  engine::Engine& engine_;
+  engine::Random random_;
+  float step_ = 0.02f;
+  Stats stats_;
+  std::string error_;
+};

@@ -1,0 +1,300 @@
+// The update scene against the local server over loopback, headless: the
+// configuration texts, published updates installed and recorded, archives
+// that are tampered with, unsigned or escaping the data folder refused (and
+// tried again at the next start), a configuration host that is down or a
+// download that stalls.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "StartupTestSupport.h"
+#include "app/LocalKeys.h"
+#include "app/net/LoginRecords.h"
+#include "engine/archive/ZipArchive.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Settings.h"
+#include "engine/patch/Patches.h"
+#include "engine/platform/Permissions.h"
+
+namespace startuptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeAll(const fs::path& p, const std::string& content) { std::ofstream(p, std::ios::binary) << content; }
+
+int listenOnLoopback(int& port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  ::listen(fd, 4);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  port = ntohs(a.sin_port);
+  return fd;
+}
+
+// An HTTP server that announces a large body, sends a few bytes and then nothing.
+class StallingServer {
+ public:
+  StallingServer() {
+    fd_ = listenOnLoopback(port);
+    thread_ = std::thread([this] {
+      int client = ::accept(fd_, nullptr, nullptr);
+      if (client < 0) return;
+      const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\nPK";
+      (void)!::write(client, head.data(), head.size());
+      while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ::close(client);
+    });
+  }
+  ~StallingServer() {
+    stop_ = true;
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    thread_.join();
+  }
+  int port = 0;
+
+ private:
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+using EndToEnd = StartupTest;
+
+TEST_F(EndToEnd, WithoutUpdatesTheDownloadedTextsAreReadAndTheLogonSceneFollows) {
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  EXPECT_TRUE(gm_->versions.empty());
+  ASSERT_TRUE(gm_->openState);
+  EXPECT_EQ(gm_->openState->memoryState, ActivityState::Open);
+  EXPECT_EQ(gm_->openState->challengeState, ActivityState::Close);
+  ASSERT_TRUE(gm_->notice);
+  EXPECT_EQ(gm_->notice->name(), "公告");
+  EXPECT_FALSE(gm_->statusCodes.empty());
+  EXPECT_EQ(NSStatusCode::messageByCode(475), "网络连接超时(475)");
+  // Each address carries the ticks query; no archive, bundle list or patch file is asked for.
+  const std::string base = "gc:http://127.0.0.1:" + std::to_string(server_->http) + "/dev/Version.txt?t=";
+  EXPECT_TRUE(log_->contains(base));
+  EXPECT_FALSE(log_->contains("downloadUpdateFiles:"));
+  EXPECT_FALSE(log_->contains("ABList.txt"));
+  // The permissions were asked one after the other; the installed version is the built-in one.
+  const auto asked = engine::Permissions::shared().requested();
+  ASSERT_EQ(asked.size(), 6u);
+  EXPECT_EQ(asked.front(), "android.permission.CAMERA");
+  EXPECT_EQ(asked.back(), "android.permission.WRITE_EXTERNAL_STORAGE");
+  EXPECT_EQ(nlohmann::json::parse(storedVersion()), (nlohmann::json{{"majorVer", 1}, {"minorVer", 0}, {"codeVer", 0}, {"resVer", 0}}));
+}
+
+TEST_F(EndToEnd, APublishedUpdateIsInstalledRecordedAndNotFetchedAgain) {
+  publish("1.0.0.1", {{"Data/Readme.txt", "update one"}, {"Bundles/extra.bytes", std::string("\0\1\2", 3)}});
+  publish("1.0.0.2", {{"Data/Readme.txt", "update two"}});
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  EXPECT_EQ(readAll(dataDir_ / "Data/Readme.txt"), "update two");
+  EXPECT_EQ(readAll(dataDir_ / "Bundles/extra.bytes"), std::string("\0\1\2", 3));
+  EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 2);
+  EXPECT_EQ(gm_->versions.size(), 2u);
+  // The list held rows: the bundle list and the patch file were looked for (neither exists here).
+  EXPECT_TRUE(log_->contains("loadABList:"));
+  EXPECT_TRUE(log_->contains("the patch file Fix/Android/patch does not exist"));
+
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  EXPECT_FALSE(log_->contains("downloadUpdateFiles:"));
+  EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 2);
+}
+
+TEST_F(EndToEnd, ATamperedArchiveIsRefusedAndTriedAgainAtTheNextStart) {
+  const fs::path archive = publish("1.0.0.1", {{"Data/Readme.txt", "update one"}});
+  publish("1.0.0.2", {{"Data/Other.txt", "update two"}});
+  const std::string good = readAll(archive);
+  std::string bad = good;
+  bad[bad.size() / 2] = static_cast<char>(bad[bad.size() / 2] ^ 0x5a);
+  writeAll(archive, bad);
+
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  EXPECT_FALSE(fs::exists(dataDir_ / "Data/Readme.txt"));
+  // The later update builds on the failed one: the walk stopped.
+  EXPECT_FALSE(fs::exists(dataDir_ / "Data/Other.txt"));
+  EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 0);
+  EXPECT_TRUE(log_->contains("does not match", engine::LogLevel::Error));
+
+  writeAll(archive, good);
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  EXPECT_EQ(readAll(dataDir_ / "Data/Readme.txt"), "update one");
+  EXPECT_EQ(readAll(dataDir_ / "Data/Other.txt"), "update two");
+  EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 2);
+}
+
+TEST_F(EndToEnd, ArchivesWithoutAValidSignatureAreNeverUnpacked) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& sig)> spoil;
+  } cases[] = {
+      {"no signature", [](const fs::path& sig) { fs::remove(sig); }},
+      {"a signature of other bytes",
+       [](const fs::path& sig) {
+         const fs::path other = sig.parent_path() / "other.bin";
+         writeAll(other, "something else");
+         sign(other);
+         fs::copy_file(fs::path(other.string() + ".sig"), sig, fs::copy_options::overwrite_existing);
+       }},
+      {"not a signature", [](const fs::path& sig) { writeAll(sig, "zz-not-hex"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearVersions();
+    const fs::path archive = publish("1.0.0.1", {{"Data/Readme.txt", c.name}});
+    c.spoil(fs::path(archive.string() + ".sig"));
+    startClient();
+    ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+    EXPECT_FALSE(fs::exists(dataDir_ / "Data/Readme.txt"));
+    EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 0);
+  }
+}
+
+TEST_F(EndToEnd, AnArchiveWithAnEntryOutsideTheDataFolderIsRefusedWhole) {
+  const fs::path archive = publish("1.0.0.1", {{"Data/Readme.txt", "x"}});
+  const std::string password = engine::Settings::shared().text("updateArchivePassword");
+  engine::ZipArchive::packFile(archive, {{"Data/Readme.txt", "inside"}, {"../escaped.txt", "outside"}}, password,
+                               engine::ZipEncryption::Aes256);
+  sign(archive);
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  EXPECT_FALSE(fs::exists(dataDir_.parent_path() / "escaped.txt"));
+  EXPECT_FALSE(fs::exists(dataDir_ / "Data/Readme.txt"));
+  EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 0);
+}
+
+TEST_F(EndToEnd, ASignedBundleListIsRegisteredAndAnUnsignedOneIgnored) {
+  publish("1.0.0.1", {{"Bundles/boards.bytes", "bundle"}});
+  writeAll(channelDir() / "ABList.txt",
+           "id\tabSource\tabName\n编号\t资源\t包\n1\tPrefabs/UI/DynamicReading/BoardShop\tBundles/boards.bytes\n"
+           "2\tData/Tables/Evil\t../../outside.bytes\n");
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  EXPECT_FALSE(log_->contains("abSource:Prefabs/UI/DynamicReading/BoardShop"));
+  EXPECT_TRUE(log_->contains("the signature of", engine::LogLevel::Error));
+
+  clearVersions();
+  publish("1.0.0.2", {{"Bundles/boards.bytes", "bundle two"}});
+  sign(channelDir() / "ABList.txt");
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  EXPECT_TRUE(log_->contains("abSource:Prefabs/UI/DynamicReading/BoardShop"));
+  // A bundle name that leads out of the data folder is not registered.
+  EXPECT_TRUE(log_->contains("leaves the data folder", engine::LogLevel::Error));
+}
+
+TEST_F(EndToEnd, WithTheConfigurationHostDownTheBuiltInStatusCodesAreUsed) {
+  int port = 0;
+  ::close(listenOnLoopback(port));
+  startClient("127.0.0.1:" + std::to_string(port));
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  EXPECT_TRUE(gm_->versions.empty());
+  EXPECT_FALSE(gm_->openState);
+  EXPECT_FALSE(gm_->notice);
+  EXPECT_FALSE(gm_->statusCodes.empty());
+  EXPECT_FALSE(log_->contains("downloadUpdateFiles:"));
+}
+
+TEST_F(EndToEnd, AStalledArchiveDownloadIsGivenUp) {
+  StallingServer stalling;
+  GameManager::downloadStallSeconds = 1.f;
+  writeAll(channelDir() / "Version.txt",
+           readAll(channelDir() / "Version.txt") + "1\t1\t0\t0\t1\t127.0.0.1:" + std::to_string(stalling.port) +
+               "\tu.zip\tu.zip\t\n");
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon), 15.0));
+  EXPECT_TRUE(log_->contains("stalled", engine::LogLevel::Error));
+  EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 0);
+}
+
+}  // namespace
+}  // namespace startuptest
+
+namespace startuptest {
+namespace {
+
+using ToTheLobby = StartupTest;
+
+// The whole path of a start: update scene, logon scene, login, lobby; then a second start of
+// the same device logs in with the stored binding.
+TEST_F(ToTheLobby, AFirstStartAsVisitorAndASecondWithTheStoredBindingReachTheLobby) {
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  gm_->loginToServer();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::SingleCommunity)));
+  ASSERT_TRUE(gm_->playerData);
+  ASSERT_TRUE(gm_->user);
+  EXPECT_FALSE(gm_->user->tk.empty());
+  const std::string binding = gm_->getLocalData("BindingUserData");
+  EXPECT_FALSE(binding.empty());
+
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  gm_->loginToServer();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::SingleCommunity)));
+  EXPECT_EQ(gm_->getLocalData("BindingUserData"), binding);
+  ASSERT_TRUE(gm_->playerData);
+}
+
+}  // namespace
+}  // namespace startuptest
+
+namespace startuptest {
+namespace {
+
+TEST_F(EndToEnd, ASignedPatchFileFromABundleReplacesItsHookAndAnUnsignedOneDoesNot) {
+  engine::Patches::unloadAll();
+  const std::string patch = "patch.replace('BoardShop.closeClick', function(board, handler) return true end)\n";
+  // The patch and its signature travel in a bundle of an update; the bundle list names it for their paths.
+  const fs::path loose = channelDir() / "patch.lua";
+  writeAll(loose, patch);
+  sign(loose);
+  const std::string signature = readAll(fs::path(loose.string() + ".sig"));
+  struct Case { const char* name; std::string sig; bool replaced; };
+  const Case cases[] = {{"signed", signature, true}, {"signed for other bytes", std::string(128, '0'), false}};
+  int version = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Patches::unloadAll();
+    clearVersions();
+    const fs::path bundle = channelDir() / "fix.bundle";
+    // Assets in a bundle go by the last part of their path; the signature comes first on purpose.
+    engine::ZipArchive::packFile(bundle, {{"patch.sig", c.sig}, {"patch", patch}});
+    publish("1.0.0." + std::to_string(version++), {{"Bundles/fix.bytes", readAll(bundle)}});
+    writeAll(channelDir() / "ABList.txt",
+             "id\tabSource\tabName\n编号\t资源\t包\n1\tFix/Android/patch\tBundles/fix.bytes\n"
+             "2\tFix/Android/patch.sig\tBundles/fix.bytes\n");
+    sign(channelDir() / "ABList.txt");
+    startClient();
+    ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+    EXPECT_EQ(engine::Patches::findBoardClick("BoardShop", "closeClick") != nullptr, c.replaced);
+  }
+  engine::Patches::unloadAll();
+}
+
+}  // namespace
+}  // namespace startuptest
