@@ -33,6 +33,13 @@ class DownloadProgressBar;
 struct VersionNumbers;
 // The UI canvas of the current scene (framework UI); it stores itself in GameManager::ui.
 class NSUICanvas;
+// Table rows and reward records the flights show.
+class ConsumeItem;
+class Border;
+class Item;
+namespace engine {
+class Transform;
+}
 // Login and player records of the game-server connection; GameManager holds them.
 class PlayerData;
 class LoginUserData;
@@ -201,6 +208,57 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   void clearSingleRoundData(SingleRoundType roundType, SingleGameMode gameMode);
   std::shared_ptr<ClassicRoundBig> getClassicRoundBigByRound(int round) const;
   std::shared_ptr<PuzzleRoundBig> getPuzzleRoundBigByRound(int round) const;
+
+  // --- round and activity results, achievements, reward flights (GameManagerProgress.cpp) ---
+  // year-month-day hour:minute:second without leading zeros ("2019-3-5 7:4:9"); also the
+  // score time the server is sent.
+  static std::string timeFormatToString(const NSDateTime& dt);
+  // Local records of results: each written whole under its account key and saved at once;
+  // each loader replaces the list in the player's data (an unreadable record reads as empty).
+  void saveLocalRoundData();
+  void loadLocalRoundData();
+  void saveActivityMemoryRoundData(bool isSaveToServer = false);
+  void loadActivityMemoryRoundData();
+  void saveActivityArcadeRankData();
+  void loadActivityArcadeRankData();
+  void clearActivityArcadeRankData();
+  void saveSingleLocalRankData(SingleRoundType roundType);
+  void loadSingleLocalRankData(SingleRoundType roundType);
+  void saveSingleGameLocalRankData(SingleRoundType roundType);
+  void loadSingleGameLocalRankData(SingleRoundType roundType);
+  void saveSingleRoundData();
+  void loadSingleRoundData();
+  void savePuzzleRoundData(bool isSaveToServer);
+  // Upload tasks (start them with startTask); each is guarded by its "Doing" flag. Scores leave
+  // the pending list one by one as the server takes them; the first refusal stops the walk.
+  engine::Task saveActivityArcadeRankDataToServer();
+  engine::Task saveActivityChallengeRoundRankDataToServer(SingleRoundType roundType);
+  engine::Task saveSingleRoundRankDataToServer(SingleRoundType roundType);
+  engine::Task savePuzzleRoundDataToServer();
+  void savePlayerData();
+  engine::Task savePlayerDataToServer();
+  // Achievements: counted locally, kept on the device, sent as deltas.
+  bool achieveIsCompletedByKey(int key) const;
+  void achieveByKey(int achieveId);
+  void saveLocalAchieveData();
+  void loadLocalAchieveData();
+  void saveAchieveDataToServer();
+  engine::Task saveAchieveDataToServerIE();
+  void checkServerAchieveDatas();
+  engine::Task loadServerAchieveDatas();
+  void checkRedPointAchieve();
+  // Reward and launch flights on the UI canvas (or the scene root while there is none).
+  void playAnimatorConsumeItem(std::shared_ptr<ConsumeItem> consumeItem, engine::Transform* parent, int count);
+  void playAnimatorDiamond(engine::Transform* parent, int count, engine::Transform* diamondTrans);
+  void playAnimatorMoney(engine::Transform* parent, int count, engine::Transform* moneyTrans);
+  void playAnimatorBorder(std::shared_ptr<Border> border, engine::Transform* parent);
+  void playAnimatorStar(engine::Transform* parent, engine::Transform* moneyTrans);
+  void playAnimatorEnergy(engine::Transform* energyGameCurrencyController, engine::Transform* parent);
+  void playAnimatorActivityMemoryTimes(engine::Transform* counterRoot, engine::Transform* parent);
+  void playAnimatorActivityArcadeTimes(engine::Transform* counterRoot, engine::Transform* parent);
+  void playAnimatorActivityChallengeTimes(engine::Transform* counterRoot, engine::Transform* parent);
+  // The flights of a list of rewards, by class type (items, diamonds, coins, borders).
+  void playAnimatorRewardItems(const std::vector<std::shared_ptr<Item>>& items, engine::Transform* parent);
 
   // --- boards of the round screens, the single-player game and the lobby ---
   // Opens the board whose type name is `typeName` (a name from data, or one of the shell's

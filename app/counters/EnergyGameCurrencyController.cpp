@@ -4,6 +4,7 @@
 
 #include "app/GameManager.h"
 #include "app/net/PlayerData.h"
+#include "app/net/PlayerRoutes.h"
 #include "app/net/SyncToMemoryObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -62,8 +63,7 @@ engine::Task EnergyGameCurrencyController::onSyncClick() {
 }
 
 std::shared_ptr<SyncToMemoryObject> EnergyGameCurrencyController::makeEnergyRequest() {
-  engine::Log::warning("EnergyGameCurrencyController::makeEnergyRequest: no energy request record is available");
-  return nullptr;
+  return std::make_shared<GetEnergyWrapper>();
 }
 
 engine::Task EnergyGameCurrencyController::prepareContent() {

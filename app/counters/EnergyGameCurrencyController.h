@@ -29,7 +29,7 @@ class EnergyGameCurrencyController : public GameCurrencyController {
   void onEnable() override;
   void start() override;
   void update() override;
-  // The energy request record; null (nothing sent) while none can be made.
+  // The energy request record ("game.playerHandler.getEnergy"); null sends nothing.
   virtual std::shared_ptr<SyncToMemoryObject> makeEnergyRequest();
 
  private:

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/net/AchieveRoutes.h"
 #include "app/net/NSNetApplication.h"
 #include "app/net/PlayerData.h"
 #include "app/progress/AchievementProgress.h"
@@ -20,25 +21,6 @@ using AchievementProgress::Step;
 using nlohmann::json;
 using progresstest::ScriptedGameServer;
 using progresstest::ScriptedReply;
-
-class UpdateAchieveProbe : public SyncToMemoryObject {
-  NS_CLASS(UpdateAchieveProbe, SyncToMemoryObject)
-
- public:
-  UpdateAchieveProbe() : SyncToMemoryObject("game.achieveHandler.updateAchieveData") {}
-  int achieveId = 0;
-  int progress = 0;
-  std::vector<std::shared_ptr<AchievementData>> achieveDatas;
-  void syncToMemory() override {
-    SyncToMemoryObject::syncToMemory();
-    PlayerData::syncAchievementData(achieveDatas);
-  }
-  static void describe(NSClassBuilder<UpdateAchieveProbe>& c) {
-    c.field("achieveId", &UpdateAchieveProbe::achieveId, NSAsyncRequestAttribute)
-        .field("progress", &UpdateAchieveProbe::progress, NSAsyncRequestAttribute)
-        .field("achieveDatas", &UpdateAchieveProbe::achieveDatas, NSAsyncResponseAttribute);
-  }
-};
 
 class Host : public engine::Component {};
 
@@ -67,7 +49,7 @@ class AchievementProgressTest : public ::testing::Test {
     return host_->startTask(AchievementProgress::upload(
         holder_.playerData, doing_, host_,
         [](int id, int progress) {
-          auto r = std::make_shared<UpdateAchieveProbe>();
+          auto r = std::make_shared<UpdateAchieveDataWrapper>();
           r->achieveId = id;
           r->progress = progress;
           return r;

@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <list>
 
-#include "app/net/NSAsyncNetEntity.h"
+#include "app/net/ActivityRoutes.h"
 #include "app/net/NSNetApplication.h"
 #include "app/net/PlayerData.h"
 #include "app/progress/ProgressRecords.h"
 #include "app/progress/ScoreUpload.h"
+#include "app/records/LocalRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
@@ -23,32 +24,9 @@ using nlohmann::json;
 using progresstest::ScriptedGameServer;
 using progresstest::ScriptedReply;
 
-enum class Sent { No = 0, OK = 1 };
-
-// The shape of a kept score.
-struct Score {
-  int rank = 1;
-  float score = 0.f;
-  int round = 1;
-  int roundType = 1;
-  std::string player = "abc";
-  NSDateTime scoreTime = NSObj::default_time();
-  Sent sendArcadeState = Sent::No;
-};
+using Sent = SendArcadeState;
+using Score = ArcadeRankData;
 using ScoreList = std::list<std::shared_ptr<Score>>;
-
-class FinishArcadeProbe : public NSAsyncNetEntity {
-  NS_CLASS(FinishArcadeProbe, NSAsyncNetEntity)
-
- public:
-  FinishArcadeProbe() : NSAsyncNetEntity("game.activityHandler.finishActivityArcade") {}
-  float score = 0.f;
-  std::string scoreTime;
-  static void describe(NSClassBuilder<FinishArcadeProbe>& c) {
-    c.field("score", &FinishArcadeProbe::score, NSAsyncRequestAttribute)
-        .field("scoreTime", &FinishArcadeProbe::scoreTime, NSAsyncRequestAttribute);
-  }
-};
 
 class UploadHost : public engine::Component {};
 
@@ -83,7 +61,7 @@ class PendingUploadTest : public ::testing::Test {
     auto task = host_->startTask(ScoreUpload::uploadScores<Score>(
         doing_, host_, [&list]() { return &list; },
         [](Score& e) {
-          auto r = std::make_shared<FinishArcadeProbe>();
+          auto r = std::make_shared<FinishActivityArcadeWrapper>();
           r->score = e.score;
           r->scoreTime = ProgressRecords::timeFormatToString(e.scoreTime);
           return r;
@@ -170,7 +148,7 @@ TEST_F(PendingUploadTest, ASecondStartWhileTheFirstRunsDoesNothing) {
   auto first = host_->startTask(ScoreUpload::uploadScores<Score>(
       doing_, host_, [&list]() { return &list; },
       [](Score& e) {
-        auto r = std::make_shared<FinishArcadeProbe>();
+        auto r = std::make_shared<FinishActivityArcadeWrapper>();
         r->score = e.score;
         return r;
       },

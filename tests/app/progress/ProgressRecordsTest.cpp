@@ -7,6 +7,7 @@
 #include "app/net/ReplyRecords.h"
 #include "app/progress/ProgressRecords.h"
 #include "app/progress/ScoreUpload.h"
+#include "app/records/LocalRecords.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -15,24 +16,32 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-enum class Kind { Undefined = 0, Classic = 1, Survival = 2 };
-struct Single {
-  int round = 1;
-  Kind roundType = Kind::Undefined;
-  int difficulty = 0;
-  int gameMode = 0;
-  float score = 0.f;
-};
-enum class Sent { No = 0, OK = 1 };
-struct Rank {
-  int rank = 1;
-  float score = 0.f;
-  int round = 1;
-  int roundType = 1;
-  std::string player = "abc";
-  NSDateTime scoreTime = NSObj::default_time();
-  Sent sendArcadeState = Sent::No;
-};
+using Kind = SingleRoundType;
+using Single = SingleRoundData;
+using Sent = SendArcadeState;
+using Rank = SingleRoundRankData;
+
+std::shared_ptr<Single> single(int round, Kind type, int difficulty, int mode, float score) {
+  auto r = std::make_shared<Single>();
+  r->round = round;
+  r->roundType = type;
+  r->difficulty = static_cast<SingleRoundDifficulty>(difficulty);
+  r->gameMode = static_cast<SingleGameMode>(mode);
+  r->score = score;
+  return r;
+}
+
+std::shared_ptr<Rank> rank(int place, float score, int round, std::string player, NSDateTime at, Sent sent) {
+  auto r = std::make_shared<Rank>();
+  r->rank = place;
+  r->score = score;
+  r->round = round;
+  r->roundType = 1;
+  r->player = std::move(player);
+  r->scoreTime = at;
+  r->sendArcadeState = sent;
+  return r;
+}
 
 class ProgressRecordsTest : public ::testing::Test {
  protected:
@@ -62,8 +71,8 @@ TEST_F(ProgressRecordsTest, RoundingTakesHalvesToEven) {
 
 TEST_F(ProgressRecordsTest, SingleRoundsAreStoredWholeAndADuplicateTypeIsRefused) {
   std::map<Kind, std::shared_ptr<Single>> rounds;
-  rounds[Kind::Classic] = std::make_shared<Single>(Single{3, Kind::Classic, 2, 1, 12.5f});
-  rounds[Kind::Survival] = std::make_shared<Single>(Single{4, Kind::Survival, 1, 2, 13.5f});
+  rounds[Kind::Classic] = single(3, Kind::Classic, 2, 1, 12.5f);
+  rounds[Kind::Survival] = single(4, Kind::Survival, 1, 2, 13.5f);
   ProgressRecords::saveSingleRounds(*store_, "singleRoundDatas_x", rounds);
   EXPECT_EQ(store_->getString("singleRoundDatas_x"),
             R"({"singleRoundDatas":[{"round":3,"roundType":1,"difficulty":2,"gameMode":1,"score":12},)"
@@ -82,8 +91,8 @@ TEST_F(ProgressRecordsTest, SingleRoundsAreStoredWholeAndADuplicateTypeIsRefused
 
 TEST_F(ProgressRecordsTest, RankListsKeepMemberOrderAndThePendingFilter) {
   std::list<std::shared_ptr<Rank>> list;
-  list.push_back(std::make_shared<Rank>(Rank{2, 150.f, 7, 1, "\xe7\x8e\xa9", NSDateTime::fromParts(2021, 1, 2, 3, 4, 5), Sent::OK}));
-  list.push_back(std::make_shared<Rank>(Rank{1, 99.f, 8, 1, "b", NSDateTime::fromParts(2021, 1, 2, 3, 4, 6), Sent::No}));
+  list.push_back(rank(2, 150.f, 7, "\xe7\x8e\xa9", NSDateTime::fromParts(2021, 1, 2, 3, 4, 5), Sent::OK));
+  list.push_back(rank(1, 99.f, 8, "b", NSDateTime::fromParts(2021, 1, 2, 3, 4, 6), Sent::No));
   ProgressRecords::saveRanks(*store_, "all", &list, false);
   ProgressRecords::saveRanks(*store_, "pending", &list, true);
   EXPECT_EQ(store_->getString("pending"),

@@ -24,7 +24,8 @@ module.exports = {
       let entry;
       const p = players.update(ctx.store, accountId, (q) => {
         entry = q.achieveDatas[achieveId] || { achieveId, progress: 0, completed: 0 };
-        entry.progress = Math.max(entry.progress, progress);
+        // The client sends the steps counted since its last accepted upload: they add up.
+        entry.progress += progress;
         if (entry.completed === 0 && entry.progress > 0) entry.completed = 1;
         q.achieveDatas[achieveId] = entry;
       });
