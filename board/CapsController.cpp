@@ -15,7 +15,10 @@
 ENGINE_REGISTER_COMPONENT(CapsController);
 
 CapDirection CapsController::directionOfDrag(engine::Vector2 v) {
-  const float a = std::atan2(v.x, v.y) * 180.f / static_cast<float>(M_PI);
+  return directionOfAngle(std::atan2(v.x, v.y) * 180.f / static_cast<float>(M_PI));
+}
+
+CapDirection CapsController::directionOfAngle(float a) {
   if (a >= -30.f && a <= 30.f) return CapDirection::N;
   if (a >= 30.f && a <= 90.f) return CapDirection::NE;
   if (a >= 90.f && a <= 150.f) return CapDirection::SE;

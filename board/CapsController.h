@@ -26,6 +26,8 @@ class CapsController : public engine::Component,
   // The direction of a drag vector (screen units, y upward): the sector of
   // atan2(x, y) in degrees, tested N, NE, SE, S, SW, NW with bounds included.
   static CapDirection directionOfDrag(engine::Vector2 v);
+  // The sector of an angle in degrees (0 up, 90 right, +-180 down).
+  static CapDirection directionOfAngle(float a);
   // The cell under a screen position, through the helper object on the canvas.
   CapPosition cellUnderScreen(engine::Vector2 screen) const;
 

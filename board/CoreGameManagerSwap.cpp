@@ -47,44 +47,51 @@ void CoreGameManager::swapCapPos(Cap* oneCap, Cap* otherCap, bool checkSameCaps)
   CapShadow* sourceShadow = oneCap->capShadow.get();
   CapShadow* targetShadow = otherCap->capShadow.get();
 
-  std::vector<NSFiniteTimeActionPtr> source{std::make_shared<NSMoveTo>(pt, kSwapSeconds),
-                                            turnAction(&oneCap->transform(), 0.f)};
+  // Callbacks that follow one another at the same moment share one call, since
+  // each child of a sequence takes a step of its own.
+  std::vector<NSFiniteTimeActionPtr> source{std::make_shared<NSMoveTo>(pt, kSwapSeconds)};
   std::vector<NSFiniteTimeActionPtr> target{std::make_shared<NSMoveTo>(ps, kSwapSeconds)};
-  target.push_back(std::make_shared<NSCallFunc>([self, other] {
-    if (CoreGameManager* gm = self.get()) gm->playCapFlipSound();
-    if (Cap* c = other.get()) turnTo(&c->transform(), 0.f);
-  }));
-
+  std::vector<engine::Handle<Cap>> batch;
+  bool refused = false;
   if (checkSameCaps) {
     std::vector<Cap*> lines = findhSameCapsByTargetCap(oneCap, saveData->capDic);
     for (Cap* c : findhSameCapsByTargetCap(otherCap, saveData->capDic))
       if (std::find(lines.begin(), lines.end(), c) == lines.end()) lines.push_back(c);
-    if (lines.empty()) {
-      target.push_back(std::make_shared<NSDelayTime>(kAfterSwapSeconds));
-      target.push_back(std::make_shared<NSCallFunc>([self, one, other] {
-        if (CoreGameManager* gm = self.get()) gm->onNoSameColorWhenCapMoveEnd(one.get(), other.get());
-      }));
-    } else {
+    refused = lines.empty();
+    if (!refused) {
       for (Cap* c : {oneCap, otherCap})
         if (std::find(lines.begin(), lines.end(), c) != lines.end()) c->state = GameCharacterState::CapWillFlip;
       startFlipSetComboTimesAndMoveCount(true);
-      std::vector<engine::Handle<Cap>> batch(lines.begin(), lines.end());
-      source.push_back(std::make_shared<NSCallFunc>([self, one, other] {
-        if (CoreGameManager* gm = self.get()) gm->onSwapCapPosEnd(one.get(), other.get());
-      }));
-      source.push_back(std::make_shared<NSDelayTime>(kAfterSwapSeconds));
-      source.push_back(std::make_shared<NSCallFunc>([self, batch] {
-        CoreGameManager* gm = self.get();
-        if (!gm) return;
-        std::vector<Cap*> caps;
-        for (auto& h : batch)
-          if (Cap* c = h.get()) caps.push_back(c);
-        gm->flipWillRemovedCaps(caps);
-      }));
+      batch.assign(lines.begin(), lines.end());
     }
-  } else {
+  }
+  const bool lined = checkSameCaps && !refused;
+  source.push_back(std::make_shared<NSCallFunc>([self, one, other, lined] {
+    if (Cap* c = one.get()) turnTo(&c->transform(), 0.f);
+    if (CoreGameManager* gm = self.get(); gm && lined) gm->onSwapCapPosEnd(one.get(), other.get());
+  }));
+  if (lined) {
+    source.push_back(std::make_shared<NSDelayTime>(kAfterSwapSeconds));
+    source.push_back(std::make_shared<NSCallFunc>([self, batch] {
+      CoreGameManager* gm = self.get();
+      if (!gm) return;
+      std::vector<Cap*> caps;
+      for (auto& h : batch)
+        if (Cap* c = h.get()) caps.push_back(c);
+      gm->flipWillRemovedCaps(caps);
+    }));
+  }
+  const bool swapBack = !checkSameCaps;
+  target.push_back(std::make_shared<NSCallFunc>([self, one, other, swapBack] {
+    CoreGameManager* gm = self.get();
+    if (gm) gm->playCapFlipSound();
+    if (Cap* c = other.get()) turnTo(&c->transform(), 0.f);
+    if (gm && swapBack) gm->onSwapCapPosEndAndEnableTouch(one.get(), other.get());
+  }));
+  if (refused) {
+    target.push_back(std::make_shared<NSDelayTime>(kAfterSwapSeconds));
     target.push_back(std::make_shared<NSCallFunc>([self, one, other] {
-      if (CoreGameManager* gm = self.get()) gm->onSwapCapPosEndAndEnableTouch(one.get(), other.get());
+      if (CoreGameManager* gm = self.get()) gm->onNoSameColorWhenCapMoveEnd(one.get(), other.get());
     }));
   }
 

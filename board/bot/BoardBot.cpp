@@ -74,7 +74,7 @@ void BoardBot::drag(const Swap& s) const {
   const engine::Vector2 from = screenOf(s.from);
   const engine::Vector2 to = screenOf(s.to);
   // Most of the way to the neighbour's centre: the direction is what counts.
-  engine::EventSystem::shared().drag(from, from + (to - from) * 0.8f, 4);
+  engine::EventSystem::shared().drag(from, from + (to - from) * 0.8f, 2);
 }
 
 bool BoardBot::settled() const {
@@ -125,7 +125,7 @@ bool BoardBot::play(const Swap& s, int maxSteps) {
   if (counted) ++stats_.batches;
   for (int i = 0; i < maxSteps; ++i) {
     engine_.step(step_);
-    ++stats_.steps;
+    stats_.seconds += step_;
     const int combo = gm->saveData->comboTimes;
     if (gm->touchEnable && combo != 0) return fail("touch came back while the cascade ran");
     if (combo > lastCombo) ++stats_.batches;

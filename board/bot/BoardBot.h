@@ -30,7 +30,7 @@ class BoardBot {
     long long moves = 0;          // settled moves played
     long long swapBacks = 0;      // refused swaps played on purpose
     long long batches = 0;        // removal batches (first batches and combos)
-    long long steps = 0;          // fixed steps run
+    double seconds = 0;           // game time run
     int maxCombo = 0;
   };
 
@@ -61,8 +61,9 @@ class BoardBot {
 
   const Stats& stats() const { return stats_; }
   const std::string& error() const { return error_; }
-  float stepSeconds() const { return step_; }
-  void setStepSeconds(float s) { step_ = s; }
+  // The length of the frames it runs (the fixed step stays the engine's).
+  float frameSeconds() const { return step_; }
+  void setFrameSeconds(float s) { step_ = s; }
 
  private:
   bool fail(const std::string& why);

@@ -2,7 +2,12 @@
 
 #include <map>
 
+#include "board/CapsController.h"
+#include "board/CoreGameManager.h"
+#include "board/bot/BoardBot.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Device.h"
+#include "engine/ui/EventSystem.h"
 
 namespace boardtest {
 
@@ -57,5 +62,32 @@ PieceSpec colourCap(int x, int y, CapType kind) {
 }
 
 void useBoardScreen() { engine::Device::setScreenSize(640, 1136); }
+
+MoveBoard::MoveBoard(uint64_t seed, RoundFixture f) : gm((useBoardScreen(), h.startRound(f, seed), h.gm())) {
+  engine::EventSystem::shared().reset();
+  h.runUntilIdle();
+}
+
+void MoveBoard::lay(const std::vector<PieceSpec>& overrides) {
+  h.loadBoard(backgroundBoard(overrides));
+  gm.currentSelectCap.reset();
+  gm.touchEnable = true;
+  h.steps(1);
+  engine::AudioLog::clear();
+}
+
+bool MoveBoard::settle(int maxSteps) {
+  return h.engine().runUntil([this] { return gm.touchEnable && gm.saveData->comboTimes == 0; }, maxSteps, kStep);
+}
+
+engine::Vector2 MoveBoard::screenOf(int x, int y) const {
+  BoardBot bot(const_cast<BoardHarness&>(h).engine(), 1);
+  return bot.screenOf({x, y});
+}
+
+void MoveBoard::dragFrom(int x, int y, engine::Vector2 delta) {
+  const engine::Vector2 from = screenOf(x, y);
+  engine::EventSystem::shared().drag(from, from + delta, 3);
+}
 
 }  // namespace boardtest

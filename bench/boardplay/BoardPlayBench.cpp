@@ -1,0 +1,98 @@
+// The headless player on one core: settled moves per wall second and simulated
+// game seconds per wall second over 10,000 settled moves (a new round from the
+// next seed whenever a board has no move left), and the line search per call.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "board/Cap.h"
+#include "board/CoreGameManager.h"
+#include "board/bot/BoardBot.h"
+#include "support/BoardFixtures.h"
+#include "support/BoardHarness.h"
+
+namespace {
+
+void BM_BotSettledMoves(benchmark::State& state) {
+  const long long target = state.range(0);
+  // Frames of this many fixed steps: the per-frame work of the scene is shared by them.
+  const int stepsPerFrame = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    long long moves = 0;
+    double simulated = 0;
+    uint64_t seed = 1;
+    double wall = 0;
+    while (moves < target) {
+      boardtest::BoardHarness h;
+      boardtest::useBoardScreen();
+      boardtest::RoundFixture f;
+      f.steps = 1000000;
+      f.bonusPr = 0.1f;
+      h.startRound(f, seed);
+      if (!h.runUntilIdle()) {
+        state.SkipWithError("the fill did not end");
+        return;
+      }
+      BoardBot bot(h.engine(), seed);
+      bot.setFrameSeconds(boardtest::kStep * static_cast<float>(stepsPerFrame));
+      const auto t0 = std::chrono::steady_clock::now();
+      while (moves + bot.stats().moves < target && !bot.legalSwaps().empty())
+        if (!bot.playOne()) {
+          state.SkipWithError(bot.error().c_str());
+          return;
+        }
+      wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      moves += bot.stats().moves;
+      simulated += bot.stats().seconds;
+      ++seed;
+    }
+    state.counters["moves"] = static_cast<double>(moves);
+    state.counters["rounds"] = static_cast<double>(seed - 1);
+    state.counters["moves_per_wall_s"] = static_cast<double>(moves) / wall;
+    state.counters["game_s_per_wall_s"] = simulated / wall;
+  }
+}
+BENCHMARK(BM_BotSettledMoves)->Args({10000, 5})->Args({1000, 1})->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_FindLineSearch(benchmark::State& state) {
+  boardtest::BoardHarness h;
+  boardtest::RoundFixture f;
+  h.startRound(f, 3);
+  h.runUntilIdle();
+  CoreGameManager& gm = h.gm();
+  std::vector<Cap*> caps;
+  for (auto& e : gm.saveData->capDic.entries()) caps.push_back(e.value.get());
+  size_t i = 0;
+  for (auto _ : state) {
+    auto r = gm.findhSameCapsByTargetCap(caps[i], gm.saveData->capDic);
+    benchmark::DoNotOptimize(r);
+    i = (i + 1) % caps.size();
+  }
+}
+BENCHMARK(BM_FindLineSearch);
+
+// The same on a board of lines: every search finds and tags pieces.
+void BM_FindLineSearchWithLines(benchmark::State& state) {
+  boardtest::BoardHarness h;
+  boardtest::RoundFixture f;
+  h.startRound(f, 3);
+  h.runUntilIdle();
+  std::vector<boardtest::PieceSpec> pieces;
+  for (int x = 0; x <= 7; ++x)
+    for (int y = 0; y <= 14; ++y)
+      if ((x + y) & 1) pieces.push_back(boardtest::colourCap(x, y, x < 4 ? CapType::Red : CapType::Green));
+  h.loadBoard(pieces);
+  CoreGameManager& gm = h.gm();
+  std::vector<Cap*> caps;
+  for (auto& e : gm.saveData->capDic.entries()) caps.push_back(e.value.get());
+  size_t i = 0;
+  for (auto _ : state) {
+    auto r = gm.findhSameCapsByTargetCap(caps[i], gm.saveData->capDic);
+    benchmark::DoNotOptimize(r);
+    i = (i + 1) % caps.size();
+  }
+}
+BENCHMARK(BM_FindLineSearchWithLines);
+
+}  // namespace
