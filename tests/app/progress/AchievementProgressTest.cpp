@@ -11,6 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Device.h"
+#include "engine/core/Paths.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/app/progress/ScriptedGameServer.h"
 
@@ -29,12 +31,17 @@ class AchievementProgressTest : public ::testing::Test {
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("progress-achieve-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
+    // The device identifier the client sends lives in the test's own folder too.
+    engine::Paths::setDataDir(dir_.string());
+    engine::Device::reset();
     store_ = std::make_unique<engine::PreferenceStore>(dir_.string());
     holder_.playerData = std::make_shared<PlayerData>();
     NSNetApplication::setCurrent(&holder_);
     host_ = engine::SceneObject::create("host")->addComponent<Host>();
   }
   void TearDown() override {
+    engine::Paths::reset();
+    engine::Device::reset();
     NSNetApplication::setCurrent(nullptr);
     fs::remove_all(dir_);
   }

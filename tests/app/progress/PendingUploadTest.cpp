@@ -14,6 +14,8 @@
 #include "app/records/LocalRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Device.h"
+#include "engine/core/Paths.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/app/progress/ScriptedGameServer.h"
 
@@ -44,6 +46,9 @@ class PendingUploadTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("progress-upload-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
+    // The device identifier the client sends lives in the test's own folder too.
+    engine::Paths::setDataDir(dir_.string());
+    engine::Device::reset();
     fs::create_directories(dir_);
     store_ = std::make_unique<engine::PreferenceStore>(dir_.string());
     holder_.playerData = std::make_shared<PlayerData>();
@@ -51,6 +56,8 @@ class PendingUploadTest : public ::testing::Test {
     host_ = engine::SceneObject::create("host")->addComponent<UploadHost>();
   }
   void TearDown() override {
+    engine::Paths::reset();
+    engine::Device::reset();
     NSNetApplication::setCurrent(nullptr);
     fs::remove_all(dir_);
   }
