@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/GameManager.h"
@@ -27,15 +28,24 @@
 namespace boardtest {
 
 namespace {
-// Each test process keeps its preference store and device identifier to itself.
-std::string privateDataDir() {
-  return (std::filesystem::temp_directory_path() / ("board-test-" + std::to_string(::getpid()))).string();
+// Each test process keeps its preference store and device identifier to itself: one
+// folder for the whole process (as the game keeps one), removed when the process ends.
+const std::string& privateDataDir() {
+  static const std::string dir = [] {
+    std::string d = (std::filesystem::temp_directory_path() / ("board-test-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(d);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(privateDataDir(), ec);
+    });
+    return d;
+  }();
+  return dir;
 }
 }  // namespace
 
 BoardHarness::BoardHarness() {
   engine::Paths::setResourceDir(std::string(GAME_BINARY_DIR) + "/assets");
-  std::filesystem::remove_all(privateDataDir());
   engine::Paths::setDataDir(privateDataDir());
   engine::PreferenceStore::resetShared();
   engine::Device::reset();
@@ -49,8 +59,6 @@ BoardHarness::BoardHarness() {
 BoardHarness::~BoardHarness() {
   engine_.reset();
   engine::PreferenceStore::resetShared();
-  std::error_code ec;
-  std::filesystem::remove_all(privateDataDir(), ec);
   engine::Paths::reset();
   engine::Device::reset();
   GameManager::resetForTests();
