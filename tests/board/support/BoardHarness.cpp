@@ -31,16 +31,18 @@ namespace {
 // Each test process keeps its preference store and device identifier to itself: one
 // folder for the whole process (as the game keeps one), removed when the process ends.
 const std::string& privateDataDir() {
-  static const std::string dir = [] {
-    std::string d = (std::filesystem::temp_directory_path() / ("board-test-" + std::to_string(::getpid()))).string();
-    std::filesystem::remove_all(d);
+  // Kept on the heap: the exit handler runs after function-local statics are gone.
+  static const std::string* dir = [] {
+    auto* d = new std::string(
+        (std::filesystem::temp_directory_path() / ("board-test-" + std::to_string(::getpid()))).string());
+    std::filesystem::remove_all(*d);
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(privateDataDir(), ec);
     });
     return d;
   }();
-  return dir;
+  return *dir;
 }
 }  // namespace
 
