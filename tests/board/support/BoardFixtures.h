@@ -11,7 +11,7 @@ namespace boardtest {
 
 // The 60 cells with background colours, then `overrides` in their cells.
 std::vector<PieceSpec> backgroundBoard(const std::vector<PieceSpec>& overrides);
-// A piece spec of a colour cap.
+// The description of a colour cap to lay on the board.
 PieceSpec colourCap(int x, int y, CapType kind);
 // A screen as tall as the board's reference size, so that every cell is on it.
 void useBoardScreen();
