@@ -13,19 +13,6 @@
 #include "framework/ui/NSAppServices.h"
 #include "framework/ui/NSUICanvas.h"
 
-namespace {
-std::string describe(const std::exception_ptr& e) {
-  if (!e) return "null";
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& x) {
-    return x.what();
-  } catch (...) {
-    return "unknown failure";
-  }
-}
-}  // namespace
-
 void GameManager::wireServerEvents() {
   NSPomeloManager* client = NSPomeloManager::current();
   engine::Handle<GameManager> self(this);
@@ -91,7 +78,7 @@ BoardServerError* GameManager::showServerError(int code) {
 }
 
 void GameManager::OnPomeloError(const NSPomeloMessage* msg, std::exception_ptr ex) {
-  engine::Log::warning("GameManager::OnPomeloError:{}, {}", msg ? msg->ToString() : std::string(), describe(ex));
+  engine::Log::warning("GameManager::OnPomeloError:{}, {}", msg ? msg->ToString() : std::string(), NSPomeloManager::describeFailure(ex));
   hideServerBusy();
   const int code = NSPomeloManager::errorCodeOf(ex);
   isLogining = false;

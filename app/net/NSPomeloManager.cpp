@@ -18,17 +18,6 @@ engine::Handle<NSPomeloManager> NSPomeloManager::current_;
 
 namespace {
 
-std::string describe(const std::exception_ptr& e) {
-  if (!e) return "unknown failure";
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& x) {
-    return x.what();
-  } catch (...) {
-    return "unknown failure";
-  }
-}
-
 // The payload cipher, free of the manager so that background callbacks can use it.
 struct Cipher {
   std::string keys;
@@ -391,7 +380,7 @@ engine::Task NSPomeloManager::httpTask(uint64_t attempt, std::string route, nloh
   // No connection object exists in this mode, so the failure is raised here, once.
   fail(failure);
   errorReported_ = true;
-  engine::Log::warning("NSPomeloManager: {} failed with code {}: {}", route, errorCodeOf(failure), describe(failure));
+  engine::Log::warning("NSPomeloManager: {} failed with code {}: {}", route, errorCodeOf(failure), describeFailure(failure));
   if (OnError) OnError(&*currentMessage_, failure);
 }
 
@@ -415,13 +404,13 @@ void NSPomeloManager::ConnectGate(const std::string& host, int port) {
   auto onConnected = [slot, attempt, uid](NSPomeloConnection& connection, const nlohmann::json&,
                                          const ExceptionJsonObject* failure) {
     if (failure) {
-      engine::Log::warning("OnGateConnected Err:{}", describe(failure->Exception));
+      engine::Log::warning("OnGateConnected Err:{}", describeFailure(failure->Exception));
       slot->fail(attempt, failure->Exception);
       return;
     }
     connection.request(gateRoute, {{"uid", uid}}, [slot, attempt](const nlohmann::json& reply, const ExceptionJsonObject* f) {
       if (f) {
-        engine::Log::warning("OnGateRequest Err:{}", describe(f->Exception));
+        engine::Log::warning("OnGateRequest Err:{}", describeFailure(f->Exception));
         slot->fail(attempt, f->Exception);
         return;
       }
@@ -508,4 +497,15 @@ void NSPomeloManager::ClearAllMessage() {
   messageQueue_.clear();
   slot_->begin(++attempt_);
   dropConnection();
+}
+
+std::string NSPomeloManager::describeFailure(const std::exception_ptr& e) {
+  if (!e) return "unknown failure";
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& x) {
+    return x.what();
+  } catch (...) {
+    return "unknown failure";
+  }
 }

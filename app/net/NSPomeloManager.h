@@ -82,6 +82,8 @@ class NSPomeloManager : public engine::Component {
   // The failure code of a request failure: 475 connect failed or timed out, 476 connection
   // lost, the server's code, 4000 anything else (also a server failure without a code).
   static int errorCodeOf(const std::exception_ptr& failure);
+  // The failure's message for a log line (no request or reply content is in it).
+  static std::string describeFailure(const std::exception_ptr& failure);
 
   void setConnectionFactory(ConnectionFactory factory) { factory_ = std::move(factory); }
   // The cipher settings; read from the deployment settings when the manager is made.
