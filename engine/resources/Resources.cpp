@@ -77,13 +77,26 @@ Resources& Resources::shared() {
 std::optional<std::string> Resources::findFile(const std::string& path) const {
   if (path.empty() || !safeRelative(path)) return std::nullopt;
   fs::path base = fs::path(Paths::resourceDir()) / path;
+  // The built-in folder does not change while the game runs: each answer, found or
+  // not, is kept (a missing font or sprite is asked for again and again).
+  const std::string key = base.string();
+  {
+    std::lock_guard lock(lookupMutex_);
+    if (auto it = lookups_.find(key); it != lookups_.end()) return it->second;
+  }
+  std::optional<std::string> found;
   for (const char* ext : kExtensions) {
     fs::path f = base;
     f += ext;
     std::error_code ec;
-    if (fs::is_regular_file(f, ec)) return f.string();
+    if (fs::is_regular_file(f, ec)) {
+      found = f.string();
+      break;
+    }
   }
-  return std::nullopt;
+  std::lock_guard lock(lookupMutex_);
+  lookups_[key] = found;
+  return found;
 }
 
 std::optional<std::string> Resources::loadText(const std::string& path) {
@@ -225,6 +238,10 @@ void Resources::unloadUnused() {
 }
 
 void Resources::clear() {
+  {
+    std::lock_guard lookupLock(lookupMutex_);
+    lookups_.clear();
+  }
   std::lock_guard lock(mutex_);
   textures_.clear();
   sprites_.clear();

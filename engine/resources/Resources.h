@@ -40,7 +40,7 @@ class Resources {
 
   // Drops cached resources nothing else holds.
   void unloadUnused();
-  // Forgets everything cached (tests that switch resource folders).
+  // Forgets everything cached, file lookups included (tests that change resource folders).
   void clear();
   size_t cachedCount() const;
 
@@ -50,6 +50,8 @@ class Resources {
   std::shared_ptr<Texture> fallbackTexture();
 
   mutable std::mutex mutex_;
+  mutable std::mutex lookupMutex_;
+  mutable std::map<std::string, std::optional<std::string>> lookups_;
   std::map<std::string, std::shared_ptr<Texture>> textures_;
   std::map<std::string, std::shared_ptr<Sprite>> sprites_;
   std::map<std::string, std::shared_ptr<Material>> materials_;
