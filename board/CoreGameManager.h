@@ -104,14 +104,14 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   // Set-up failures end the round's start with this message logged (the board stays empty).
   const std::string& setupError() const { return setupError_; }
 
-  // --- later parts: input and swap ---
+  // --- input and swap ---
   void swapCapPos(Cap* oneCap, Cap* otherCap, bool checkSameCaps);
   void onSwapCapPosEnd(Cap* oneCap, Cap* otherCap);
   void onSwapCapPosEndAndEnableTouch(Cap* oneCap, Cap* otherCap);
   void onNoSameColorWhenCapMoveEnd(Cap* oneCap, Cap* otherCap);
   void playCapFlipSound();
   void flipCap(Cap* touchCap);
-  // --- later parts: matching and cascade ---
+  // --- matching and cascade ---
   std::vector<Cap*> findhSameCapsByTargetCap(Cap* targetCap, const CapDictionary& capsDic);
   void estimateSameColor(std::vector<Cap*>& sameColorCaps, Cap* targetCap, CapPosition pos1, CapPosition pos0,
                          const CapDictionary& capsDic);
@@ -137,7 +137,7 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   engine::Task waitFixedSeconds(float seconds, bool exceed);
   // Fixed steps run since the first wait began (counted after each step's calls).
   long long fixedStepCount() const { return fixedStepCount_; }
-  // --- later parts called by the cascade ---
+  // --- what the cascade calls: blockers, score, the removed piece's flight, the goal test ---
   void clearSpecifiedCapsDic();
   void checkHackerCaps(Cap* tCap);
   void calculateScoreAndDisplayAnimations(const std::vector<Cap*>& willRemovedCaps);
@@ -146,10 +146,10 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void bubbleParticle(Cap* willRemovedCap);
   void startLetterFlyAnimation(Cap* willRemovedCap);
   void displayGameProgress();
-  // --- later parts: save and load ---
+  // --- save and load ---
   void saveGame();
   void loadGame() override;
-  // --- later parts: round set-up and targets ---
+  // --- round set-up and targets ---
   void setupRoundTypeClassicTarget();
   void setupRoundTypeSpecifiedTarget();
   void setupRoundTypeIceTarget();
@@ -163,7 +163,7 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void addSpecifiedCapsDic(Cap* cap);
   void removeSpecifiedCapsDic(Cap* cap);
   void checkCurrentTargetDic(Cap* cap);
-  // --- later parts: items, coins, letters, pets, memory and arcade, score, HUD ---
+  // --- items, coins, letters, pets, memory and arcade rounds, score, HUD ---
   void addSpecifiedPositions();
   void addRandomSpecifiedPositions();
   void addCoins();

@@ -1,7 +1,6 @@
-// Places of the operations of later parts of the board game that the cascade
-// calls (blockers taken along, the score of a batch, the letter flight, the
-// bubble burst, the goal test). Each does nothing yet, or the least that keeps
-// the cascade whole without it.
+// The operations the cascade calls in their simplest form: blockers taken
+// along, the score of a batch, the letter flight, the bubble burst, the goal
+// test. Each does nothing, or the least that keeps the cascade whole.
 #include <cmath>
 #include <memory>
 

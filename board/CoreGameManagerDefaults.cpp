@@ -1,7 +1,6 @@
-// Places of the controller's operations that the later parts of the board game
-// fill in (input and swap, cascade, save and load, targets, items, letters,
-// pets, memory and arcade rounds, score and HUD). Each does nothing yet, or the
-// least that keeps a round playable without it.
+// The controller's operations that a round answers in their simplest form:
+// save and load, targets, items, letters, pets, memory and arcade rounds, score
+// and HUD. Each does nothing, or the least that keeps a round playable.
 #include <algorithm>
 
 #include "board/BoardRandom.h"
