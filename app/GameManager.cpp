@@ -4,13 +4,13 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "app/boards/PlaceholderBoard.h"
 #include "app/GameManagerServices.h"
 #include "app/LocalKeys.h"
-#include "app/ShellLanguage.h"
 #include "app/net/LoginRecords.h"
 #include "app/net/PlayerData.h"
-#include "app/boards/PlaceholderBoard.h"
 #include "app/records/TextRecords.h"
+#include "app/ShellLanguage.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -151,7 +151,8 @@ int GameManager::systemLanguageCode() {
 
 int GameManager::chooseLanguage(int languageId, int systemLanguage) {
   auto bySystem = [&] {
-    const bool chinese = systemLanguage == ShellLanguage::Chinese || systemLanguage == ShellLanguage::ChineseSimplified ||
+    const bool chinese = systemLanguage == ShellLanguage::Chinese ||
+                         systemLanguage == ShellLanguage::ChineseSimplified ||
                          systemLanguage == ShellLanguage::ChineseTraditional;
     return chinese ? ShellLanguage::Chinese : ShellLanguage::English;
   };

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/net/NSNetApplication.h"
 #include "app/records/LocalRecords.h"
 #include "app/records/RecordEnums.h"
 #include "app/records/RoundChapters.h"
-#include "app/net/NSNetApplication.h"
 #include "engine/core/Color.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"

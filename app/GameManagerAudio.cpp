@@ -6,10 +6,10 @@
 
 void GameManager::addAudioSources() {
   engine::SceneObject& root = object();
-  engine::Handle<engine::AudioSource>* slots[] = {
-      &backgroudMusic,     &soundEffect,        &soundEffectBackup1, &soundEffectBackup2,
-      &soundEffectBackup3, &soundEffectBackup4, &soundEffectBackup5, &soundEffectBackup6,
-      &soundEffectBackup7, &soundEffectBackup8, &soundEffectBackup9, &soundEffectBackup10};
+  engine::Handle<engine::AudioSource>* slots[] = {&backgroudMusic,     &soundEffect,        &soundEffectBackup1,
+                                                  &soundEffectBackup2, &soundEffectBackup3, &soundEffectBackup4,
+                                                  &soundEffectBackup5, &soundEffectBackup6, &soundEffectBackup7,
+                                                  &soundEffectBackup8, &soundEffectBackup9, &soundEffectBackup10};
   for (auto* slot : slots) *slot = root.addComponent<engine::AudioSource>();
 }
 
@@ -64,8 +64,10 @@ void GameManager::pauseBackgroudMusic() {
 void GameManager::resumeBackgroudMusic() {
   auto* music = backgroudMusic.get();
   if (!music) return;
-  if (music->isPaused()) music->unPause();
-  else music->play();
+  if (music->isPaused())
+    music->unPause();
+  else
+    music->play();
 }
 
 void GameManager::pauseMusic(engine::AudioSource* source) {

@@ -2,9 +2,9 @@
 // taken them, their uploads, the achievements and the reward flights.
 #include <optional>
 
+#include "app/counters/RewardFlights.h"
 #include "app/GameManager.h"
 #include "app/LocalKeys.h"
-#include "app/counters/RewardFlights.h"
 #include "app/net/AchieveRoutes.h"
 #include "app/net/ActivityRoutes.h"
 #include "app/net/PlayerData.h"

@@ -177,9 +177,9 @@ void Cap::hintAnimation() {
   if (!CapImg_) return;
   engine::Transform* face = &CapImg_->transform();
   TransformExtend::stopAllAction(face);
-  auto once = std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{
-      std::make_shared<NSTintTo>(engine::Color{0.4f, 0.4f, 0.4f, 1.f}, 0.2f),
-      std::make_shared<NSTintTo>(engine::Color{1.f, 1.f, 1.f, 1.f}, 0.2f)});
+  auto once = std::make_shared<NSSequence>(
+      std::vector<NSFiniteTimeActionPtr>{std::make_shared<NSTintTo>(engine::Color{0.4f, 0.4f, 0.4f, 1.f}, 0.2f),
+                                         std::make_shared<NSTintTo>(engine::Color{1.f, 1.f, 1.f, 1.f}, 0.2f)});
   TransformExtend::runAction(face, std::make_shared<NSRepeat>(once, 2));
 }
 
@@ -202,11 +202,8 @@ void Cap::playFlipActionWithSoundAndDisplayBonus(bool isPlaySound) {
 
 void Cap::setupBonus() {
   switch (bonusType) {
-    case CapBonusType::None:
-      return;
-    case CapBonusType::Coin:
-      setShown(coin_, true);
-      return;
+    case CapBonusType::None: return;
+    case CapBonusType::Coin: setShown(coin_, true); return;
     case CapBonusType::Letter: {
       if (!highlight_) return;
       setShown(highlight_, true);
@@ -220,8 +217,9 @@ void Cap::setupBonus() {
       if (!star_) return;
       setShown(star_, true);
       const float wait = BoardRandom::effects().range(2.f, 4.f);
-      auto fade = std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{
-          std::make_shared<NSFadeTo>(1.f, 0.5f), std::make_shared<NSDelayTime>(1.f), std::make_shared<NSFadeTo>(0.f, 0.5f)});
+      auto fade = std::make_shared<NSSequence>(
+          std::vector<NSFiniteTimeActionPtr>{std::make_shared<NSFadeTo>(1.f, 0.5f), std::make_shared<NSDelayTime>(1.f),
+                                             std::make_shared<NSFadeTo>(0.f, 0.5f)});
       auto scale = std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{
           std::make_shared<NSScaleTo>(1.2f, 1.f), std::make_shared<NSScaleTo>(0.8f, 1.f)});
       auto turn = std::make_shared<NSRotateBy>(360.f, 2.f);
@@ -321,7 +319,8 @@ std::string Cap::templatePath(const std::string& className) {
 
 std::vector<std::shared_ptr<engine::Sprite>> Cap::sheetFor(const std::string& sheetName, int frames) {
   // One strip per kind: `frames` square frames side by side.
-  auto texture = engine::Resources::shared().loadTexture(std::string(NSResourcePaths::Images) + "CapSheet/" + sheetName);
+  auto texture =
+      engine::Resources::shared().loadTexture(std::string(NSResourcePaths::Images) + "CapSheet/" + sheetName);
   std::vector<std::shared_ptr<engine::Sprite>> out;
   out.reserve(static_cast<size_t>(frames));
   const float w = texture->fallback ? static_cast<float>(texture->width) : static_cast<float>(texture->width) / frames;

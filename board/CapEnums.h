@@ -23,8 +23,7 @@ NS_ENUM(CapDirection, SE = 0, S = 1, SW = 2, NW = 3, N = 4, NE = 5, UNKOWN = 6)
 // Animation states of frame-animated pieces; CapWillFlip is a mark, not an animation.
 NS_ENUM(GameCharacterState, Unkown = 0, TapStart = 1, TapKeeping = 2, TapMoving = 3, TapFinishing = 4, TapEnd = 5,
         CapIdle = 100, CapSelected = 101, CapBorderBlink = 102, CapStarBlink = 103, CapFlip = 104, CapFlipBack = 105,
-        CapFallOff = 106, CapBlast = 107, CapFlip360 = 108, CapFlip360Back = 109, CapFlipFast = 110,
-        CapWillFlip = 1000)
+        CapFallOff = 106, CapBlast = 107, CapFlip360 = 108, CapFlip360Back = 109, CapFlipFast = 110, CapWillFlip = 1000)
 
 // Kind classes: colour caps (the only ones that match) lie below 200, blockers
 // from 200 to 212, special caps from 300 on.

@@ -4,12 +4,11 @@
 #include "engine/resources/Templates.h"
 
 // Each kind registers its class by name and its board template under the same name.
-#define BOARD_CAP_REGISTER(Number)                                                                 \
-  ENGINE_REGISTER_COMPONENT(Cap##Number);                                                          \
-  static ::engine::TemplateRegistration capTemplate##Number(Cap::templatePath("Cap" #Number),     \
-                                                            [](::engine::Transform* parent) {       \
-                                                              return Cap::buildTemplate("Cap" #Number, parent); \
-                                                            })
+#define BOARD_CAP_REGISTER(Number)                           \
+  ENGINE_REGISTER_COMPONENT(Cap##Number);                    \
+  static ::engine::TemplateRegistration capTemplate##Number( \
+      Cap::templatePath("Cap" #Number),                      \
+      [](::engine::Transform* parent) { return Cap::buildTemplate("Cap" #Number, parent); })
 
 BOARD_CAP_REGISTER(100);
 BOARD_CAP_REGISTER(101);
@@ -54,7 +53,9 @@ BOARD_CAP_REGISTER(306);
 #undef BOARD_CAP_REGISTER
 
 const int* capKindNumbers(int& count) {
-  static const int kinds[] = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 300, 301, 302, 303, 304, 305, 306};
+  static const int kinds[] = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
+                              113, 114, 115, 116, 117, 118, 200, 201, 202, 203, 204, 205, 206,
+                              207, 208, 209, 210, 211, 212, 300, 301, 302, 303, 304, 305, 306};
   count = static_cast<int>(sizeof(kinds) / sizeof(kinds[0]));
   return kinds;
 }

@@ -5,8 +5,8 @@
 #include "board/BoardLayers.h"
 #include "board/BoardServices.h"
 #include "board/Cap.h"
-#include "board/CapShadow.h"
 #include "board/CapsController.h"
+#include "board/CapShadow.h"
 #include "board/PresentCaps.h"
 #include "board/RoundRecords.h"
 #include "engine/core/Engine.h"
@@ -184,9 +184,7 @@ Cap* CoreGameManager::capAt(CapPosition pos) const {
 
 // ---------------------------------------------------------------- services
 
-engine::SceneObject* CoreGameManager::capsLayer() const {
-  return capsController ? &capsController->object() : nullptr;
-}
+engine::SceneObject* CoreGameManager::capsLayer() const { return capsController ? &capsController->object() : nullptr; }
 engine::SceneObject* CoreGameManager::shadowsLayer() const {
   return shadowsController ? &shadowsController->object() : nullptr;
 }

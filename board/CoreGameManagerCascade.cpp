@@ -77,9 +77,7 @@ void CoreGameManager::addWillRemovedCaps(Cap* cap) {
   if (!hasCap(group, cap)) group.emplace_back(cap);
 }
 
-void CoreGameManager::clearAllCategoryArr() {
-  allCategoryArr.clear();
-}
+void CoreGameManager::clearAllCategoryArr() { allCategoryArr.clear(); }
 
 void CoreGameManager::flipWillRemovedCaps(const std::vector<Cap*>& caps) {
   if (caps.empty()) return;
@@ -177,8 +175,7 @@ void CoreGameManager::removeSameCaps(std::vector<Cap*> W, bool isAddCaps) {
       engine::Handle<CoreGameManager> self(this);
       engine::Handle<Cap> gone(w);
       std::vector<NSFiniteTimeActionPtr> flight;
-      if (auto path = moveWithParabola(w, {p.x, p.y}, end, 0.7f + 0.1f * static_cast<float>(u)))
-        flight.push_back(path);
+      if (auto path = moveWithParabola(w, {p.x, p.y}, end, 0.7f + 0.1f * static_cast<float>(u))) flight.push_back(path);
       flight.push_back(std::make_shared<NSCallFunc>([self, gone] {
         if (CoreGameManager* gm = self.get()) gm->removeNodeAfterAnimation(gone.get());
       }));

@@ -29,11 +29,11 @@ std::shared_ptr<NSBezierTo> CoreGameManager::moveWithParabola(Cap* cap, engine::
   const float H = static_cast<float>(kPadRadioHeight);
   const float sx = startPoint.x, sy = startPoint.y, ex = endPoint.x, ey = endPoint.y;
   const float top = sy + static_cast<float>(r);
-  auto curve = std::make_shared<NSBezier>(
-      engine::Vector3{sx, sy, 0.f}, engine::Vector3{sx, top, 0.f},
-      engine::Vector3{sx + std::floor((ex + 60.f * W - sx) * 0.5f), std::floor(top + ((ey + 180.f * H) - top) * 0.5f) + 200.f * H,
-                      0.f},
-      engine::Vector3{ex - 30.f * W, ey + 40.f, 0.f});
+  auto curve =
+      std::make_shared<NSBezier>(engine::Vector3{sx, sy, 0.f}, engine::Vector3{sx, top, 0.f},
+                                 engine::Vector3{sx + std::floor((ex + 60.f * W - sx) * 0.5f),
+                                                 std::floor(top + ((ey + 180.f * H) - top) * 0.5f) + 200.f * H, 0.f},
+                                 engine::Vector3{ex - 30.f * W, ey + 40.f, 0.f});
   return std::make_shared<NSBezierTo>(curve, deltaTime);
 }
 void CoreGameManager::bubbleParticle(Cap* willRemovedCap) { (void)willRemovedCap; }

@@ -121,7 +121,8 @@ bool CoreGameManager::checkPresentCaps() {
   }
   for (auto& row : presentCaps) {
     const std::string className = "Cap" + std::to_string(static_cast<int>(row->capType));
-    if (!engine::TypeRegistry::shared().has(className) || !engine::Templates::shared().has(Cap::templatePath(className))) {
+    if (!engine::TypeRegistry::shared().has(className) ||
+        !engine::Templates::shared().has(Cap::templatePath(className))) {
       failSetup("the present-caps table \"" + table + "\" row " + std::to_string(row->id()) + " names the kind " +
                 std::to_string(static_cast<int>(row->capType)) + ", which has no piece");
       return false;
@@ -245,7 +246,8 @@ Cap* CoreGameManager::createCap(int maxMatch) {
     kind = CapType::Rocket;
   } else if (maxMatch >= 7) {
     kind = CapType::Bomb;
-  } else if (prMol < 1.f && !(prMol * 100.f > static_cast<float>(BoardRandom::range(0, 100))) && !presentCapTypes.empty()) {
+  } else if (prMol < 1.f && !(prMol * 100.f > static_cast<float>(BoardRandom::range(0, 100))) &&
+             !presentCapTypes.empty()) {
     kind = presentCapTypes[static_cast<size_t>(BoardRandom::range(0, static_cast<int>(presentCapTypes.size())))];
   }
   Cap* piece = determineCreateCap(kind);

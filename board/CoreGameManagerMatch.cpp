@@ -6,7 +6,9 @@
 #include "board/CoreGameManager.h"
 
 namespace {
-bool contains(const std::vector<Cap*>& list, const Cap* c) { return std::find(list.begin(), list.end(), c) != list.end(); }
+bool contains(const std::vector<Cap*>& list, const Cap* c) {
+  return std::find(list.begin(), list.end(), c) != list.end();
+}
 bool inBounds(CapPosition p) { return p.x >= 0 && p.x <= 7 && p.y >= 0 && p.y <= 14; }
 
 // The key "x,y" of a cell within the search's reach, written without formatting.

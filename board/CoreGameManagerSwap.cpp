@@ -101,9 +101,9 @@ void CoreGameManager::swapCapPos(Cap* oneCap, Cap* otherCap, bool checkSameCaps)
   oneCap->startAnimation(GameCharacterState::CapFlip360);
   if (sourceShadow) {
     turnTo(&sourceShadow->transform(), as);
-    TransformExtend::runActions(&sourceShadow->transform(),
-                                {std::make_shared<NSMoveTo>(pt + kShadowOffset, kSwapSeconds),
-                                 turnAction(&sourceShadow->transform(), 0.f)});
+    TransformExtend::runActions(
+        &sourceShadow->transform(),
+        {std::make_shared<NSMoveTo>(pt + kShadowOffset, kSwapSeconds), turnAction(&sourceShadow->transform(), 0.f)});
     sourceShadow->startAnimation(GameCharacterState::CapFlip360);
   }
   turnTo(&otherCap->transform(), at);
@@ -111,9 +111,9 @@ void CoreGameManager::swapCapPos(Cap* oneCap, Cap* otherCap, bool checkSameCaps)
   otherCap->startAnimation(GameCharacterState::CapFlip360);
   if (targetShadow) {
     turnTo(&targetShadow->transform(), at);
-    TransformExtend::runActions(&targetShadow->transform(),
-                                {std::make_shared<NSMoveTo>(ps + kShadowOffset, kSwapSeconds),
-                                 turnAction(&targetShadow->transform(), 0.f)});
+    TransformExtend::runActions(
+        &targetShadow->transform(),
+        {std::make_shared<NSMoveTo>(ps + kShadowOffset, kSwapSeconds), turnAction(&targetShadow->transform(), 0.f)});
     targetShadow->startAnimation(GameCharacterState::CapFlip360);
   }
   oneCap->stopChildStarAnimations();

@@ -5,41 +5,26 @@
 std::vector<int> GameCharacter::getGameCharacterStateArray(GameCharacterState s) const {
   switch (s) {
     case GameCharacterState::CapFlip:
-    case GameCharacterState::CapFlipFast:
-      return index100_104;
-    case GameCharacterState::CapFlipBack:
-      return index100_105;
-    case GameCharacterState::CapFallOff:
-      return index100_106;
-    case GameCharacterState::CapBlast:
-      return index100_107;
-    case GameCharacterState::CapFlip360:
-      return index100_108;
-    case GameCharacterState::CapFlip360Back:
-      return index100_109;
-    default:
-      return {};
+    case GameCharacterState::CapFlipFast: return index100_104;
+    case GameCharacterState::CapFlipBack: return index100_105;
+    case GameCharacterState::CapFallOff: return index100_106;
+    case GameCharacterState::CapBlast: return index100_107;
+    case GameCharacterState::CapFlip360: return index100_108;
+    case GameCharacterState::CapFlip360Back: return index100_109;
+    default: return {};
   }
 }
 
 float GameCharacter::getGameCharacterStateDelayTime(GameCharacterState s) const {
   switch (s) {
-    case GameCharacterState::CapFlip:
-      return delay104;
-    case GameCharacterState::CapFlipFast:
-      return delay104Fast;
-    case GameCharacterState::CapFlipBack:
-      return delay105;
-    case GameCharacterState::CapFallOff:
-      return delay106;
-    case GameCharacterState::CapBlast:
-      return delay107;
-    case GameCharacterState::CapFlip360:
-      return delay108;
-    case GameCharacterState::CapFlip360Back:
-      return delay109;
-    default:
-      return 0.06f;
+    case GameCharacterState::CapFlip: return delay104;
+    case GameCharacterState::CapFlipFast: return delay104Fast;
+    case GameCharacterState::CapFlipBack: return delay105;
+    case GameCharacterState::CapFallOff: return delay106;
+    case GameCharacterState::CapBlast: return delay107;
+    case GameCharacterState::CapFlip360: return delay108;
+    case GameCharacterState::CapFlip360Back: return delay109;
+    default: return 0.06f;
   }
 }
 

@@ -3,10 +3,10 @@
 //   game [--headless] [--frames N] [--screenshot FILE] [--auto-login]
 // --auto-login presses the logon scene's enter button once, for unattended
 // runs (headless checks and screenshots).
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>

@@ -24,8 +24,8 @@ const std::vector<std::string>& PlaceholderBoard::knownBoards() {
       // Lobby, account and shop.
       "BoardLoginBusy", "BoardUpdateNewVersion", "BoardExchangeMoney", "BoardRecharge", "BoardEnergy", "BoardShop",
       "BoardHelpLostData", "BoardGuest", "BoardAchievementNotify", "BoardLogin", "BoardModel", "BoardSetting",
-      "BoardBindUserAccountPassword", "BoardChangeUserAccountPassword", "BoardEnterPlayerName",
-      "BoardChangePlayerName", "BoardBorderBadge"};
+      "BoardBindUserAccountPassword", "BoardChangeUserAccountPassword", "BoardEnterPlayerName", "BoardChangePlayerName",
+      "BoardBorderBadge"};
   return names;
 }
 

@@ -54,7 +54,8 @@ void ActivityArcadeTimesGameCurrencyController::start() {
 
 void ActivityArcadeTimesGameCurrencyController::colourPlays(int plays) {
   for (size_t i = 0; i < hps_.size(); ++i)
-    if (auto* img = hps_[i].get()) img->setColor(static_cast<int>(i) < plays ? engine::Color::white() : engine::Color::black());
+    if (auto* img = hps_[i].get())
+      img->setColor(static_cast<int>(i) < plays ? engine::Color::white() : engine::Color::black());
 }
 
 void ActivityArcadeTimesGameCurrencyController::onStartReady() {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/GameManager.h"
 #include "app/counters/CurrencyCounting.h"
+#include "app/GameManager.h"
 #include "app/net/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"

@@ -5,10 +5,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/GameManager.h"
 #include "app/counters/ActivityTimesGameCurrencyController.h"
 #include "app/counters/CurrencyControllers.h"
 #include "app/counters/EnergyGameCurrencyController.h"
+#include "app/GameManager.h"
 #include "app/net/ReplyRecords.h"
 #include "app/records/Collection.h"
 #include "app/records/ConsumeItems.h"
@@ -108,28 +108,29 @@ const engine::TemplateRegistration energyTemplate = simplePiece<FlyEnergy>("FlyE
 const engine::TemplateRegistration timesTemplate =
     simplePiece<FlyActivityTimes>("FlyActivityTimes", {1.f, 0.5f, 0.2f, 1.f});
 
-const engine::TemplateRegistration consumeTemplate(RewardFlights::templatePath("FlyConsumeItem"),
-                                                   [](engine::Transform* parent) {
-  engine::SceneObject* root = engine::SceneObject::create("FlyConsumeItem", parent);
-  auto* fly = root->addComponent<FlyConsumeItem>();
-  fly->backgroundImg_ = NSUIBuild::image(NSUIBuild::rect("Background", &root->transform(), {64.f, 64.f}), "",
-                                         {0.f, 0.f, 0.f, 0.5f});
-  fly->itemImg_ = NSUIBuild::image(NSUIBuild::rect("Item", &root->transform(), {56.f, 56.f}), "");
-  return root;
-});
+const engine::TemplateRegistration consumeTemplate(
+    RewardFlights::templatePath("FlyConsumeItem"), [](engine::Transform* parent) {
+      engine::SceneObject* root = engine::SceneObject::create("FlyConsumeItem", parent);
+      auto* fly = root->addComponent<FlyConsumeItem>();
+      fly->backgroundImg_ =
+          NSUIBuild::image(NSUIBuild::rect("Background", &root->transform(), {64.f, 64.f}), "", {0.f, 0.f, 0.f, 0.5f});
+      fly->itemImg_ = NSUIBuild::image(NSUIBuild::rect("Item", &root->transform(), {56.f, 56.f}), "");
+      return root;
+    });
 
-const engine::TemplateRegistration borderTemplate(RewardFlights::templatePath("FlyBorder"), [](engine::Transform* parent) {
-  engine::SceneObject* root = engine::SceneObject::create("FlyBorder", parent);
-  auto* fly = root->addComponent<FlyBorder>();
-  engine::SceneObject* fx = NSUIBuild::rect("Fx", &root->transform(), {320.f, 320.f});
-  NSUIBuild::image(fx, "", {1.f, 1.f, 0.6f, 0.4f});
-  fly->fx_ = fx;
-  fly->itemImg_ = NSUIBuild::image(NSUIBuild::rect("Item", &root->transform(), {200.f, 200.f}), "");
-  engine::Button* close = NSUIBuild::button("Close", &root->transform(), {160.f, 56.f}, {0.f, -160.f}, "", "确定");
-  close->object().setActive(false);
-  fly->closeButton_ = close;
-  return root;
-});
+const engine::TemplateRegistration borderTemplate(
+    RewardFlights::templatePath("FlyBorder"), [](engine::Transform* parent) {
+      engine::SceneObject* root = engine::SceneObject::create("FlyBorder", parent);
+      auto* fly = root->addComponent<FlyBorder>();
+      engine::SceneObject* fx = NSUIBuild::rect("Fx", &root->transform(), {320.f, 320.f});
+      NSUIBuild::image(fx, "", {1.f, 1.f, 0.6f, 0.4f});
+      fly->fx_ = fx;
+      fly->itemImg_ = NSUIBuild::image(NSUIBuild::rect("Item", &root->transform(), {200.f, 200.f}), "");
+      engine::Button* close = NSUIBuild::button("Close", &root->transform(), {160.f, 56.f}, {0.f, -160.f}, "", "确定");
+      close->object().setActive(false);
+      fly->closeButton_ = close;
+      return root;
+    });
 
 GameManager* app() { return GameManager::IsAlive() ? GameManager::current() : nullptr; }
 
@@ -172,11 +173,11 @@ std::shared_ptr<NSCallFunc> landAndGo(engine::Component* piece, const char* soun
 void runLaunch(engine::Component& piece, engine::Vector3 end, int W, int H, NSSceneType scene) {
   const int r = engine::Random::shared().range(50, 100);
   auto curve = std::make_shared<NSBezier>(RewardFlights::launchCurve(piece.transform().localPosition(), end, r, W, H));
-  TransformExtend::runAction(&piece.transform(), std::make_shared<NSSequence>(Actions{
-                                                     std::make_shared<NSBezierTo>(curve, 0.5f),
-                                                     std::make_shared<NSCallFunc>([scene] {
-                                                       if (auto* gm = app()) gm->LoadSceneLevel(scene);
-                                                     })}));
+  TransformExtend::runAction(
+      &piece.transform(), std::make_shared<NSSequence>(
+                              Actions{std::make_shared<NSBezierTo>(curve, 0.5f), std::make_shared<NSCallFunc>([scene] {
+                                        if (auto* gm = app()) gm->LoadSceneLevel(scene);
+                                      })}));
 }
 
 // Screen half sizes in whole pixels, rounded toward zero.
@@ -193,11 +194,12 @@ void FlyScatterPiece::LoadData(engine::Vector3 end, int index) {
   const float d = 0.15f + 0.01f * static_cast<float>(index);
   const engine::Vector3 p = t->localPosition();
   TransformExtend::runAction(
-      t, std::make_shared<NSSequence>(Actions{
-             std::make_shared<NSSpawn>(Actions{std::make_shared<NSScaleTo>(1.f, d),
-                                               std::make_shared<NSMoveTo>(engine::Vector3{p.x + rx, p.y + ry, p.z}, d)}),
-             std::make_shared<NSDelayTime>(0.25f), std::make_shared<NSMoveTo>(end, 0.25f),
-             landAndGo(this, index % 10 == 0 ? landingSound() : nullptr)}));
+      t,
+      std::make_shared<NSSequence>(Actions{
+          std::make_shared<NSSpawn>(Actions{std::make_shared<NSScaleTo>(1.f, d),
+                                            std::make_shared<NSMoveTo>(engine::Vector3{p.x + rx, p.y + ry, p.z}, d)}),
+          std::make_shared<NSDelayTime>(0.25f), std::make_shared<NSMoveTo>(end, 0.25f),
+          landAndGo(this, index % 10 == 0 ? landingSound() : nullptr)}));
 }
 
 void FlyConsumeItem::LoadData(std::shared_ptr<ConsumeItem> consumeItem, int index) {
@@ -217,13 +219,14 @@ void FlyConsumeItem::LoadData(std::shared_ptr<ConsumeItem> consumeItem, int inde
   const float d = 0.15f + 0.1f * static_cast<float>(index);
   const engine::Vector3 p = t->localPosition();
   TransformExtend::runAction(
-      t, std::make_shared<NSSequence>(Actions{
-             std::make_shared<NSSpawn>(Actions{std::make_shared<NSScaleTo>(1.f, d),
-                                               std::make_shared<NSMoveTo>(engine::Vector3{p.x + rx, p.y + ry, p.z}, d)}),
-             std::make_shared<NSDelayTime>(0.25f),
-             std::make_shared<NSEaseExponentialIn>(
-                 std::make_shared<NSMoveTo>(engine::Vector3{0.f, -halfScreenHeight(), 0.f}, 0.25f)),
-             landAndGo(this, "Audio/get_item")}));
+      t,
+      std::make_shared<NSSequence>(Actions{
+          std::make_shared<NSSpawn>(Actions{std::make_shared<NSScaleTo>(1.f, d),
+                                            std::make_shared<NSMoveTo>(engine::Vector3{p.x + rx, p.y + ry, p.z}, d)}),
+          std::make_shared<NSDelayTime>(0.25f),
+          std::make_shared<NSEaseExponentialIn>(
+              std::make_shared<NSMoveTo>(engine::Vector3{0.f, -halfScreenHeight(), 0.f}, 0.25f)),
+          landAndGo(this, "Audio/get_item")}));
 }
 
 void FlyBorder::LoadData(std::shared_ptr<Border> border) {
@@ -231,9 +234,9 @@ void FlyBorder::LoadData(std::shared_ptr<Border> border) {
   if (!border_ || !itemImg_) return;
   auto* gm = app();
   NSUICanvas* canvas = gm ? gm->ui.get() : nullptr;
-  itemImg_->setSprite(canvas ? canvas->createSprite<Border>(border_->resId)
-                             : engine::Resources::shared().loadSprite("Images/Border/Border" +
-                                                                      std::to_string(border_->resId)));
+  itemImg_->setSprite(
+      canvas ? canvas->createSprite<Border>(border_->resId)
+             : engine::Resources::shared().loadSprite("Images/Border/Border" + std::to_string(border_->resId)));
 }
 
 void FlyBorder::start() {
@@ -264,11 +267,10 @@ void FlyBorder::closeClick() {
   if (auto* fx = fx_.get()) fx->setActive(false);
   engine::Transform* t = &transform();
   TransformExtend::stopAllAction(t);
-  TransformExtend::runAction(
-      t, std::make_shared<NSSequence>(Actions{
-             std::make_shared<NSEaseExponentialIn>(std::make_shared<NSMoveTo>(
-                 engine::Vector3{-halfScreenWidth(), -halfScreenHeight(), 0.f}, 0.25f)),
-             landAndGo(this, "Audio/get_item")}));
+  TransformExtend::runAction(t, std::make_shared<NSSequence>(
+                                    Actions{std::make_shared<NSEaseExponentialIn>(std::make_shared<NSMoveTo>(
+                                                engine::Vector3{-halfScreenWidth(), -halfScreenHeight(), 0.f}, 0.25f)),
+                                            landAndGo(this, "Audio/get_item")}));
 }
 
 void FlyStar::LoadData(engine::Vector3 end) {
@@ -401,7 +403,8 @@ FlyStar* playAnimatorStar(engine::Transform* parent, engine::Transform* counterR
   FlyStar* fly = openFlight<FlyStar>(parent, "FlyStar");
   if (!fly) return nullptr;
   if (counterRoot) moveTo(*fly, counterRoot);
-  auto* counter = counterRoot ? counterRoot->object().getComponentInChildren<StarGameCurrencyController>(true) : nullptr;
+  auto* counter =
+      counterRoot ? counterRoot->object().getComponentInChildren<StarGameCurrencyController>(true) : nullptr;
   fly->LoadData(counter ? RewardFlights::localTarget(fly->transform().parent(), counter->transform())
                         : fly->transform().localPosition());
   return fly;
@@ -411,7 +414,8 @@ FlyEnergy* playAnimatorEnergy(engine::Transform* counterRoot, engine::Transform*
   EnergyGameCurrencyController* counter = firstActiveCounter<EnergyGameCurrencyController>(counterRoot);
   FlyEnergy* fly = counter ? openFlight<FlyEnergy>(parent, "FlyEnergy") : nullptr;
   if (!fly) {
-    engine::Log::warning("RewardFlightLauncher::playAnimatorEnergy: no energy counter to fly from; the game starts at once");
+    engine::Log::warning(
+        "RewardFlightLauncher::playAnimatorEnergy: no energy counter to fly from; the game starts at once");
     if (auto* gm = app()) gm->LoadSceneLevel(NSSceneType::CoreGame);
     return nullptr;
   }
@@ -459,8 +463,7 @@ int playRewardItems(const std::vector<std::shared_ptr<Item>>& items, engine::Tra
         if (auto row = rowOf<Border>(item->itemId))
           if (playAnimatorBorder(row, parent, flyLayer)) ++flights;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return flights;

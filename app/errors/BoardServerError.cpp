@@ -19,21 +19,22 @@ ENGINE_REGISTER_COMPONENT(BoardServerError);
 
 namespace {
 // A dimmed screen that takes every tap, a panel with the message and one button.
-engine::TemplateRegistration errorTemplate(std::string(NSUICanvas::BoardFolder) + "BoardServerError",
-                                           [](engine::Transform* parent) {
-  engine::SceneObject* root = NSUIBuild::fill("BoardServerError", parent);
-  NSUIBuild::image(root, "Images/UI/mask");
-  engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {520.f, 320.f});
-  NSUIBuild::image(panel, "Images/UI/panel");
-  engine::SceneObject* message = NSUIBuild::rect("Text", &panel->transform(), {460.f, 170.f}, {0.f, 50.f});
-  auto* text = NSUIBuild::text(message, "", 28, engine::Color::bytes(70, 52, 30));
-  auto* button = NSUIBuild::button("Button", &panel->transform(), {200.f, 64.f}, {0.f, -95.f}, "Images/UI/buttonGreen", "确定");
-  auto* board = root->addComponent<BoardServerError>();
-  board->text_ = text;
-  board->button_ = button;
-  board->bindButton();
-  return root;
-});
+engine::TemplateRegistration errorTemplate(
+    std::string(NSUICanvas::BoardFolder) + "BoardServerError", [](engine::Transform* parent) {
+      engine::SceneObject* root = NSUIBuild::fill("BoardServerError", parent);
+      NSUIBuild::image(root, "Images/UI/mask");
+      engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {520.f, 320.f});
+      NSUIBuild::image(panel, "Images/UI/panel");
+      engine::SceneObject* message = NSUIBuild::rect("Text", &panel->transform(), {460.f, 170.f}, {0.f, 50.f});
+      auto* text = NSUIBuild::text(message, "", 28, engine::Color::bytes(70, 52, 30));
+      auto* button = NSUIBuild::button("Button", &panel->transform(), {200.f, 64.f}, {0.f, -95.f},
+                                       "Images/UI/buttonGreen", "确定");
+      auto* board = root->addComponent<BoardServerError>();
+      board->text_ = text;
+      board->button_ = button;
+      board->bindButton();
+      return root;
+    });
 
 engine::Text* labelOf(engine::Button* button) {
   return button ? button->object().getComponentInChildren<engine::Text>(true) : nullptr;
@@ -55,9 +56,10 @@ void BoardServerError::bindButton() {
   if (bound_) return;
   bound_ = true;
   engine::Handle<BoardServerError> self(this);
-  if (button_) button_->onClick.addListener([self] {
-    if (self) self->Click();
-  });
+  if (button_)
+    button_->onClick.addListener([self] {
+      if (self) self->Click();
+    });
 }
 
 void BoardServerError::setCode(int code) {
@@ -92,12 +94,8 @@ void BoardServerError::OnClick() {
   switch (code_) {
     case NSStatusCode::ClintNetTimeout:
     case NSStatusCode::ClintNetError:
-    case NSStatusCode::ServerInternalError:
-      client->ResendMessage();
-      break;
-    case NSStatusCode::ServerConnectError:
-      client->TimeOutResendMessage();
-      break;
+    case NSStatusCode::ServerInternalError: client->ResendMessage(); break;
+    case NSStatusCode::ServerConnectError: client->TimeOutResendMessage(); break;
     case NSStatusCode::ClintServerListError:
       client->ClearAllMessage();
       engine::Resources::shared().unloadUnused();
@@ -110,8 +108,6 @@ void BoardServerError::OnClick() {
       engine::Resources::shared().unloadUnused();
       GameManager::current()->LoadSceneLevel(NSSceneType::Logon);
       break;
-    default:
-      client->ClearErrorAndResponseMessage();
-      break;
+    default: client->ClearErrorAndResponseMessage(); break;
   }
 }

@@ -3,9 +3,9 @@
 // server-error board for every failure.
 #include <cmath>
 
-#include "app/GameManager.h"
 #include "app/errors/BoardServerBusy.h"
 #include "app/errors/BoardServerError.h"
+#include "app/GameManager.h"
 #include "app/net/NSPomeloManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -78,7 +78,8 @@ BoardServerError* GameManager::showServerError(int code) {
 }
 
 void GameManager::OnPomeloError(const NSPomeloMessage* msg, std::exception_ptr ex) {
-  engine::Log::warning("GameManager::OnPomeloError:{}, {}", msg ? msg->ToString() : std::string(), NSPomeloManager::describeFailure(ex));
+  engine::Log::warning("GameManager::OnPomeloError:{}, {}", msg ? msg->ToString() : std::string(),
+                       NSPomeloManager::describeFailure(ex));
   hideServerBusy();
   const int code = NSPomeloManager::errorCodeOf(ex);
   isLogining = false;

@@ -7,8 +7,8 @@
 // while the error board is up: a resend from the board continues the login,
 // any other choice ends it with that error (it never goes on without the
 // visitor key, the token or the player record it was waiting for).
-#include "app/GameManager.h"
 #include "app/errors/BoardServerError.h"
+#include "app/GameManager.h"
 #include "app/login/ServerList.h"
 #include "app/net/LoginRecords.h"
 #include "app/net/NSPomeloManager.h"

@@ -7,19 +7,24 @@ constexpr uint32_t req = NSAsyncRequestAttribute;
 constexpr uint32_t res = NSAsyncResponseAttribute;
 }  // namespace
 
-BuyActivityArcadeTimesWrapper::BuyActivityArcadeTimesWrapper() : SyncToMemoryObject("game.activityHandler.buyActivityArcadeTimes") {}
+BuyActivityArcadeTimesWrapper::BuyActivityArcadeTimesWrapper()
+    : SyncToMemoryObject("game.activityHandler.buyActivityArcadeTimes") {}
 
-BuyActivityChallengeRoundTimesWrapper::BuyActivityChallengeRoundTimesWrapper() : SyncToMemoryObject("game.activityHandler.buyActivityChallengeRoundTimes") {}
+BuyActivityChallengeRoundTimesWrapper::BuyActivityChallengeRoundTimesWrapper()
+    : SyncToMemoryObject("game.activityHandler.buyActivityChallengeRoundTimes") {}
 
-BuyActivityMemoryTimesWrapper::BuyActivityMemoryTimesWrapper() : SyncToMemoryObject("game.activityHandler.buyActivityMemoryTimes") {}
+BuyActivityMemoryTimesWrapper::BuyActivityMemoryTimesWrapper()
+    : SyncToMemoryObject("game.activityHandler.buyActivityMemoryTimes") {}
 
-FinishActivityArcadeWrapper::FinishActivityArcadeWrapper() : NSAsyncNetEntity("game.activityHandler.finishActivityArcade") {}
+FinishActivityArcadeWrapper::FinishActivityArcadeWrapper()
+    : NSAsyncNetEntity("game.activityHandler.finishActivityArcade") {}
 void FinishActivityArcadeWrapper::describe(NSClassBuilder<FinishActivityArcadeWrapper>& c) {
   c.field("score", &FinishActivityArcadeWrapper::score, req)
       .field("scoreTime", &FinishActivityArcadeWrapper::scoreTime, req);
 }
 
-FinishActivityChallengeRoundWrapper::FinishActivityChallengeRoundWrapper() : NSAsyncNetEntity("game.activityHandler.finishActivityChallengeRound") {}
+FinishActivityChallengeRoundWrapper::FinishActivityChallengeRoundWrapper()
+    : NSAsyncNetEntity("game.activityHandler.finishActivityChallengeRound") {}
 void FinishActivityChallengeRoundWrapper::describe(NSClassBuilder<FinishActivityChallengeRoundWrapper>& c) {
   c.field("round", &FinishActivityChallengeRoundWrapper::round, req)
       .field("roundType", &FinishActivityChallengeRoundWrapper::roundType, req)
@@ -27,7 +32,8 @@ void FinishActivityChallengeRoundWrapper::describe(NSClassBuilder<FinishActivity
       .field("scoreTime", &FinishActivityChallengeRoundWrapper::scoreTime, req);
 }
 
-FinishActivityMemoryRoundWrapper::FinishActivityMemoryRoundWrapper() : SyncToMemoryObject("game.activityHandler.finishActivityMemoryRound") {}
+FinishActivityMemoryRoundWrapper::FinishActivityMemoryRoundWrapper()
+    : SyncToMemoryObject("game.activityHandler.finishActivityMemoryRound") {}
 void FinishActivityMemoryRoundWrapper::describe(NSClassBuilder<FinishActivityMemoryRoundWrapper>& c) {
   c.field("roundId", &FinishActivityMemoryRoundWrapper::roundId, req)
       .field("score", &FinishActivityMemoryRoundWrapper::score, req)
@@ -38,7 +44,8 @@ void FinishActivityMemoryRoundWrapper::syncToMemory() {
   takeMemoryDatas(received("activityMemoryDatas") ? activityMemoryDatas : nullptr);
 }
 
-FinishSingleGameRoundWrapper::FinishSingleGameRoundWrapper() : NSAsyncNetEntity("game.activityHandler.finishSingleGameRound") {}
+FinishSingleGameRoundWrapper::FinishSingleGameRoundWrapper()
+    : NSAsyncNetEntity("game.activityHandler.finishSingleGameRound") {}
 void FinishSingleGameRoundWrapper::describe(NSClassBuilder<FinishSingleGameRoundWrapper>& c) {
   c.field("round", &FinishSingleGameRoundWrapper::round, req)
       .field("roundType", &FinishSingleGameRoundWrapper::roundType, req)
@@ -46,14 +53,17 @@ void FinishSingleGameRoundWrapper::describe(NSClassBuilder<FinishSingleGameRound
       .field("scoreTime", &FinishSingleGameRoundWrapper::scoreTime, req);
 }
 
-LoadActivityArcadeWrapper::LoadActivityArcadeWrapper() : SyncToMemoryObject("game.activityHandler.loadActivityArcade") {}
+LoadActivityArcadeWrapper::LoadActivityArcadeWrapper()
+    : SyncToMemoryObject("game.activityHandler.loadActivityArcade") {}
 
-LoadActivityChallengeRoundWrapper::LoadActivityChallengeRoundWrapper() : SyncToMemoryObject("game.activityHandler.loadActivityChallengeRound") {}
+LoadActivityChallengeRoundWrapper::LoadActivityChallengeRoundWrapper()
+    : SyncToMemoryObject("game.activityHandler.loadActivityChallengeRound") {}
 void LoadActivityChallengeRoundWrapper::describe(NSClassBuilder<LoadActivityChallengeRoundWrapper>& c) {
   c.field("challengeOpenType", &LoadActivityChallengeRoundWrapper::challengeOpenType, res);
 }
 
-LoadActivityMemoryRoundStatesWrapper::LoadActivityMemoryRoundStatesWrapper() : SyncToMemoryObject("game.activityHandler.loadActivityMemoryRoundStates") {}
+LoadActivityMemoryRoundStatesWrapper::LoadActivityMemoryRoundStatesWrapper()
+    : SyncToMemoryObject("game.activityHandler.loadActivityMemoryRoundStates") {}
 void LoadActivityMemoryRoundStatesWrapper::describe(NSClassBuilder<LoadActivityMemoryRoundStatesWrapper>& c) {
   c.field("activityMemoryDatas", &LoadActivityMemoryRoundStatesWrapper::activityMemoryDatas, res);
 }
@@ -62,7 +72,8 @@ void LoadActivityMemoryRoundStatesWrapper::syncToMemory() {
   takeMemoryDatas(received("activityMemoryDatas") ? activityMemoryDatas : nullptr);
 }
 
-StartActivityArcadeRoundWrapper::StartActivityArcadeRoundWrapper() : SyncToMemoryObject("game.activityHandler.startActivityArcadeRound") {}
+StartActivityArcadeRoundWrapper::StartActivityArcadeRoundWrapper()
+    : SyncToMemoryObject("game.activityHandler.startActivityArcadeRound") {}
 void StartActivityArcadeRoundWrapper::describe(NSClassBuilder<StartActivityArcadeRoundWrapper>& c) {
   c.field("useItemIds", &StartActivityArcadeRoundWrapper::useItemIds, req)
       .field("items", &StartActivityArcadeRoundWrapper::items, res);
@@ -72,11 +83,14 @@ void StartActivityArcadeRoundWrapper::syncToMemory() {
   syncItems(carried("items", items));
 }
 
-StartActivityChallengeRoundWrapper::StartActivityChallengeRoundWrapper() : SyncToMemoryObject("game.activityHandler.startActivityChallengeRound") {}
+StartActivityChallengeRoundWrapper::StartActivityChallengeRoundWrapper()
+    : SyncToMemoryObject("game.activityHandler.startActivityChallengeRound") {}
 
-StartActivityMemoryRoundWrapper::StartActivityMemoryRoundWrapper() : SyncToMemoryObject("game.activityHandler.startActivityMemoryRound") {}
+StartActivityMemoryRoundWrapper::StartActivityMemoryRoundWrapper()
+    : SyncToMemoryObject("game.activityHandler.startActivityMemoryRound") {}
 
-UpdateActivityMemoryRoundStateWrapper::UpdateActivityMemoryRoundStateWrapper() : SyncToMemoryObject("game.activityHandler.updateActivityMemoryRoundState") {}
+UpdateActivityMemoryRoundStateWrapper::UpdateActivityMemoryRoundStateWrapper()
+    : SyncToMemoryObject("game.activityHandler.updateActivityMemoryRoundState") {}
 void UpdateActivityMemoryRoundStateWrapper::describe(NSClassBuilder<UpdateActivityMemoryRoundStateWrapper>& c) {
   c.field("roundId", &UpdateActivityMemoryRoundStateWrapper::roundId, req)
       .field("outputGroupItems", &UpdateActivityMemoryRoundStateWrapper::outputGroupItems, res)

@@ -9,8 +9,7 @@ constexpr uint32_t res = NSAsyncResponseAttribute;
 
 BuyItemWrapper::BuyItemWrapper() : SyncToMemoryObject("game.itemHandler.buyItem") {}
 void BuyItemWrapper::describe(NSClassBuilder<BuyItemWrapper>& c) {
-  c.field("consumeItemPriceId", &BuyItemWrapper::consumeItemPriceId, req)
-      .field("items", &BuyItemWrapper::items, res);
+  c.field("consumeItemPriceId", &BuyItemWrapper::consumeItemPriceId, req).field("items", &BuyItemWrapper::items, res);
 }
 void BuyItemWrapper::syncToMemory() {
   SyncToMemoryObject::syncToMemory();
@@ -35,9 +34,7 @@ void BuyMoneyWrapper::describe(NSClassBuilder<BuyMoneyWrapper>& c) {
 }
 
 BuyStepsWrapper::BuyStepsWrapper() : SyncToMemoryObject("game.itemHandler.buySteps") {}
-void BuyStepsWrapper::describe(NSClassBuilder<BuyStepsWrapper>& c) {
-  c.field("itemId", &BuyStepsWrapper::itemId, req);
-}
+void BuyStepsWrapper::describe(NSClassBuilder<BuyStepsWrapper>& c) { c.field("itemId", &BuyStepsWrapper::itemId, req); }
 
 UpdateItemsWrapper::UpdateItemsWrapper() : NSAsyncNetEntity("game.itemHandler.updateItems") {}
 void UpdateItemsWrapper::describe(NSClassBuilder<UpdateItemsWrapper>& c) {

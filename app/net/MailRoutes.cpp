@@ -17,7 +17,8 @@ void DeleteClubSysMailWrapper::syncToMemory() {
   notifyListeners();
 }
 
-DeleteReadedMailsByClubIdWrapper::DeleteReadedMailsByClubIdWrapper() : SyncToMemoryObject("game.mailHandler.deleteReadedMailsByClubId") {}
+DeleteReadedMailsByClubIdWrapper::DeleteReadedMailsByClubIdWrapper()
+    : SyncToMemoryObject("game.mailHandler.deleteReadedMailsByClubId") {}
 
 GetMailAccessoryWrapper::GetMailAccessoryWrapper() : SyncToMemoryObject("game.mailHandler.getMailAccessory") {}
 void GetMailAccessoryWrapper::describe(NSClassBuilder<GetMailAccessoryWrapper>& c) {
@@ -33,15 +34,14 @@ void GetMailAccessoryWrapper::syncToMemory() {
 }
 
 MailWrapper::MailWrapper() : SyncToMemoryObject("game.mailHandler.getPlayerMails") {}
-void MailWrapper::describe(NSClassBuilder<MailWrapper>& c) {
-  c.field("mails", &MailWrapper::mails, res);
-}
+void MailWrapper::describe(NSClassBuilder<MailWrapper>& c) { c.field("mails", &MailWrapper::mails, res); }
 void MailWrapper::syncToMemory() {
   SyncToMemoryObject::syncToMemory();
   if (auto p = player(); p && received("mails")) p->mails = mails;
 }
 
-RefreshFlagPlayerMailWrapper::RefreshFlagPlayerMailWrapper() : SyncToMemoryObject("game.mailHandler.refreshFlagPlayerMail") {}
+RefreshFlagPlayerMailWrapper::RefreshFlagPlayerMailWrapper()
+    : SyncToMemoryObject("game.mailHandler.refreshFlagPlayerMail") {}
 void RefreshFlagPlayerMailWrapper::describe(NSClassBuilder<RefreshFlagPlayerMailWrapper>& c) {
   c.field("mailId", &RefreshFlagPlayerMailWrapper::mailId, req | res)
       .field("mailState", &RefreshFlagPlayerMailWrapper::mailState, res);
@@ -52,7 +52,8 @@ void RefreshFlagPlayerMailWrapper::syncToMemory() {
   notifyListeners();
 }
 
-SearchClubIdByClubNameWrapper::SearchClubIdByClubNameWrapper() : SyncToMemoryObject("game.mailHandler.searchClubIdByClubName") {}
+SearchClubIdByClubNameWrapper::SearchClubIdByClubNameWrapper()
+    : SyncToMemoryObject("game.mailHandler.searchClubIdByClubName") {}
 void SearchClubIdByClubNameWrapper::describe(NSClassBuilder<SearchClubIdByClubNameWrapper>& c) {
   c.field("clubName", &SearchClubIdByClubNameWrapper::clubName, req)
       .field("clubId", &SearchClubIdByClubNameWrapper::clubId, res);
@@ -65,7 +66,8 @@ void SendMailToPalyerWrapper::describe(NSClassBuilder<SendMailToPalyerWrapper>& 
       .field("exist", &SendMailToPalyerWrapper::exist, res);
 }
 
-SendMailsToSociatyMembersWrapper::SendMailsToSociatyMembersWrapper() : SyncToMemoryObject("game.mailHandler.sendMailsToSociatyMembers") {}
+SendMailsToSociatyMembersWrapper::SendMailsToSociatyMembersWrapper()
+    : SyncToMemoryObject("game.mailHandler.sendMailsToSociatyMembers") {}
 void SendMailsToSociatyMembersWrapper::describe(NSClassBuilder<SendMailsToSociatyMembersWrapper>& c) {
   c.field("sociatyId", &SendMailsToSociatyMembersWrapper::sociatyId, req)
       .field("title", &SendMailsToSociatyMembersWrapper::title, req)

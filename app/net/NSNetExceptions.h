@@ -8,7 +8,8 @@
 // The connection could not be made within the time-out, or was refused (code 475).
 class NSTimeoutException : public std::runtime_error {
  public:
-  explicit NSTimeoutException(const std::string& message = "The operation has timed out.") : std::runtime_error(message) {}
+  explicit NSTimeoutException(const std::string& message = "The operation has timed out.")
+      : std::runtime_error(message) {}
 };
 
 // The connection broke after it was made: refused handshake, kick, close, heartbeat time-out (code 476).

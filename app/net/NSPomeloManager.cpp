@@ -215,8 +215,7 @@ void NSPomeloManager::takeOutcomes() {
     case Slot::Outcome::Answered:
       if (currentMessage_) currentMessage_->result = std::move(slot_->result);
       break;
-    case Slot::Outcome::None:
-      break;
+    case Slot::Outcome::None: break;
   }
 }
 
@@ -292,39 +291,42 @@ void NSPomeloManager::sendCurrent() {
       slot->fail(attempt, failure->Exception);
       return;
     }
-    connection.request(route, envelope, [slot, attempt, route, cipher](const nlohmann::json& reply,
-                                                                        const ExceptionJsonObject* failure2) {
-      if (failure2) {
-        slot->fail(attempt, failure2->Exception);
-        return;
-      }
-      const auto code = reply.is_object() ? reply.find("code") : reply.end();
-      if (code == reply.end() || !code->is_number_integer()) {
-        slot->fail(attempt, std::make_exception_ptr(std::runtime_error("NSPomeloManager::OnConnectorRequested: reply without a code")));
-        return;
-      }
-      const int c = code->get<int>();
-      if (c != 200) {
-        slot->fail(attempt, std::make_exception_ptr(NSPomeloServerException(
-                                "NSPomeloManager::OnConnectorRequested: jo:{code:" + std::to_string(c) +
-                                    "} currentMessage_:" + route,
-                                c)));
-        return;
-      }
-      auto msg = reply.find("msg");
-      std::optional<nlohmann::json> result;
-      if (msg != reply.end() && msg->is_string()) result = cipher.open(msg->get<std::string>());
-      if (!result) {
-        // Waiting for the busy time-out would only delay the same outcome.
-        slot->fail(attempt, std::make_exception_ptr(std::runtime_error(
-                                "NSPomeloManager::OnConnectorRequested: the reply of " + route + " does not decrypt")));
-        return;
-      }
-      slot->answer(attempt, std::move(*result));
-    });
+    connection.request(
+        route, envelope,
+        [slot, attempt, route, cipher](const nlohmann::json& reply, const ExceptionJsonObject* failure2) {
+          if (failure2) {
+            slot->fail(attempt, failure2->Exception);
+            return;
+          }
+          const auto code = reply.is_object() ? reply.find("code") : reply.end();
+          if (code == reply.end() || !code->is_number_integer()) {
+            slot->fail(attempt, std::make_exception_ptr(
+                                    std::runtime_error("NSPomeloManager::OnConnectorRequested: reply without a code")));
+            return;
+          }
+          const int c = code->get<int>();
+          if (c != 200) {
+            slot->fail(attempt, std::make_exception_ptr(NSPomeloServerException(
+                                    "NSPomeloManager::OnConnectorRequested: jo:{code:" + std::to_string(c) +
+                                        "} currentMessage_:" + route,
+                                    c)));
+            return;
+          }
+          auto msg = reply.find("msg");
+          std::optional<nlohmann::json> result;
+          if (msg != reply.end() && msg->is_string()) result = cipher.open(msg->get<std::string>());
+          if (!result) {
+            // Waiting for the busy time-out would only delay the same outcome.
+            slot->fail(attempt,
+                       std::make_exception_ptr(std::runtime_error(
+                           "NSPomeloManager::OnConnectorRequested: the reply of " + route + " does not decrypt")));
+            return;
+          }
+          slot->answer(attempt, std::move(*result));
+        });
   };
-  pomeloClient_ = factory_(connectorConfig_->host, connectorConfig_->port, std::move(onConnected), timeOutSeconds,
-                           myConnectType_);
+  pomeloClient_ =
+      factory_(connectorConfig_->host, connectorConfig_->port, std::move(onConnected), timeOutSeconds, myConnectType_);
   if (OnRequested && currentMessage_) OnRequested(*currentMessage_);
 }
 
@@ -340,7 +342,8 @@ void NSPomeloManager::sendHttp() {
 }
 
 engine::Task NSPomeloManager::httpTask(uint64_t attempt, std::string route, nlohmann::json envelope) {
-  const std::string url = "http://" + connectorConfig_->host + httpPath + "?t=" + std::to_string(engine::Clock::nowTicks());
+  const std::string url =
+      "http://" + connectorConfig_->host + httpPath + "?t=" + std::to_string(engine::Clock::nowTicks());
   engine::Log::info("requestHttpServer scurl:{}", url);
   co_await engine::waitSeconds(0.1f);
   if (attempt != attempt_) co_return;
@@ -357,12 +360,14 @@ engine::Task NSPomeloManager::httpTask(uint64_t attempt, std::string route, nloh
     engine::Log::warning("requestHttpServer: {} failed: {}", route, request->error());
     co_return;
   }
-  engine::Log::info("requestHttpServer: {} answered, status {}, {} bytes", route, request->status(), request->body().size());
+  engine::Log::info("requestHttpServer: {} answered, status {}, {} bytes", route, request->status(),
+                    request->body().size());
   auto reply = nlohmann::json::parse(request->body(), nullptr, false);
   std::exception_ptr failure;
   const auto code = reply.is_object() ? reply.find("code") : reply.end();
   if (code == reply.end() || !code->is_number_integer()) {
-    failure = std::make_exception_ptr(std::runtime_error("requestHttpServer: the reply of " + route + " is not an envelope"));
+    failure =
+        std::make_exception_ptr(std::runtime_error("requestHttpServer: the reply of " + route + " is not an envelope"));
   } else if (code->get<int>() != 200) {
     const int c = code->get<int>();
     failure = std::make_exception_ptr(NSPomeloServerException(
@@ -375,12 +380,14 @@ engine::Task NSPomeloManager::httpTask(uint64_t attempt, std::string route, nloh
       currentMessage_->result = std::move(*result);
       co_return;
     }
-    failure = std::make_exception_ptr(std::runtime_error("requestHttpServer: the reply of " + route + " does not decrypt"));
+    failure =
+        std::make_exception_ptr(std::runtime_error("requestHttpServer: the reply of " + route + " does not decrypt"));
   }
   // No connection object exists in this mode, so the failure is raised here, once.
   fail(failure);
   errorReported_ = true;
-  engine::Log::warning("NSPomeloManager: {} failed with code {}: {}", route, errorCodeOf(failure), describeFailure(failure));
+  engine::Log::warning("NSPomeloManager: {} failed with code {}: {}", route, errorCodeOf(failure),
+                       describeFailure(failure));
   if (OnError) OnError(&*currentMessage_, failure);
 }
 
@@ -402,25 +409,26 @@ void NSPomeloManager::ConnectGate(const std::string& host, int port) {
   const uint64_t attempt = attempt_;
   const std::string uid = NSNetApplication::current().netDeviceIdentifier();
   auto onConnected = [slot, attempt, uid](NSPomeloConnection& connection, const nlohmann::json&,
-                                         const ExceptionJsonObject* failure) {
+                                          const ExceptionJsonObject* failure) {
     if (failure) {
       engine::Log::warning("OnGateConnected Err:{}", describeFailure(failure->Exception));
       slot->fail(attempt, failure->Exception);
       return;
     }
-    connection.request(gateRoute, {{"uid", uid}}, [slot, attempt](const nlohmann::json& reply, const ExceptionJsonObject* f) {
-      if (f) {
-        engine::Log::warning("OnGateRequest Err:{}", describeFailure(f->Exception));
-        slot->fail(attempt, f->Exception);
-        return;
-      }
-      if (reply.is_object() && reply.value("code", 0) == 200 && reply.contains("host") && reply["host"].is_string() &&
-          reply.contains("port") && reply["port"].is_number_integer()) {
-        slot->gate(attempt, reply["host"].get<std::string>(), reply["port"].get<int>());
-        return;
-      }
-      slot->fail(attempt, std::make_exception_ptr(NSPomeloServerException("connecting gate has some error")));
-    });
+    connection.request(
+        gateRoute, {{"uid", uid}}, [slot, attempt](const nlohmann::json& reply, const ExceptionJsonObject* f) {
+          if (f) {
+            engine::Log::warning("OnGateRequest Err:{}", describeFailure(f->Exception));
+            slot->fail(attempt, f->Exception);
+            return;
+          }
+          if (reply.is_object() && reply.value("code", 0) == 200 && reply.contains("host") &&
+              reply["host"].is_string() && reply.contains("port") && reply["port"].is_number_integer()) {
+            slot->gate(attempt, reply["host"].get<std::string>(), reply["port"].get<int>());
+            return;
+          }
+          slot->fail(attempt, std::make_exception_ptr(NSPomeloServerException("connecting gate has some error")));
+        });
   };
   pomeloClient_ = factory_(host, port, std::move(onConnected), timeOutSeconds, myConnectType_);
   if (OnRequested) OnRequested(*currentMessage_);

@@ -9,7 +9,8 @@ constexpr uint32_t res = NSAsyncResponseAttribute;
 
 PaymentWrapper::PaymentWrapper() : SyncToMemoryObject("game.paymentHandler.getPaymentInfo") {}
 
-GetTransIdForIOSVastrel::GetTransIdForIOSVastrel() : SyncToMemoryObject("game.paymentHandler.getTransIdForIOSVastrel") {}
+GetTransIdForIOSVastrel::GetTransIdForIOSVastrel()
+    : SyncToMemoryObject("game.paymentHandler.getTransIdForIOSVastrel") {}
 void GetTransIdForIOSVastrel::describe(NSClassBuilder<GetTransIdForIOSVastrel>& c) {
   c.field("rechargeId", &GetTransIdForIOSVastrel::rechargeId, req)
       .field("giveClubId", &GetTransIdForIOSVastrel::giveClubId, req)

@@ -85,7 +85,8 @@ void PlayerData::rebuildPuzzleRoundDatas(const std::vector<int>& stars) {
 }
 
 void PlayerData::mergeRoundStarDatas(const std::vector<int>& states) {
-  for (size_t i = 0; i < states.size(); ++i) roundStarDatas[static_cast<int>(i) + 1] = static_cast<RoundStarState>(states[i]);
+  for (size_t i = 0; i < states.size(); ++i)
+    roundStarDatas[static_cast<int>(i) + 1] = static_cast<RoundStarState>(states[i]);
 }
 
 std::vector<std::shared_ptr<Mail>> PlayerData::getSortedMails() {

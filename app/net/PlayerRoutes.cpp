@@ -26,7 +26,8 @@ void ChangeAccountPassword::describe(NSClassBuilder<ChangeAccountPassword>& c) {
       .field("userPassword", &ChangeAccountPassword::userPassword, req | NSMark::Sensitive);
 }
 
-ChangeUserByAccountPassword::ChangeUserByAccountPassword() : NSAsyncNetEntity("game.playerHandler.changeUserByAccountPassword") {}
+ChangeUserByAccountPassword::ChangeUserByAccountPassword()
+    : NSAsyncNetEntity("game.playerHandler.changeUserByAccountPassword") {}
 void ChangeUserByAccountPassword::describe(NSClassBuilder<ChangeUserByAccountPassword>& c) {
   c.field("userName", &ChangeUserByAccountPassword::userName, req)
       .field("userPassword", &ChangeUserByAccountPassword::userPassword, req | NSMark::Sensitive)
@@ -71,14 +72,12 @@ void PlayerServerDataWrapper::describe(NSClassBuilder<PlayerServerDataWrapper>& 
 
 UpdatePlayerNameWrapper::UpdatePlayerNameWrapper() : SyncToMemoryObject("game.playerHandler.updatePlayerName") {}
 void UpdatePlayerNameWrapper::describe(NSClassBuilder<UpdatePlayerNameWrapper>& c) {
-  c.field("userName", &UpdatePlayerNameWrapper::userName, req)
-      .field("isFree", &UpdatePlayerNameWrapper::isFree, req);
+  c.field("userName", &UpdatePlayerNameWrapper::userName, req).field("isFree", &UpdatePlayerNameWrapper::isFree, req);
 }
 
 UpdateUserData::UpdateUserData() : NSAsyncNetEntity("game.playerHandler.updateUserData") {}
 void UpdateUserData::describe(NSClassBuilder<UpdateUserData>& c) {
-  c.field("language", &UpdateUserData::language, req)
-      .field("version", &UpdateUserData::version, req);
+  c.field("language", &UpdateUserData::language, req).field("version", &UpdateUserData::version, req);
 }
 
 NS_REGISTER_CLASS(BindingAccountPassword);

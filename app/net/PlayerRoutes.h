@@ -1,6 +1,6 @@
 #pragma once
-// Request records of the player handler: account binding and passwords, account lists, energy, borders, opinions, player info, name and user data. One class per route;
-// each constructor sets the route and nothing else.
+// Request records of the player handler: account binding and passwords, account lists, energy, borders, opinions,
+// player info, name and user data. One class per route; each constructor sets the route and nothing else.
 #include <memory>
 #include <string>
 #include <vector>

@@ -123,8 +123,9 @@ PomeloAsyncClient::PomeloAsyncClient(const std::string& host, int port, PomeloHa
     if (auto s = weak.lock()) s->protocolError(data.value("message", std::string()));
   });
   auto session = session_;
-  socket_.TryConnect(host, port, static_cast<int>(timeOutSeconds * 1000.0f),
-                     [session](std::exception_ptr e) { session->onResult(e); }, tState);
+  socket_.TryConnect(
+      host, port, static_cast<int>(timeOutSeconds * 1000.0f), [session](std::exception_ptr e) { session->onResult(e); },
+      tState);
 }
 
 PomeloAsyncClient::~PomeloAsyncClient() {

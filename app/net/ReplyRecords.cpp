@@ -5,7 +5,9 @@ constexpr uint32_t res = NSAsyncResponseAttribute;
 }
 
 void Item::describe(NSClassBuilder<Item>& c) {
-  c.field("itemId", &Item::itemId, res).field("classType", &Item::classType, res).field("itemNumber", &Item::itemNumber, res);
+  c.field("itemId", &Item::itemId, res)
+      .field("classType", &Item::classType, res)
+      .field("itemNumber", &Item::itemNumber, res);
 }
 
 void Accessory::describe(NSClassBuilder<Accessory>& c) {

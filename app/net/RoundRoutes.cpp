@@ -7,7 +7,8 @@ constexpr uint32_t req = NSAsyncRequestAttribute;
 constexpr uint32_t res = NSAsyncResponseAttribute;
 }  // namespace
 
-FinishAdventureRoundWrapper::FinishAdventureRoundWrapper() : SyncToMemoryObject("game.roundHandler.finishAdventureRound") {}
+FinishAdventureRoundWrapper::FinishAdventureRoundWrapper()
+    : SyncToMemoryObject("game.roundHandler.finishAdventureRound") {}
 void FinishAdventureRoundWrapper::describe(NSClassBuilder<FinishAdventureRoundWrapper>& c) {
   c.field("localRound", &FinishAdventureRoundWrapper::localRound, req)
       .field("localStar", &FinishAdventureRoundWrapper::localStar, req)
@@ -20,7 +21,8 @@ void FinishAdventureRoundWrapper::syncToMemory() {
   PlayerData::syncAdvRoundData(carried("advRoundDatas", advRoundDatas));
 }
 
-LoadPuzzleRoundDatasWrapper::LoadPuzzleRoundDatasWrapper() : SyncToMemoryObject("game.roundHandler.loadPuzzleRoundDatas") {}
+LoadPuzzleRoundDatasWrapper::LoadPuzzleRoundDatasWrapper()
+    : SyncToMemoryObject("game.roundHandler.loadPuzzleRoundDatas") {}
 void LoadPuzzleRoundDatasWrapper::describe(NSClassBuilder<LoadPuzzleRoundDatasWrapper>& c) {
   c.field("puzzleRoundstars", &LoadPuzzleRoundDatasWrapper::puzzleRoundstars, res);
 }
@@ -29,7 +31,8 @@ void LoadPuzzleRoundDatasWrapper::syncToMemory() {
   PlayerData::syncPuzzleRoundDatas(carried("puzzleRoundstars", puzzleRoundstars));
 }
 
-StartAdventureRoundWrapper::StartAdventureRoundWrapper() : SyncToMemoryObject("game.roundHandler.startAdventureRound") {}
+StartAdventureRoundWrapper::StartAdventureRoundWrapper()
+    : SyncToMemoryObject("game.roundHandler.startAdventureRound") {}
 void StartAdventureRoundWrapper::describe(NSClassBuilder<StartAdventureRoundWrapper>& c) {
   c.field("useItemIds", &StartAdventureRoundWrapper::useItemIds, req)
       .field("items", &StartAdventureRoundWrapper::items, res);
@@ -39,7 +42,8 @@ void StartAdventureRoundWrapper::syncToMemory() {
   syncItems(carried("items", items));
 }
 
-UpdateAdventureRoundStateWrapper::UpdateAdventureRoundStateWrapper() : SyncToMemoryObject("game.roundHandler.updateAdventureRoundState") {}
+UpdateAdventureRoundStateWrapper::UpdateAdventureRoundStateWrapper()
+    : SyncToMemoryObject("game.roundHandler.updateAdventureRoundState") {}
 void UpdateAdventureRoundStateWrapper::describe(NSClassBuilder<UpdateAdventureRoundStateWrapper>& c) {
   c.field("roundId", &UpdateAdventureRoundStateWrapper::roundId, req)
       .field("bigRoundId", &UpdateAdventureRoundStateWrapper::bigRoundId, req)
@@ -52,12 +56,14 @@ void UpdateAdventureRoundStateWrapper::syncToMemory() {
   if (!carried("outputGroupItems", outputGroupItems).empty()) syncItems(outputGroupItems);
 }
 
-UpdatePuzzleRoundDatasWrapper::UpdatePuzzleRoundDatasWrapper() : NSAsyncNetEntity("game.roundHandler.updatePuzzleRoundDatas") {}
+UpdatePuzzleRoundDatasWrapper::UpdatePuzzleRoundDatasWrapper()
+    : NSAsyncNetEntity("game.roundHandler.updatePuzzleRoundDatas") {}
 void UpdatePuzzleRoundDatasWrapper::describe(NSClassBuilder<UpdatePuzzleRoundDatasWrapper>& c) {
   c.field("starStr", &UpdatePuzzleRoundDatasWrapper::starStr, req);
 }
 
-UpdateRoundStarDatasWrapper::UpdateRoundStarDatasWrapper() : SyncToMemoryObject("game.roundHandler.updateRoundStarDatas") {}
+UpdateRoundStarDatasWrapper::UpdateRoundStarDatasWrapper()
+    : SyncToMemoryObject("game.roundHandler.updateRoundStarDatas") {}
 void UpdateRoundStarDatasWrapper::describe(NSClassBuilder<UpdateRoundStarDatasWrapper>& c) {
   c.field("roundStarId", &UpdateRoundStarDatasWrapper::roundStarId, req)
       .field("state", &UpdateRoundStarDatasWrapper::state, req)

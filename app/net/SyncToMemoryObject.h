@@ -46,31 +46,31 @@ void describePlayerTotals(NSClassBuilder<C>& c) {
 }  // namespace nsdetail
 
 // The totals members, in the order the records declare them.
-#define NS_PLAYER_TOTALS_MEMBERS                                                   \
-  std::string name;                                                                \
-  int round = NSObj::default_value;                                                \
-  int money = NSObj::default_value;                                                \
-  int diamond = NSObj::default_value;                                              \
-  int stars = NSObj::default_value;                                                \
-  int energy = NSObj::default_value;                                               \
-  float score = static_cast<float>(NSObj::default_value);                          \
-  int borderId = NSObj::default_value;                                             \
-  int badgeId = NSObj::default_value;                                              \
-  int puzzleRound = NSObj::default_value;                                          \
-  int puzzleStars = NSObj::default_value;                                          \
-  int totalMatches = NSObj::default_value;                                         \
-  int totalPlayingDuration = NSObj::default_value;                                 \
-  float singleScore = static_cast<float>(NSObj::default_value);                    \
-  NSDateTime energyTime = NSObj::default_time();                                   \
-  int isNewPlayer = NSObj::default_value;                                          \
-  NSDateTime enterGameTime = NSObj::default_time();                                \
-  int activityMemoryBuyTimes = NSObj::default_value;                               \
-  int activityMemoryTimes = NSObj::default_value;                                  \
-  int activityArcadeBuyTimes = NSObj::default_value;                               \
-  int activityArcadeTimes = NSObj::default_value;                                  \
-  int activityChallengeRoundBuyTimes = NSObj::default_value;                       \
-  int activityChallengeRoundTimes = NSObj::default_value;                          \
-  int energyAdTimes = NSObj::default_value;                                        \
+#define NS_PLAYER_TOTALS_MEMBERS                                \
+  std::string name;                                             \
+  int round = NSObj::default_value;                             \
+  int money = NSObj::default_value;                             \
+  int diamond = NSObj::default_value;                           \
+  int stars = NSObj::default_value;                             \
+  int energy = NSObj::default_value;                            \
+  float score = static_cast<float>(NSObj::default_value);       \
+  int borderId = NSObj::default_value;                          \
+  int badgeId = NSObj::default_value;                           \
+  int puzzleRound = NSObj::default_value;                       \
+  int puzzleStars = NSObj::default_value;                       \
+  int totalMatches = NSObj::default_value;                      \
+  int totalPlayingDuration = NSObj::default_value;              \
+  float singleScore = static_cast<float>(NSObj::default_value); \
+  NSDateTime energyTime = NSObj::default_time();                \
+  int isNewPlayer = NSObj::default_value;                       \
+  NSDateTime enterGameTime = NSObj::default_time();             \
+  int activityMemoryBuyTimes = NSObj::default_value;            \
+  int activityMemoryTimes = NSObj::default_value;               \
+  int activityArcadeBuyTimes = NSObj::default_value;            \
+  int activityArcadeTimes = NSObj::default_value;               \
+  int activityChallengeRoundBuyTimes = NSObj::default_value;    \
+  int activityChallengeRoundTimes = NSObj::default_value;       \
+  int energyAdTimes = NSObj::default_value;                     \
   int diamondAdTimes = NSObj::default_value;
 
 class SyncToMemoryObject : public NSAsyncNetEntity {

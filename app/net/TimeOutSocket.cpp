@@ -6,7 +6,8 @@
 void TimeOutSocket::TryConnect(const std::string& host, int port, int timeoutMiliSecond, Callback callBack,
                                ConnectType tState) {
   if (tState != ConnectType::ASync && tState != ConnectType::Sync) return;
-  const engine::ConnectMode mode = tState == ConnectType::Sync ? engine::ConnectMode::Blocking : engine::ConnectMode::Async;
+  const engine::ConnectMode mode =
+      tState == ConnectType::Sync ? engine::ConnectMode::Blocking : engine::ConnectMode::Async;
   auto done = [connected = connected_, callBack](std::error_code error) {
     if (!error) {
       *connected = true;

@@ -3,8 +3,8 @@
 // client with a time-out, asynchronously or blocking, and reports once whether
 // it worked. Its state belongs to the one connection, so connects of different
 // connections never share it.
-#include <exception>
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>

@@ -25,7 +25,8 @@ Step count(PlayerData& player, int key, std::optional<int> goal) {
   }
   entry->progress += 1;
   if (!goal) {
-    engine::Log::error("AchievementProgress::count: achievement {} has no Achievements row; counted, nothing shown", key);
+    engine::Log::error("AchievementProgress::count: achievement {} has no Achievements row; counted, nothing shown",
+                       key);
     return Step::NoGoal;
   }
   if (entry->progress >= *goal && entry->completed == RoundState::NotPass) {

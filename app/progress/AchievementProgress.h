@@ -24,10 +24,10 @@ namespace AchievementProgress {
 
 // What one counted step did.
 enum class Step {
-  Ignored,    // the server already has the achievement reached or collected
-  Counted,    // one more step, nothing to show
-  Reached,    // this step reached the goal: the notification opens (once per local entry)
-  NoGoal,     // counted, but the achievement has no table row to compare with (logged)
+  Ignored,  // the server already has the achievement reached or collected
+  Counted,  // one more step, nothing to show
+  Reached,  // this step reached the goal: the notification opens (once per local entry)
+  NoGoal,   // counted, but the achievement has no table row to compare with (logged)
 };
 
 // The server's record of `key` is reached (not collected) or collected.

@@ -40,9 +40,9 @@ class UploadBusyFlag {
 
 // How a walk ended.
 struct UploadOutcome {
-  int sent = 0;        // requests whose reply came back
-  int accepted = 0;    // entries the server took
-  int errorCode = 0;   // the code of the reply that stopped the walk; 0 when none did
+  int sent = 0;       // requests whose reply came back
+  int accepted = 0;   // entries the server took
+  int errorCode = 0;  // the code of the reply that stopped the walk; 0 when none did
 };
 
 namespace PendingUpload {

@@ -27,7 +27,8 @@ int roundHalfEven(double v) {
 
 void write(engine::PreferenceStore& store, const std::string& key, const nlohmann::ordered_json& record) {
   store.setString(key, record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-  if (!store.save()) engine::Log::error("ProgressRecords::write: {} kept in memory only; the store could not be saved", key);
+  if (!store.save())
+    engine::Log::error("ProgressRecords::write: {} kept in memory only; the store could not be saved", key);
 }
 
 nlohmann::json readArray(const engine::PreferenceStore& store, const std::string& key, const std::string& member) {

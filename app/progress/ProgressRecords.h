@@ -209,5 +209,4 @@ void loadSingleRounds(const engine::PreferenceStore& store, const std::string& k
   }
 }
 
-
 }  // namespace ProgressRecords

@@ -11,8 +11,8 @@ NS_ENUM(CapType, Uninitialized = 0, Red = 100, Green = 101, Blue = 102, Yellow =
         DarkPurple = 113, DarkRed = 114, DarkBlue = 115, LightPurple = 116, DarkOrange = 117, BlackishGreen = 118,
         Black = 200, Grey = 201, BlackHacker = 202, BlackStar = 203, Grey2Grey = 204, Black2Black = 205,
         Black2Lock = 206, Black2LockCap = 207, Black2LockLayer3 = 208, Black2LockSnow = 209, SixBomb = 210,
-        FiveRocket = 211, FourAtomic = 212, Gun = 300, Alien = 301, Rocket = 302, Atomic = 303, Paint = 304,
-        Bomb = 305, Opener = 306)
+        FiveRocket = 211, FourAtomic = 212, Gun = 300, Alien = 301, Rocket = 302, Atomic = 303, Paint = 304, Bomb = 305,
+        Opener = 306)
 
 // What an online round asks of the player.
 NS_ENUM(RoundType, AnyCap = 0, Specified = 1, Memory = 2, Puzzle = 3, Letter = 4, Ice = 5, Grey = 6, CollectCoin = 7,

@@ -31,7 +31,9 @@ std::string ItemGroupItem::ToString() const {
 }
 
 void ItemGroupItem::describe(NSClassBuilder<ItemGroupItem>& c) {
-  c.field("itemId", &ItemGroupItem::itemId).field("classType", &ItemGroupItem::classType).field("itemNumber", &ItemGroupItem::itemNumber);
+  c.field("itemId", &ItemGroupItem::itemId)
+      .field("classType", &ItemGroupItem::classType)
+      .field("itemNumber", &ItemGroupItem::itemNumber);
 }
 
 std::vector<std::shared_ptr<ItemGroupItem>> ItemGroup::parseContexts(const std::string& text) {

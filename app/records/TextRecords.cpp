@@ -25,5 +25,6 @@ void ForbidName::describe(NSClassBuilder<ForbidName>& c) {
 void Words::describe(NSClassBuilder<Words>& c) { c.field("word", &Words::word, NSMark::TableCol); }
 
 void Language::describe(NSClassBuilder<Language>& c) {
-  c.field("name", &Language::name, NSMark::TableCol).field("systemLanguage", &Language::systemLanguage, NSMark::TableCol);
+  c.field("name", &Language::name, NSMark::TableCol)
+      .field("systemLanguage", &Language::systemLanguage, NSMark::TableCol);
 }

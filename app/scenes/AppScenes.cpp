@@ -59,7 +59,8 @@ void buildUpgradeApp() {
   auto* progress = fill->object().transform().parent()->object().addComponent<DownloadProgressBar>();
   progress->progress_ = fill;
   progress->object().setActive(false);
-  auto* controller = engine::SceneObject::create("ScenesUpgradeAppController")->addComponent<ScenesUpgradeAppController>();
+  auto* controller =
+      engine::SceneObject::create("ScenesUpgradeAppController")->addComponent<ScenesUpgradeAppController>();
   controller->slider_ = progress;
 }
 
@@ -120,7 +121,8 @@ void buildLoading() {
   auto* board = p->object().addComponent<BoardLoading>();
   // The loading bar finds its fill and caption when it is added, so they come first.
   engine::Image* fill = bar(p, {0, -20});
-  engine::SceneObject* back = fill->object().transform().parent() ? &fill->object().transform().parent()->object() : nullptr;
+  engine::SceneObject* back =
+      fill->object().transform().parent() ? &fill->object().transform().parent()->object() : nullptr;
   line("Percent", &back->transform(), "0 %", 20, {0, 0}, {200, 28});
   fill->setType(engine::Image::Type::Simple);
   board->loadingBar_ = back->addComponent<NSLoadingBar>();
@@ -141,7 +143,8 @@ engine::Transform* AppScenes::makeCanvas(const std::string& title) {
   scaler->setReferencePixelsPerUnit(72);
   root->addComponent<NSUICanvas>();
   engine::Transform* t = &root->transform();
-  engine::Image* bg = NSUIBuild::image(NSUIBuild::fill("Background", t), "Images/empty64", engine::Color::bytes(40, 60, 96));
+  engine::Image* bg =
+      NSUIBuild::image(NSUIBuild::fill("Background", t), "Images/empty64", engine::Color::bytes(40, 60, 96));
   bg->setRaycastTarget(false);
   engine::SceneObject* titleBox = NSUIBuild::rect("Title", t, {600, 72}, {0, 250});
   NSUIBuild::text(titleBox, title, 40);
@@ -162,9 +165,8 @@ void AppScenes::registerAll() {
       buildSimple("冒险", [](engine::SceneObject* o) { o->addComponent<ScenesCoreGameController>(); });
     }
   });
-  r.add(static_cast<int>(NSSceneType::SingleGame), "SingleGame", [] {
-    buildSimple("单人游戏", [](engine::SceneObject* o) { o->addComponent<ScenesSingleGameController>(); });
-  });
+  r.add(static_cast<int>(NSSceneType::SingleGame), "SingleGame",
+        [] { buildSimple("单人游戏", [](engine::SceneObject* o) { o->addComponent<ScenesSingleGameController>(); }); });
   r.add(static_cast<int>(NSSceneType::SingleCommunity), "SingleCommunity", [] {
     lobby("单人大厅");
     engine::SceneObject::create("ScenesSingleCommunityController")->addComponent<ScenesSingleCommunityController>();
@@ -174,7 +176,6 @@ void AppScenes::registerAll() {
     engine::SceneObject::create("ScenesPuzzleCommunityController")->addComponent<ScenesPuzzleCommunityController>();
   });
   r.add(Loading, "Loading", buildLoading);
-  r.add(Splash, "Splash", [] {
-    buildSimple("", [](engine::SceneObject* o) { o->addComponent<ScenesSplashController>(); });
-  });
+  r.add(Splash, "Splash",
+        [] { buildSimple("", [](engine::SceneObject* o) { o->addComponent<ScenesSplashController>(); }); });
 }

@@ -38,7 +38,8 @@ void SliderBar::update() {
 void SliderBar::setStarPosition(float star1, float star2, float star3) {
   auto* rt = engine::RectTransform::of(object());
   const float w = rt ? rt->rect().width : 0.f;
-  const std::pair<engine::Handle<engine::SceneObject>*, float> stars[] = {{&star1_, star1}, {&star2_, star2}, {&star3_, star3}};
+  const std::pair<engine::Handle<engine::SceneObject>*, float> stars[] = {
+      {&star1_, star1}, {&star2_, star2}, {&star3_, star3}};
   for (auto& [star, s] : stars) {
     auto* o = star->get();
     if (!o) continue;

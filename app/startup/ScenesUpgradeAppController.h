@@ -12,13 +12,12 @@ class DownloadProgressBar;
 
 class ScenesUpgradeAppController : public engine::Component {
  public:
-  static constexpr std::array<const char*, 6> Permissions = {
-      "android.permission.CAMERA",
-      "android.permission.RECORD_AUDIO",
-      "android.permission.ACCESS_FINE_LOCATION",
-      "android.permission.ACCESS_COARSE_LOCATION",
-      "android.permission.READ_EXTERNAL_STORAGE",
-      "android.permission.WRITE_EXTERNAL_STORAGE"};
+  static constexpr std::array<const char*, 6> Permissions = {"android.permission.CAMERA",
+                                                             "android.permission.RECORD_AUDIO",
+                                                             "android.permission.ACCESS_FINE_LOCATION",
+                                                             "android.permission.ACCESS_COARSE_LOCATION",
+                                                             "android.permission.READ_EXTERNAL_STORAGE",
+                                                             "android.permission.WRITE_EXTERNAL_STORAGE"};
 
   // Hidden until the first download.
   engine::Handle<DownloadProgressBar> slider_;

@@ -6,7 +6,8 @@ bool UpdateSelection::isNewer(const VersionNumbers& a, const VersionNumbers& b) 
   return std::tie(a.majorVer, a.minorVer, a.codeVer, a.resVer) > std::tie(b.majorVer, b.minorVer, b.codeVer, b.resVer);
 }
 
-VersionNumbers UpdateSelection::installedAtStart(const VersionNumbers& builtIn, const std::optional<nlohmann::json>& stored,
+VersionNumbers UpdateSelection::installedAtStart(const VersionNumbers& builtIn,
+                                                 const std::optional<nlohmann::json>& stored,
                                                  bool* storedWasUnreadable) {
   if (storedWasUnreadable) *storedWasUnreadable = false;
   if (!stored) return builtIn;

@@ -27,16 +27,14 @@ constexpr float kLong = 1.0e6f;  // long enough that nothing ends during the run
 void startMix(engine::SceneObject* o, int i, bool pulsing) {
   engine::Transform* t = &o->transform();
   switch (i % 5) {
-    case 0:
-      TransformExtend::runAction(t, std::make_shared<NSMoveBy>(engine::Vector3{1, 2, 0}, kLong));
-      break;
+    case 0: TransformExtend::runAction(t, std::make_shared<NSMoveBy>(engine::Vector3{1, 2, 0}, kLong)); break;
     case 1:
       o->addComponent<BenchCanvasRenderer>();
       TransformExtend::runAction(t, std::make_shared<NSFadeTo>(0.f, kLong));
       break;
     case 2:  // a sequence and its running child: two entries
-      TransformExtend::runActions(t, {std::make_shared<NSMoveTo>(engine::Vector3{5, 0, 0}, kLong),
-                                      std::make_shared<NSCallFunc>([] {})});
+      TransformExtend::runActions(
+          t, {std::make_shared<NSMoveTo>(engine::Vector3{5, 0, 0}, kLong), std::make_shared<NSCallFunc>([] {})});
       break;
     case 3:
       TransformExtend::runAction(t, std::make_shared<NSEaseSineOut>(std::make_shared<NSScaleTo>(2.f, kLong)));

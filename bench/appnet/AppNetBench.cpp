@@ -29,10 +29,23 @@ const std::string& settingsFile() {
 json sampleReply() {
   json items = json::array();
   for (int i = 0; i < 5; ++i) items.push_back({{"itemId", 300 + i}, {"classType", 22}, {"itemNumber", i}});
-  return {{"name", "player"}, {"round", 12}, {"money", 500}, {"diamond", 10}, {"stars", 30}, {"energy", 25},
-          {"score", 12345.5}, {"borderId", 1}, {"badgeId", 1}, {"puzzleRound", 0}, {"puzzleStars", 0},
-          {"totalMatches", 40}, {"totalPlayingDuration", 900}, {"singleScore", 0}, {"energyTime", "2024-01-02 03:04:05"},
-          {"isNewPlayer", 0}, {"items", items}};
+  return {{"name", "player"},
+          {"round", 12},
+          {"money", 500},
+          {"diamond", 10},
+          {"stars", 30},
+          {"energy", 25},
+          {"score", 12345.5},
+          {"borderId", 1},
+          {"badgeId", 1},
+          {"puzzleRound", 0},
+          {"puzzleStars", 0},
+          {"totalMatches", 40},
+          {"totalPlayingDuration", 900},
+          {"singleScore", 0},
+          {"energyTime", "2024-01-02 03:04:05"},
+          {"isNewPlayer", 0},
+          {"items", items}};
 }
 
 bool step(engine::Engine& e, NSPomeloManager* m, const std::function<bool()>& done) {
@@ -58,7 +71,8 @@ void BM_SequentialRequests(benchmark::State& state) {
   holder.playerData = std::make_shared<PlayerData>();
   NSNetApplication::setCurrent(&holder);
   NSPomeloManager* m = NSPomeloManager::current();
-  m->setCipherSettings(engine::Settings::shared().text("payloadDesKeyPrefix"), engine::Settings::shared().text("payloadDesIV"));
+  m->setCipherSettings(engine::Settings::shared().text("payloadDesKeyPrefix"),
+                       engine::Settings::shared().text("payloadDesIV"));
   m->ConnectGate("127.0.0.1", server.gate);
   if (!step(e, m, [&] { return m->isConnectGateOK() && !m->busy(); })) {
     state.SkipWithError("gate did not answer");
@@ -86,7 +100,8 @@ void BM_SequentialRequests(benchmark::State& state) {
       energy.syncToMemory();
     }
   }
-  state.counters["requests_per_s"] = benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["requests_per_s"] =
+      benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   NSNetApplication::setCurrent(nullptr);
   fs::remove_all(dir);
 }

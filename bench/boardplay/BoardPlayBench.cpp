@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "board/bot/BoardBot.h"
 #include "board/Cap.h"
 #include "board/CoreGameManager.h"
-#include "board/bot/BoardBot.h"
 #include "support/BoardFixtures.h"
 #include "support/BoardHarness.h"
 

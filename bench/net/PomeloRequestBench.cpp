@@ -13,11 +13,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <atomic>
-#include <thread>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -29,9 +29,8 @@ const json body = {{"uid", "bench-device"}};
 nettest::DevServerProcess* server() {
   static std::unique_ptr<nettest::DevServerProcess> s = [] {
     const auto dir = std::filesystem::temp_directory_path() / ("bench-net-" + std::to_string(::getpid()));
-    return std::make_unique<nettest::DevServerProcess>(
-        nettest::DevServerProcess::Options{"", dir.string(), nettest::DevServerProcess::sourceDir() +
-                                                                 "/assets/Settings/deployment.json"});
+    return std::make_unique<nettest::DevServerProcess>(nettest::DevServerProcess::Options{
+        "", dir.string(), nettest::DevServerProcess::sourceDir() + "/assets/Settings/deployment.json"});
   }();
   return s.get();
 }
@@ -48,24 +47,23 @@ void BM_PomeloClientRequest(benchmark::State& state) {
     const auto begin = std::chrono::steady_clock::now();
     {
       engine::PomeloClient client;
-      client.connect("127.0.0.1", port, std::chrono::seconds(5), engine::ConnectMode::Async,
-                     [&](std::error_code ec) {
-                       if (ec) {
-                         outcome = -1;
-                         outcome.notify_all();
-                         return;
-                       }
-                       client.start(json::object(), [&](const json&) {
-                         client.request(route, body, [&](const json& r) {
-                           answered = std::chrono::steady_clock::now();
-                           // As the game does: drop the connection from the response callback.
-                           client.disconnect();
-                           reply = r;
-                           outcome.store(1, std::memory_order_release);
-                           outcome.notify_all();
-                         });
-                       });
-                     });
+      client.connect("127.0.0.1", port, std::chrono::seconds(5), engine::ConnectMode::Async, [&](std::error_code ec) {
+        if (ec) {
+          outcome = -1;
+          outcome.notify_all();
+          return;
+        }
+        client.start(json::object(), [&](const json&) {
+          client.request(route, body, [&](const json& r) {
+            answered = std::chrono::steady_clock::now();
+            // As the game does: drop the connection from the response callback.
+            client.disconnect();
+            reply = r;
+            outcome.store(1, std::memory_order_release);
+            outcome.notify_all();
+          });
+        });
+      });
       const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
       while (outcome.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < end) {
         outcome.wait(0, std::memory_order_acquire);
@@ -117,7 +115,7 @@ void BM_RawSocketRequest(benchmark::State& state) {
   to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   const std::string handshake = package(1, R"({"sys":{"version":"0.3.0","type":"raw"},"user":{}})");
   std::string message;
-  message += '\0';  // request, route as text
+  message += '\0';    // request, route as text
   message += '\x01';  // id 1
   message += static_cast<char>(route.size());
   message += route;

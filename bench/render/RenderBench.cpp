@@ -22,7 +22,8 @@ void buildScene() {
   using namespace engine;
   SceneObject* canvas = SceneObject::create("Canvas");
   canvas->addComponent<Canvas>();
-  const char* sprites[] = {"Images/UI/star", "Images/UI/coin", "Images/UI/diamond", "Images/UI/button", "Images/UI/hexCell"};
+  const char* sprites[] = {"Images/UI/star", "Images/UI/coin", "Images/UI/diamond", "Images/UI/button",
+                           "Images/UI/hexCell"};
   for (int i = 0; i < 500; ++i) {
     SceneObject* o = SceneObject::create("Image" + std::to_string(i), &canvas->transform());
     auto& rt = o->useTransform<RectTransform>();

@@ -117,8 +117,8 @@ bool BoardBot::play(const Swap& s, int maxSteps) {
         if (auto* p = o->transform().parent(); p && p->parent()) under += " in " + p->parent()->object().name();
         break;
       }
-    return fail("the drag from " + s.from.ToPosKey() + " to " + s.to.ToPosKey() + " started nothing (under it: " +
-                under + ")");
+    return fail("the drag from " + s.from.ToPosKey() + " to " + s.to.ToPosKey() +
+                " started nothing (under it: " + under + ")");
   }
   int lastCombo = gm->saveData->comboTimes;
   bool counted = lastCombo > 0;

@@ -27,10 +27,10 @@ class BoardBot {
     CapDirection direction = CapDirection::UNKOWN;
   };
   struct Stats {
-    long long moves = 0;          // settled moves played
-    long long swapBacks = 0;      // refused swaps played on purpose
-    long long batches = 0;        // removal batches (first batches and combos)
-    double seconds = 0;           // game time run
+    long long moves = 0;      // settled moves played
+    long long swapBacks = 0;  // refused swaps played on purpose
+    long long batches = 0;    // removal batches (first batches and combos)
+    double seconds = 0;       // game time run
     int maxCombo = 0;
   };
 

@@ -110,13 +110,18 @@ std::string uniqueSuffix() { return std::to_string(::getpid()) + "-" + std::to_s
 void makeFolders(const fs::path& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec || !fs::is_directory(dir)) throw UnpackFailure("cannot create the folder \"" + dir.string() + "\": " + ec.message());
+  if (ec || !fs::is_directory(dir))
+    throw UnpackFailure("cannot create the folder \"" + dir.string() + "\": " + ec.message());
 }
 
 class Unpacker {
  public:
   Unpacker(zip_t* za, fs::path writeRoot, fs::path finalRoot, UnzipCallback* callback, UnzipResult& result)
-      : za_(za), writeRoot_(std::move(writeRoot)), finalRoot_(std::move(finalRoot)), callback_(callback), result_(result) {
+      : za_(za),
+        writeRoot_(std::move(writeRoot)),
+        finalRoot_(std::move(finalRoot)),
+        callback_(callback),
+        result_(result) {
     finalCanonical_ = fs::weakly_canonical(finalRoot_);
     writeCanonical_ = fs::weakly_canonical(writeRoot_);
   }
@@ -198,16 +203,15 @@ class Unpacker {
       zip_int64_t got = zip_fread(in.get(), chunk.data(), chunk.size());
       // A wrong traditional password passes the one-byte check now and then; it shows up here.
       if (got < 0)
-        throw UnpackFailure("cannot read entry \"" + name + "\" (wrong password or damaged archive): " +
-                            zip_file_strerror(in.get()));
+        throw UnpackFailure("cannot read entry \"" + name +
+                            "\" (wrong password or damaged archive): " + zip_file_strerror(in.get()));
       if (got == 0) break;
       out.write(chunk.data(), got);
       if (!out) throw UnpackFailure("cannot write \"" + target.string() + "\"");
       total += static_cast<zip_uint64_t>(got);
     }
     int closeError = zip_fclose(in.release());
-    if (closeError != 0)
-      throw UnpackFailure("entry \"" + name + "\" is damaged: " + zipErrorText(closeError));
+    if (closeError != 0) throw UnpackFailure("entry \"" + name + "\" is damaged: " + zipErrorText(closeError));
     if ((st.valid & ZIP_STAT_SIZE) && total != st.size)
       throw UnpackFailure("entry \"" + name + "\" is damaged: " + std::to_string(total) + " of " +
                           std::to_string(st.size) + " bytes");
@@ -251,8 +255,10 @@ void moveIntoPlace(const fs::path& staging, const fs::path& folder) {
     bool isDir = it->is_directory();
     fs::path dest = folder / rel;
     if (fs::exists(dest, ec)) {
-      if (isDir && !fs::is_directory(dest)) throw UnpackFailure("\"" + dest.string() + "\" is a file, the archive has a folder there");
-      if (!isDir && fs::is_directory(dest)) throw UnpackFailure("\"" + dest.string() + "\" is a folder, the archive has a file there");
+      if (isDir && !fs::is_directory(dest))
+        throw UnpackFailure("\"" + dest.string() + "\" is a file, the archive has a folder there");
+      if (!isDir && fs::is_directory(dest))
+        throw UnpackFailure("\"" + dest.string() + "\" is a folder, the archive has a file there");
     }
     items.emplace_back(rel, isDir);
   }
@@ -350,7 +356,8 @@ ZipArchive::Bytes asBytes(std::string_view s) { return {reinterpret_cast<const s
 
 }  // namespace
 
-UnzipResult ZipArchive::unpack(Bytes archive, const fs::path& folder, const std::string& password, UnzipCallback* callback) {
+UnzipResult ZipArchive::unpack(Bytes archive, const fs::path& folder, const std::string& password,
+                               UnzipCallback* callback) {
   return run("unpack", memoryOpener(archive), archive.empty(), folder, password, callback, false);
 }
 UnzipResult ZipArchive::unpack(std::string_view archive, const fs::path& folder, const std::string& password,
@@ -377,7 +384,8 @@ UnzipResult ZipArchive::unpackFileStaged(const fs::path& archive, const fs::path
 void ZipArchive::packFile(const fs::path& file, const std::vector<Input>& entries, const std::string& password,
                           ZipEncryption encryption) {
   const std::string prefix = "ZipArchive::packFile: ";
-  if (encryption != ZipEncryption::None && password.empty()) throw std::runtime_error(prefix + "encryption needs a password");
+  if (encryption != ZipEncryption::None && password.empty())
+    throw std::runtime_error(prefix + "encryption needs a password");
   int code = 0;
   ZipHandle za(zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
   if (!za) throw std::runtime_error(prefix + "cannot create \"" + file.string() + "\": " + zipErrorText(code));
@@ -397,7 +405,8 @@ void ZipArchive::packFile(const fs::path& file, const std::vector<Input>& entrie
     }
     if (index < 0) throw std::runtime_error(prefix + "cannot add \"" + entry.name + "\": " + archiveError(za.get()));
   }
-  if (zip_close(za.get()) != 0) throw std::runtime_error(prefix + "cannot write \"" + file.string() + "\": " + archiveError(za.get()));
+  if (zip_close(za.get()) != 0)
+    throw std::runtime_error(prefix + "cannot write \"" + file.string() + "\": " + archiveError(za.get()));
   (void)za.release();  // closed
 }
 

@@ -24,7 +24,10 @@ class UnzipCallback {
  public:
   virtual ~UnzipCallback() = default;
   // Answer false to leave the entry out.
-  virtual bool onPreUnzip(const ZipEntry& entry) { (void)entry; return true; }
+  virtual bool onPreUnzip(const ZipEntry& entry) {
+    (void)entry;
+    return true;
+  }
   virtual void onPostUnzip(const ZipEntry& entry) { (void)entry; }
   // Last call of every unpack, also of one that failed before the first entry.
   virtual void onFinished(bool succeeded) { (void)succeeded; }

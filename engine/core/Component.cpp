@@ -30,8 +30,10 @@ void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled || destroyed_) return;
   enabled_ = enabled;
   if (!object_ || !object_->activeInHierarchy()) return;
-  if (enabled) goLive();
-  else goDead();
+  if (enabled)
+    goLive();
+  else
+    goDead();
 }
 
 void Component::goLive() {

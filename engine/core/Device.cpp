@@ -55,14 +55,21 @@ std::string Device::uniqueIdentifier() {
     out << id << "\n";
   }
   fs::rename(tmp, file, ec);
-  if (ec) Log::warning("Device::uniqueIdentifier: could not keep the identifier in {}: {}", file.string(), ec.message());
+  if (ec)
+    Log::warning("Device::uniqueIdentifier: could not keep the identifier in {}: {}", file.string(), ec.message());
   return s.id = id;
 }
 
 std::string Device::model() { return "Linux PC"; }
 
-int Device::screenWidth() { std::lock_guard l(state().mutex); return state().width; }
-int Device::screenHeight() { std::lock_guard l(state().mutex); return state().height; }
+int Device::screenWidth() {
+  std::lock_guard l(state().mutex);
+  return state().width;
+}
+int Device::screenHeight() {
+  std::lock_guard l(state().mutex);
+  return state().height;
+}
 void Device::setScreenSize(int w, int h) {
   std::lock_guard l(state().mutex);
   state().width = w;

@@ -397,8 +397,10 @@ void Engine::registerComponent(Component* c) {
 void Engine::queueStart(Component* c) { startQueue_.emplace_back(c); }
 
 void Engine::destroyLater(SceneObject* object, float delaySeconds) {
-  if (delaySeconds > 0.f) timedDestroys_.push_back({Handle<SceneObject>(object), time_ + delaySeconds});
-  else pendingObjectDestroys_.emplace_back(object);
+  if (delaySeconds > 0.f)
+    timedDestroys_.push_back({Handle<SceneObject>(object), time_ + delaySeconds});
+  else
+    pendingObjectDestroys_.emplace_back(object);
 }
 
 void Engine::destroyLater(Component* component) { pendingComponentDestroys_.emplace_back(component); }

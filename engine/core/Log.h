@@ -19,11 +19,17 @@ class Log {
 
   static void write(LogLevel level, std::string_view message);
   template <typename... A>
-  static void info(fmt::format_string<A...> f, A&&... a) { write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+  static void info(fmt::format_string<A...> f, A&&... a) {
+    write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+  }
   template <typename... A>
-  static void warning(fmt::format_string<A...> f, A&&... a) { write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
+  static void warning(fmt::format_string<A...> f, A&&... a) {
+    write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+  }
   template <typename... A>
-  static void error(fmt::format_string<A...> f, A&&... a) { write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+  static void error(fmt::format_string<A...> f, A&&... a) {
+    write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+  }
   static void info(std::string_view m) { write(LogLevel::Info, m); }
   static void warning(std::string_view m) { write(LogLevel::Warning, m); }
   static void error(std::string_view m) { write(LogLevel::Error, m); }

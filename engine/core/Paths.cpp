@@ -41,9 +41,12 @@ std::string Paths::dataDir() {
   }
   std::string dir = env("GAME_DATA_DIR");
   if (dir.empty()) {
-    if (auto x = env("XDG_DATA_HOME"); !x.empty()) dir = x + "/capsgame";
-    else if (auto h = env("HOME"); !h.empty()) dir = h + "/.local/share/capsgame";
-    else dir = "capsgame-data";
+    if (auto x = env("XDG_DATA_HOME"); !x.empty())
+      dir = x + "/capsgame";
+    else if (auto h = env("HOME"); !h.empty())
+      dir = h + "/.local/share/capsgame";
+    else
+      dir = "capsgame-data";
   }
   return dir;
 }
@@ -58,9 +61,18 @@ std::string Paths::settingsFile() {
   return resourceDir() + "/Settings/deployment.json";
 }
 
-void Paths::setResourceDir(std::string dir) { std::lock_guard l(overrides().mutex); overrides().resource = std::move(dir); }
-void Paths::setDataDir(std::string dir) { std::lock_guard l(overrides().mutex); overrides().data = std::move(dir); }
-void Paths::setSettingsFile(std::string f) { std::lock_guard l(overrides().mutex); overrides().settings = std::move(f); }
+void Paths::setResourceDir(std::string dir) {
+  std::lock_guard l(overrides().mutex);
+  overrides().resource = std::move(dir);
+}
+void Paths::setDataDir(std::string dir) {
+  std::lock_guard l(overrides().mutex);
+  overrides().data = std::move(dir);
+}
+void Paths::setSettingsFile(std::string f) {
+  std::lock_guard l(overrides().mutex);
+  overrides().settings = std::move(f);
+}
 void Paths::reset() {
   auto& o = overrides();
   std::lock_guard lock(o.mutex);

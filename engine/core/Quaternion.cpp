@@ -76,7 +76,10 @@ Quaternion Quaternion::lookRotation(Vector3 forward, Vector3 up) {
 Quaternion Quaternion::slerp(Quaternion a, Quaternion b, float t) {
   t = std::clamp(t, 0.f, 1.f);
   float d = dot(a, b);
-  if (d < 0.f) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+  if (d < 0.f) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
   if (d > 0.9995f) {
     return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
         .normalized();

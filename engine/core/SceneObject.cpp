@@ -63,8 +63,10 @@ void SceneObject::updateActiveInHierarchy() {
   for (auto& h : comps) {
     Component* c = h.get();
     if (!c || !self) continue;
-    if (now && activeInHierarchy_) c->goLive();
-    else if (!now) c->goDead();
+    if (now && activeInHierarchy_)
+      c->goLive();
+    else if (!now)
+      c->goDead();
   }
   if (!self) return;
   std::vector<Handle<SceneObject>> kids;

@@ -45,7 +45,8 @@ bool Settings::has(const std::string& key) const {
 std::string Settings::text(const std::string& key) const {
   ensureLoaded();
   auto it = values_.find(key);
-  if (it == values_.end() || !it->is_string()) throw std::runtime_error("Settings::text: no text setting \"" + key + "\"");
+  if (it == values_.end() || !it->is_string())
+    throw std::runtime_error("Settings::text: no text setting \"" + key + "\"");
   return it->get<std::string>();
 }
 

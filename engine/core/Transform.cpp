@@ -180,8 +180,10 @@ Vector3 Transform::transformVector(Vector3 v) const {
 }
 
 void Transform::translate(Vector3 delta, bool worldSpace) {
-  if (worldSpace) setPosition(position() + delta);
-  else setLocalPosition(localPosition_ + localRotation_ * delta);
+  if (worldSpace)
+    setPosition(position() + delta);
+  else
+    setLocalPosition(localPosition_ + localRotation_ * delta);
 }
 
 void Transform::rotate(Vector3 degrees) { setLocalRotation(localRotation_ * Quaternion::euler(degrees)); }

@@ -42,14 +42,23 @@ class Transform {
 
   // Local placement.
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; changed(); }
+  void setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    changed();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); changed(); }
+  void setLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    changed();
+  }
   // Read back from the rotation, each angle in 0..360.
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::euler(degrees)); }
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(Vector3 s) { localScale_ = s; changed(); }
+  void setLocalScale(Vector3 s) {
+    localScale_ = s;
+    changed();
+  }
 
   // World placement.
   Vector3 position() const;

@@ -44,9 +44,7 @@ struct TypeRegistration {
 #define ENGINE_REGISTER_COMPONENT_CONCAT2(a, b) a##b
 #define ENGINE_REGISTER_COMPONENT_CONCAT(a, b) ENGINE_REGISTER_COMPONENT_CONCAT2(a, b)
 // Registers a component type under its own (unqualified) name.
-#define ENGINE_REGISTER_COMPONENT(Type)                                                        \
-  static ::engine::TypeRegistration<Type> ENGINE_REGISTER_COMPONENT_CONCAT(typeRegistration_, \
-                                                                            __LINE__)(#Type)
-#define ENGINE_REGISTER_COMPONENT_AS(Type, Name)                                               \
-  static ::engine::TypeRegistration<Type> ENGINE_REGISTER_COMPONENT_CONCAT(typeRegistration_, \
-                                                                            __LINE__)(Name)
+#define ENGINE_REGISTER_COMPONENT(Type) \
+  static ::engine::TypeRegistration<Type> ENGINE_REGISTER_COMPONENT_CONCAT(typeRegistration_, __LINE__)(#Type)
+#define ENGINE_REGISTER_COMPONENT_AS(Type, Name) \
+  static ::engine::TypeRegistration<Type> ENGINE_REGISTER_COMPONENT_CONCAT(typeRegistration_, __LINE__)(Name)

@@ -16,12 +16,12 @@ struct CipherCtxFree {
 
 Bytes run(const char* where, ByteView input, ByteView key, ByteView iv, bool encrypt) {
   const std::string prefix = std::string("Des::") + where + ": ";
-  if (key.size() != Des::kKeySize)
-    throw CryptoError(prefix + "key must be 8 bytes, got " + std::to_string(key.size()));
+  if (key.size() != Des::kKeySize) throw CryptoError(prefix + "key must be 8 bytes, got " + std::to_string(key.size()));
   if (iv.size() < Des::kBlockSize)
     throw CryptoError(prefix + "initialisation vector must be at least 8 bytes, got " + std::to_string(iv.size()));
   if (!encrypt && (input.size() == 0 || input.size() % Des::kBlockSize != 0))
-    throw CryptoError(prefix + "cipher text of " + std::to_string(input.size()) + " bytes is not a whole number of 8-byte blocks");
+    throw CryptoError(prefix + "cipher text of " + std::to_string(input.size()) +
+                      " bytes is not a whole number of 8-byte blocks");
 
   const auto& ossl = detail::OpenSslContext::shared();
   std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());

@@ -45,7 +45,8 @@ Pkey readPem(const std::string& where, std::string_view pem) {
 Pkey loadKey(const std::string& where, ByteView publicKey) {
   if (trim(publicKey.text()).starts_with(kPemStart)) return readPem(where, publicKey.text());
   if (publicKey.size() != Ed25519::kPublicKeySize)
-    throw CryptoError(where + "public key must be 32 raw bytes or PEM text, got " + std::to_string(publicKey.size()) + " bytes");
+    throw CryptoError(where + "public key must be 32 raw bytes or PEM text, got " + std::to_string(publicKey.size()) +
+                      " bytes");
   Pkey key(EVP_PKEY_new_raw_public_key_ex(detail::OpenSslContext::shared().libraryContext(), "ED25519", nullptr,
                                           publicKey.data(), publicKey.size()));
   if (!key) throw CryptoError(where + "unusable public key: " + detail::OpenSslContext::lastError("rejected"));
@@ -59,9 +60,8 @@ bool Ed25519::verify(ByteView message, ByteView signature, ByteView publicKey) {
   Pkey key = loadKey(where, publicKey);
   if (signature.size() != kSignatureSize) return false;
   std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
-  if (!ctx ||
-      EVP_DigestVerifyInit_ex(ctx.get(), nullptr, nullptr, detail::OpenSslContext::shared().libraryContext(), nullptr,
-                              key.get(), nullptr) != 1)
+  if (!ctx || EVP_DigestVerifyInit_ex(ctx.get(), nullptr, nullptr, detail::OpenSslContext::shared().libraryContext(),
+                                      nullptr, key.get(), nullptr) != 1)
     throw CryptoError(where + detail::OpenSslContext::lastError("cannot start the verification"));
   int rc = EVP_DigestVerify(ctx.get(), signature.data(), signature.size(), message.data(), message.size());
   detail::OpenSslContext::lastError("");  // a mismatch leaves an entry in the thread's queue

@@ -18,7 +18,8 @@ struct MdCtxFree {
 std::unique_ptr<EVP_MD_CTX, MdCtxFree> startMd5(const char* where) {
   std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
   if (!ctx || EVP_DigestInit_ex2(ctx.get(), detail::OpenSslContext::shared().md5(), nullptr) != 1)
-    throw CryptoError(std::string("Md5::") + where + ": " + detail::OpenSslContext::lastError("cannot start the digest"));
+    throw CryptoError(std::string("Md5::") + where + ": " +
+                      detail::OpenSslContext::lastError("cannot start the digest"));
   return ctx;
 }
 

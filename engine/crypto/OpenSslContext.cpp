@@ -17,7 +17,8 @@ const OpenSslContext& OpenSslContext::shared() {
 
 OpenSslContext::OpenSslContext() {
   ctx_ = OSSL_LIB_CTX_new();
-  if (ctx_ == nullptr) throw CryptoError("OpenSslContext::OpenSslContext: " + lastError("cannot create a library context"));
+  if (ctx_ == nullptr)
+    throw CryptoError("OpenSslContext::OpenSslContext: " + lastError("cannot create a library context"));
   legacy_ = OSSL_PROVIDER_load(ctx_, "legacy");
   if (legacy_ == nullptr)
     throw CryptoError("OpenSslContext::OpenSslContext: cannot load the legacy provider: " + lastError("not found"));
@@ -25,7 +26,8 @@ OpenSslContext::OpenSslContext() {
   if (default_ == nullptr)
     throw CryptoError("OpenSslContext::OpenSslContext: cannot load the default provider: " + lastError("not found"));
   desCbc_ = EVP_CIPHER_fetch(ctx_, "DES-CBC", nullptr);
-  if (desCbc_ == nullptr) throw CryptoError("OpenSslContext::OpenSslContext: DES-CBC unavailable: " + lastError("not found"));
+  if (desCbc_ == nullptr)
+    throw CryptoError("OpenSslContext::OpenSslContext: DES-CBC unavailable: " + lastError("not found"));
   md5_ = EVP_MD_fetch(ctx_, "MD5", nullptr);
   if (md5_ == nullptr) throw CryptoError("OpenSslContext::OpenSslContext: MD5 unavailable: " + lastError("not found"));
 }

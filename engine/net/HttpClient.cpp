@@ -117,13 +117,14 @@ std::shared_ptr<HttpRequest> HttpClient::start(std::shared_ptr<HttpRequest> requ
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r->body_);
   curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION,
-                   +[](void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) -> int {
-                     auto* req = static_cast<HttpRequest*>(user);
-                     req->received_ = dlNow;
-                     if (dlTotal > 0) req->total_ = dlTotal;
-                     return 0;
-                   });
+  curl_easy_setopt(
+      easy, CURLOPT_XFERINFOFUNCTION,
+      +[](void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) -> int {
+        auto* req = static_cast<HttpRequest*>(user);
+        req->received_ = dlNow;
+        if (dlTotal > 0) req->total_ = dlTotal;
+        return 0;
+      });
   curl_easy_setopt(easy, CURLOPT_XFERINFODATA, r);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, r);
   if (timeoutSeconds > 0) {
@@ -136,7 +137,8 @@ std::shared_ptr<HttpRequest> HttpClient::start(std::shared_ptr<HttpRequest> requ
   }
   const CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
   if (added != CURLM_OK) {
-    throw std::runtime_error(fmt::format("HttpClient::start: curl_multi_add_handle failed: {}", curl_multi_strerror(added)));
+    throw std::runtime_error(
+        fmt::format("HttpClient::start: curl_multi_add_handle failed: {}", curl_multi_strerror(added)));
   }
   active_.push_back(request);
   return request;
@@ -157,8 +159,9 @@ void HttpClient::finish(HttpRequest& r, int code) {
     if (r.total_ < 0) r.total_ = r.received_;
   } else {
     r.timedOut_ = curlCode == CURLE_OPERATION_TIMEDOUT;
-    r.error_ = r.timedOut_ ? std::string("timed out")
-                           : (r.errorBuffer_[0] ? std::string(r.errorBuffer_) : std::string(curl_easy_strerror(curlCode)));
+    r.error_ = r.timedOut_
+                   ? std::string("timed out")
+                   : (r.errorBuffer_[0] ? std::string(r.errorBuffer_) : std::string(curl_easy_strerror(curlCode)));
   }
   r.done_ = true;
 }

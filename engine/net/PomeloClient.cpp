@@ -6,12 +6,12 @@
 #include "engine/net/PomeloPackageReader.h"
 #include "engine/net/TcpConnector.h"
 
+#include <fmt/format.h>
 #include <asio/bind_executor.hpp>
 #include <asio/dispatch.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
-#include <fmt/format.h>
 
 #include <array>
 #include <atomic>
@@ -39,7 +39,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
   std::unique_ptr<TcpConnector::Socket> socket;
   std::atomic<State> state{State::Start};
   std::atomic<bool> connectStarted{false};
-  bool closed = false;  // strand: close() ran
+  bool closed = false;                 // strand: close() ran
   std::atomic<bool> closeDone{false};  // close() has returned: no user callback can run any more
 
   PomeloPackageReader reader;
@@ -139,43 +139,43 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
     std::vector<asio::const_buffer> buffers;
     buffers.reserve(batch->size());
     for (const auto& b : *batch) buffers.emplace_back(asio::buffer(*b));
-    asio::async_write(*socket, buffers, asio::bind_executor(strand,
-        [self, batch](const std::error_code& ec, std::size_t) {
-          self->writing = false;
-          if (self->closed) return;
-          if (ec) {
-            self->close(fmt::format("write failed: {}", ec.message()));
-            return;
-          }
-          self->writeNext();
-        }));
+    asio::async_write(*socket, buffers,
+                      asio::bind_executor(strand, [self, batch](const std::error_code& ec, std::size_t) {
+                        self->writing = false;
+                        if (self->closed) return;
+                        if (ec) {
+                          self->close(fmt::format("write failed: {}", ec.message()));
+                          return;
+                        }
+                        self->writeNext();
+                      }));
   }
 
   void readNext() {
     auto self = shared_from_this();
-    socket->async_read_some(asio::buffer(readBuffer), asio::bind_executor(strand,
-        [self](const std::error_code& ec, std::size_t n) {
-          if (self->closed) return;
-          if (ec) {
-            self->close(ec == asio::error::eof ? std::string("closed by the server")
-                                               : fmt::format("receive failed: {}", ec.message()));
-            return;
-          }
-          try {
-            self->reader.feed(self->readBuffer.data(), n);
-            self->touch();
-            while (!self->closed) {
-              auto package = self->reader.next();
-              if (!package) break;
-              self->handle(*package);
-            }
-          } catch (const PomeloError& e) {
-            self->fail(e.what());
-            self->close("protocol error");
-            return;
-          }
-          if (!self->closed) self->readNext();
-        }));
+    socket->async_read_some(asio::buffer(readBuffer),
+                            asio::bind_executor(strand, [self](const std::error_code& ec, std::size_t n) {
+                              if (self->closed) return;
+                              if (ec) {
+                                self->close(ec == asio::error::eof ? std::string("closed by the server")
+                                                                   : fmt::format("receive failed: {}", ec.message()));
+                                return;
+                              }
+                              try {
+                                self->reader.feed(self->readBuffer.data(), n);
+                                self->touch();
+                                while (!self->closed) {
+                                  auto package = self->reader.next();
+                                  if (!package) break;
+                                  self->handle(*package);
+                                }
+                              } catch (const PomeloError& e) {
+                                self->fail(e.what());
+                                self->close("protocol error");
+                                return;
+                              }
+                              if (!self->closed) self->readNext();
+                            }));
   }
 
   // Any traffic from the server proves it alive: push the heartbeat time-out back.
@@ -214,8 +214,7 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
         close("kicked by the server");
         break;
       }
-      case PomeloPackageType::HandshakeAck:
-        throw PomeloError("a server does not send a handshake acknowledgement");
+      case PomeloPackageType::HandshakeAck: throw PomeloError("a server does not send a handshake acknowledgement");
     }
   }
 
@@ -366,13 +365,13 @@ void PomeloClient::connect(const std::string& host, int port, std::chrono::milli
     if (callback) callback(error);
     return;
   }
-  TcpConnector::connectAsync(impl->strand, to, timeout,
-                             [impl, callback = std::move(callback)](std::unique_ptr<TcpConnector::Socket> socket,
-                                                                    std::error_code error) {
-                               const bool wasClosed = impl->closed;
-                               impl->connected(std::move(socket));
-                               if (!wasClosed && callback) callback(error);
-                             });
+  TcpConnector::connectAsync(
+      impl->strand, to, timeout,
+      [impl, callback = std::move(callback)](std::unique_ptr<TcpConnector::Socket> socket, std::error_code error) {
+        const bool wasClosed = impl->closed;
+        impl->connected(std::move(socket));
+        if (!wasClosed && callback) callback(error);
+      });
 }
 
 void PomeloClient::start(const nlohmann::json& user, HandshakeCallback callback) {
@@ -402,9 +401,8 @@ void PomeloClient::request(const std::string& route, const nlohmann::json& body,
 
 void PomeloClient::notify(const std::string& route, const nlohmann::json& body) {
   auto impl = impl_;
-  asio::dispatch(impl->strand, [impl, route, body] {
-    impl->sendMessage(PomeloMessageType::Notify, route, body, nullptr);
-  });
+  asio::dispatch(impl->strand,
+                 [impl, route, body] { impl->sendMessage(PomeloMessageType::Notify, route, body, nullptr); });
 }
 
 void PomeloClient::on(const std::string& event, EventCallback callback) {

@@ -17,8 +17,7 @@ bool PomeloCodec::hasId(PomeloMessageType type) {
 }
 
 bool PomeloCodec::hasRoute(PomeloMessageType type) {
-  return type == PomeloMessageType::Request || type == PomeloMessageType::Notify ||
-         type == PomeloMessageType::Push;
+  return type == PomeloMessageType::Request || type == PomeloMessageType::Notify || type == PomeloMessageType::Push;
 }
 
 PomeloPackageType PomeloCodec::packageType(std::uint8_t typeByte) {
@@ -30,7 +29,8 @@ PomeloPackageType PomeloCodec::packageType(std::uint8_t typeByte) {
 
 Bytes PomeloCodec::encodePackage(PomeloPackageType type, const Bytes& body) {
   if (body.size() > maxBodySize) {
-    throw PomeloError(fmt::format("PomeloCodec::encodePackage: body of {} bytes exceeds the 3-byte length", body.size()));
+    throw PomeloError(
+        fmt::format("PomeloCodec::encodePackage: body of {} bytes exceeds the 3-byte length", body.size()));
   }
   Bytes out;
   out.reserve(headerSize + body.size());
@@ -91,7 +91,8 @@ Bytes PomeloCodec::encodeMessage(const PomeloMessage& m) {
       out.push_back(static_cast<std::uint8_t>(m.routeCode & 0xFF));
     } else {
       if (m.route.size() > 255) {
-        throw PomeloError(fmt::format("PomeloCodec::encodeMessage: route of {} bytes is longer than 255", m.route.size()));
+        throw PomeloError(
+            fmt::format("PomeloCodec::encodeMessage: route of {} bytes is longer than 255", m.route.size()));
       }
       out.push_back(static_cast<std::uint8_t>(m.route.size()));
       out.insert(out.end(), m.route.begin(), m.route.end());
@@ -137,7 +138,8 @@ PomeloMessage PomeloCodec::decodeMessage(const Bytes& bytes) {
       if (at >= bytes.size()) throw PomeloError("PomeloCodec::decodeMessage: message ends before its route");
       const std::size_t n = bytes[at++];
       if (at + n > bytes.size()) throw PomeloError("PomeloCodec::decodeMessage: message ends inside its route");
-      m.route.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
+      m.route.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
       at += n;
     }
   }
@@ -190,7 +192,8 @@ PomeloHandshake PomeloCodec::parseHandshake(const Bytes& body) {
     if (!dict->is_object()) throw PomeloError("PomeloCodec::parseHandshake: dict is not an object");
     for (const auto& [route, c] : dict->items()) {
       if (!c.is_number_integer() || c.get<long long>() < 0 || c.get<long long>() > 0xFFFF) {
-        throw PomeloError(fmt::format("PomeloCodec::parseHandshake: dict code of route '{}' is not a 16-bit number", route));
+        throw PomeloError(
+            fmt::format("PomeloCodec::parseHandshake: dict code of route '{}' is not a 16-bit number", route));
       }
       const auto routeCode = static_cast<std::uint16_t>(c.get<int>());
       h.routeToCode[route] = routeCode;

@@ -50,9 +50,9 @@ struct PomeloMessage {
   PomeloMessageType type = PomeloMessageType::Request;
   std::uint32_t id = 0;  // request and response only
   bool routeCompressed = false;
-  std::string route;        // when !routeCompressed (request, notify, push)
+  std::string route;            // when !routeCompressed (request, notify, push)
   std::uint16_t routeCode = 0;  // when routeCompressed
-  bool gzipped = false;     // only ever decoded, to be refused by the caller
+  bool gzipped = false;         // only ever decoded, to be refused by the caller
   Bytes body;
 };
 

@@ -1,12 +1,12 @@
 #include "engine/net/TcpConnector.h"
 
+#include <fmt/format.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/types.h>
 #include <asio/connect.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
-#include <fmt/format.h>
-#include <poll.h>
-#include <sys/types.h>
-#include <sys/socket.h>
 
 #include <mutex>
 #include <stdexcept>
@@ -20,8 +20,8 @@ asio::ip::tcp::endpoint TcpConnector::endpoint(const std::string& host, int port
   std::error_code ec;
   const auto address = asio::ip::make_address_v4(host, ec);
   if (ec) {
-    throw std::invalid_argument(fmt::format(
-        "TcpConnector::endpoint: host '{}' is not an IPv4 address literal (names are not resolved)", host));
+    throw std::invalid_argument(
+        fmt::format("TcpConnector::endpoint: host '{}' is not an IPv4 address literal (names are not resolved)", host));
   }
   return {address, static_cast<unsigned short>(port)};
 }

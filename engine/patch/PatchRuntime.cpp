@@ -37,8 +37,10 @@ void pushJson(lua_State* L, const nlohmann::json& j, int depth) {
     case nlohmann::json::value_t::number_integer: lua_pushinteger(L, j.get<std::int64_t>()); break;
     case nlohmann::json::value_t::number_unsigned: {
       auto u = j.get<std::uint64_t>();
-      if (u <= static_cast<std::uint64_t>(INT64_MAX)) lua_pushinteger(L, static_cast<lua_Integer>(u));
-      else lua_pushnumber(L, static_cast<lua_Number>(u));
+      if (u <= static_cast<std::uint64_t>(INT64_MAX))
+        lua_pushinteger(L, static_cast<lua_Integer>(u));
+      else
+        lua_pushnumber(L, static_cast<lua_Number>(u));
       break;
     }
     case nlohmann::json::value_t::number_float: lua_pushnumber(L, j.get<double>()); break;

@@ -42,8 +42,8 @@ class HookPoint {
 
 struct PatchLoadResult {
   bool ok = false;
-  std::string error;                // why the file was refused
-  std::vector<std::string> hooks;   // the hook points it replaced
+  std::string error;               // why the file was refused
+  std::vector<std::string> hooks;  // the hook points it replaced
   explicit operator bool() const { return ok; }
 };
 

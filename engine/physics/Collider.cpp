@@ -37,7 +37,8 @@ bool Collider::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
   }
   if (t < 0.f || t > maxDistance) return false;
   hit.point = ray.origin + dir * t;
-  if (s.kind == Shape::Kind::Capsule) normal = (hit.point - shape_math::closestOnSegment(s.a, s.b, hit.point)).normalized();
+  if (s.kind == Shape::Kind::Capsule)
+    normal = (hit.point - shape_math::closestOnSegment(s.a, s.b, hit.point)).normalized();
   hit.normal = normal;
   hit.distance = t;
   hit.collider = const_cast<Collider*>(this);

@@ -10,9 +10,9 @@ class Collider;
 struct Contact {
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;
-  Vector3 point;   // where the two touch
-  Vector3 normal;  // from the other collider towards this one
-  float separation = 0.f;  // negative: depth of overlap
+  Vector3 point;             // where the two touch
+  Vector3 normal;            // from the other collider towards this one
+  float separation = 0.f;    // negative: depth of overlap
   Vector3 relativeVelocity;  // this body's velocity minus the other's, before the contact was resolved
 };
 

@@ -121,8 +121,10 @@ void tell(Collider* self, const Contact& contact, bool enter) {
   for (Component* c : self->object().components()) {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* l = dynamic_cast<ContactListener*>(c)) {
-      if (enter) l->onContactEnter(contact);
-      else l->onContactStay(contact);
+      if (enter)
+        l->onContactEnter(contact);
+      else
+        l->onContactStay(contact);
     }
   }
 }

@@ -7,9 +7,9 @@
 // The partner payment is the entry point kPay with the payment request JSON;
 // its outcome comes back as an answer like any other.
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>

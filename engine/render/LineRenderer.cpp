@@ -38,14 +38,16 @@ void LineRenderer::collect(DrawList& list, const Camera& camera) {
     float dx = sb.x - sa.x, dy = sb.y - sa.y;
     float len = std::sqrt(dx * dx + dy * dy);
     if (len <= 0.f) continue;
-    float ta = static_cast<float>(i) / static_cast<float>(n - 1), tb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+    float ta = static_cast<float>(i) / static_cast<float>(n - 1),
+          tb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
     float wa = (startWidth_ + (endWidth_ - startWidth_) * ta) / upp * 0.5f;
     float wb = (startWidth_ + (endWidth_ - startWidth_) * tb) / upp * 0.5f;
     float nx = -dy / len, ny = dx / len;
     Color ca = tint(Color::lerpUnclamped(startColor_, endColor_, ta));
     Color cb = tint(Color::lerpUnclamped(startColor_, endColor_, tb));
-    DrawList::appendQuad(cmd, {{sa.x + nx * wa, sa.y + ny * wa}, ca, {0, 0}}, {{sb.x + nx * wb, sb.y + ny * wb}, cb, {1, 0}},
-                         {{sb.x - nx * wb, sb.y - ny * wb}, cb, {1, 1}}, {{sa.x - nx * wa, sa.y - ny * wa}, ca, {0, 1}});
+    DrawList::appendQuad(cmd, {{sa.x + nx * wa, sa.y + ny * wa}, ca, {0, 0}},
+                         {{sb.x + nx * wb, sb.y + ny * wb}, cb, {1, 0}}, {{sb.x - nx * wb, sb.y - ny * wb}, cb, {1, 1}},
+                         {{sa.x - nx * wa, sa.y - ny * wa}, ca, {0, 1}});
   }
 }
 

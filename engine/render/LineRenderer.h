@@ -24,10 +24,16 @@ class LineRenderer : public Renderer {
   void setUseWorldSpace(bool w) { useWorldSpace_ = w; }
   float startWidth() const { return startWidth_; }
   float endWidth() const { return endWidth_; }
-  void setWidth(float start, float end) { startWidth_ = start; endWidth_ = end; }
+  void setWidth(float start, float end) {
+    startWidth_ = start;
+    endWidth_ = end;
+  }
   Color startColor() const { return startColor_; }
   Color endColor() const { return endColor_; }
-  void setColors(Color start, Color end) { startColor_ = start; endColor_ = end; }
+  void setColors(Color start, Color end) {
+    startColor_ = start;
+    endColor_ = end;
+  }
 
   void collect(DrawList& list, const Camera& camera) override;
 

@@ -59,8 +59,9 @@ void ParticleSystem::simulate(float dt) {
     p.velocity += gravity * dt;
     p.position += p.velocity * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   if (!playing_) return;
   elapsed_ += dt;
   emitDebt_ += emissionRate * dt;
@@ -68,8 +69,10 @@ void ParticleSystem::simulate(float dt) {
   emitDebt_ -= static_cast<float>(n);
   emit(n);
   if (elapsed_ >= duration) {
-    if (loop) elapsed_ -= duration;
-    else playing_ = false;
+    if (loop)
+      elapsed_ -= duration;
+    else
+      playing_ = false;
   }
 }
 

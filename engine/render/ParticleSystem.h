@@ -28,15 +28,15 @@ class ParticleSystem : public Renderer {
   // Settings (what a template sets).
   bool playOnAwake = true;
   bool loop = true;
-  float duration = 5.f;           // seconds of emission of one cycle
-  float emissionRate = 10.f;      // particles per second
-  int burstCount = 0;             // particles emitted at once when play starts
+  float duration = 5.f;       // seconds of emission of one cycle
+  float emissionRate = 10.f;  // particles per second
+  int burstCount = 0;         // particles emitted at once when play starts
   float startLifetime = 1.f;
   float startSpeed = 1.f;
   float startSize = 0.1f;
   Color startColor = Color::white();
   Color endColor = Color{1.f, 1.f, 1.f, 0.f};
-  float coneAngle = 25.f;         // degrees around the object's up axis
+  float coneAngle = 25.f;  // degrees around the object's up axis
   Vector3 gravity{0.f, 0.f, 0.f};
   int maxParticles = 200;
   std::shared_ptr<Texture> texture;  // null: plain squares

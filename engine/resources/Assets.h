@@ -14,8 +14,8 @@
 namespace engine {
 
 struct Texture {
-  std::string path;        // resource path it was loaded by ("Images/empty64")
-  std::string file;        // file on disk, empty for textures made in memory
+  std::string path;  // resource path it was loaded by ("Images/empty64")
+  std::string file;  // file on disk, empty for textures made in memory
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // pixels of in-memory textures (width * height * 4)

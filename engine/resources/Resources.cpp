@@ -13,8 +13,8 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-const char* const kExtensions[] = {"", ".txt", ".json", ".bytes", ".png", ".jpg", ".wav", ".ogg", ".mp3",
-                                   ".ttf", ".ttc", ".otf", ".lua", ".mat", ".zip"};
+const char* const kExtensions[] = {"",     ".txt", ".json", ".bytes", ".png", ".jpg", ".wav", ".ogg",
+                                   ".mp3", ".ttf", ".ttc",  ".otf",   ".lua", ".mat", ".zip"};
 
 std::optional<std::vector<uint8_t>> readFile(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -31,8 +31,12 @@ bool safeRelative(const std::string& path) {
   return true;
 }
 
-uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+uint32_t be32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+uint32_t le32(const uint8_t* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
 uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 }  // namespace
 
@@ -46,7 +50,8 @@ bool readPngSize(const std::vector<uint8_t>& b, int& w, int& h) {
 }
 
 bool readWavInfo(const std::vector<uint8_t>& b, float& seconds, int& frequency, int& channels) {
-  if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+  if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+      std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
     return false;
   size_t pos = 12;
   uint32_t byteRate = 0;

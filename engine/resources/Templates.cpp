@@ -10,7 +10,9 @@ Templates& Templates::shared() {
   return t;
 }
 
-void Templates::add(std::string path, Builder builder) { builders_.insert_or_assign(std::move(path), std::move(builder)); }
+void Templates::add(std::string path, Builder builder) {
+  builders_.insert_or_assign(std::move(path), std::move(builder));
+}
 
 bool Templates::has(std::string_view path) const { return builders_.find(path) != builders_.end(); }
 

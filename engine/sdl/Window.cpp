@@ -102,7 +102,8 @@ struct Window::Impl {
     const DrawCommand* currentCmd = nullptr;
     for (const DrawCommand& cmd : list.commands()) {
       SDL_Texture* tex = texture(cmd.texture, cmd.revision);
-      bool sameClip = currentCmd && currentCmd->clipped == cmd.clipped && (!cmd.clipped || currentCmd->clip == cmd.clip);
+      bool sameClip =
+          currentCmd && currentCmd->clipped == cmd.clipped && (!cmd.clipped || currentCmd->clip == cmd.clip);
       if (!currentCmd || tex != current || !sameClip) {
         flush(current, currentCmd);
         current = tex;
@@ -187,8 +188,8 @@ struct Window::Impl {
   }
 
   bool saveFrame(const std::string& file) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(lastFrame.data(), lastW, lastH, 32, lastW * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(lastFrame.data(), lastW, lastH, 32, lastW * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     bool ok = IMG_SavePNG(s, file.c_str()) == 0;
     if (!ok) Log::error("Window::screenshot: cannot write {}: {}", file, IMG_GetError());
@@ -217,13 +218,15 @@ bool Window::open(const WindowOptions& o) {
   }
   IMG_Init(IMG_INIT_PNG);
   Uint32 flags = SDL_WINDOW_SHOWN | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
-  impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  impl_->window =
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!impl_->window) {
     Log::error("Window::open: cannot make a window: {}", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  Uint32 rflags =
+      software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   impl_->renderer = SDL_CreateRenderer(impl_->window, -1, rflags);
   if (!impl_->renderer && !software) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -317,7 +320,8 @@ bool Window::pollEvents() {
   auto toScreen = [&](int x, int y) {
     float sx = static_cast<float>(impl_->width) / static_cast<float>(std::max(1, ww));
     float sy = static_cast<float>(impl_->height) / static_cast<float>(std::max(1, wh));
-    return Vector2{(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(impl_->height) - (static_cast<float>(y) + 0.5f) * sy};
+    return Vector2{(static_cast<float>(x) + 0.5f) * sx,
+                   static_cast<float>(impl_->height) - (static_cast<float>(y) + 0.5f) * sy};
   };
   auto pointerOf = [](Uint8 button) { return button == SDL_BUTTON_LEFT ? -1 : button == SDL_BUTTON_RIGHT ? -2 : -3; };
   while (SDL_PollEvent(&ev)) {
@@ -331,10 +335,12 @@ bool Window::pollEvents() {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which != SDL_TOUCH_MOUSEID) es.pointerDown(toScreen(ev.button.x, ev.button.y), pointerOf(ev.button.button));
+        if (ev.button.which != SDL_TOUCH_MOUSEID)
+          es.pointerDown(toScreen(ev.button.x, ev.button.y), pointerOf(ev.button.button));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (ev.button.which != SDL_TOUCH_MOUSEID) es.pointerUp(toScreen(ev.button.x, ev.button.y), pointerOf(ev.button.button));
+        if (ev.button.which != SDL_TOUCH_MOUSEID)
+          es.pointerUp(toScreen(ev.button.x, ev.button.y), pointerOf(ev.button.button));
         break;
       case SDL_MOUSEMOTION:
         if (ev.motion.which != SDL_TOUCH_MOUSEID) es.pointerMove(toScreen(ev.motion.x, ev.motion.y), -1);

@@ -137,9 +137,10 @@ void PreferenceStore::moveAside(const std::string& reason) {
   fs::rename(path, target, ec);
   if (ec) {
     blocked_ = true;
-    Log::error("PreferenceStore: {} {}, and it could not be moved aside ({}); the store starts empty and will not "
-               "save over it",
-               path, reason, ec.message());
+    Log::error(
+        "PreferenceStore: {} {}, and it could not be moved aside ({}); the store starts empty and will not "
+        "save over it",
+        path, reason, ec.message());
     return;
   }
   Log::error("PreferenceStore: {} {}; kept as {}, the store starts empty", path, reason, target);

@@ -13,19 +13,37 @@ class CanvasScaler : public Component {
   enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
   ScaleMode uiScaleMode() const { return mode_; }
-  void setUiScaleMode(ScaleMode m) { mode_ = m; apply(); }
+  void setUiScaleMode(ScaleMode m) {
+    mode_ = m;
+    apply();
+  }
   Vector2 referenceResolution() const { return referenceResolution_; }
-  void setReferenceResolution(Vector2 r) { referenceResolution_ = r; apply(); }
+  void setReferenceResolution(Vector2 r) {
+    referenceResolution_ = r;
+    apply();
+  }
   ScreenMatchMode screenMatchMode() const { return matchMode_; }
-  void setScreenMatchMode(ScreenMatchMode m) { matchMode_ = m; apply(); }
+  void setScreenMatchMode(ScreenMatchMode m) {
+    matchMode_ = m;
+    apply();
+  }
   // 0 matches the width, 1 the height (MatchWidthOrHeight only).
   float matchWidthOrHeight() const { return match_; }
-  void setMatchWidthOrHeight(float m) { match_ = m; apply(); }
+  void setMatchWidthOrHeight(float m) {
+    match_ = m;
+    apply();
+  }
   float scaleFactor() const { return constantScale_; }
   // The factor of ConstantPixelSize.
-  void setScaleFactor(float s) { constantScale_ = s; apply(); }
+  void setScaleFactor(float s) {
+    constantScale_ = s;
+    apply();
+  }
   float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
-  void setReferencePixelsPerUnit(float p) { referencePixelsPerUnit_ = p; apply(); }
+  void setReferencePixelsPerUnit(float p) {
+    referencePixelsPerUnit_ = p;
+    apply();
+  }
 
   // The canvas scale for a screen of this size.
   float scaleFor(Vector2 screen) const;

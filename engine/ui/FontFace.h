@@ -21,7 +21,7 @@ struct GlyphMetrics {
 
 struct GlyphBitmap {
   int width = 0, height = 0;
-  int left = 0, top = 0;  // pen to the left edge, baseline to the top row
+  int left = 0, top = 0;          // pen to the left edge, baseline to the top row
   std::vector<uint8_t> coverage;  // width * height, rows from the top
 };
 

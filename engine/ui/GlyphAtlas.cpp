@@ -19,7 +19,8 @@ int GlyphAtlas::addPage() {
   p.texture->width = kPageSize;
   p.texture->height = kPageSize;
   p.texture->rgba.assign(static_cast<size_t>(kPageSize * kPageSize * 4), 0);
-  for (size_t i = 0; i < p.texture->rgba.size(); i += 4) p.texture->rgba[i] = p.texture->rgba[i + 1] = p.texture->rgba[i + 2] = 255;
+  for (size_t i = 0; i < p.texture->rgba.size(); i += 4)
+    p.texture->rgba[i] = p.texture->rgba[i + 1] = p.texture->rgba[i + 2] = 255;
   pages_.push_back(std::move(p));
   return static_cast<int>(pages_.size()) - 1;
 }
@@ -46,13 +47,21 @@ const GlyphAtlas::Entry& GlyphAtlas::glyph(FontFace& face, char32_t cp, int px) 
     auto& rgba = page->texture->rgba;
     for (int row = 0; row < bm.height; ++row)
       for (int col = 0; col < bm.width; ++col)
-        rgba[static_cast<size_t>(((y + row) * kPageSize + x + col) * 4 + 3)] = bm.coverage[static_cast<size_t>(row * bm.width + col)];
+        rgba[static_cast<size_t>(((y + row) * kPageSize + x + col) * 4 + 3)] =
+            bm.coverage[static_cast<size_t>(row * bm.width + col)];
     page->shelfX += bm.width + pad;
     page->shelfHeight = std::max(page->shelfHeight, bm.height);
     page->revision++;
     const float s = static_cast<float>(kPageSize);
-    e = {static_cast<int>(pages_.size()) - 1, x / s, y / s, (x + bm.width) / s, (y + bm.height) / s,
-         bm.width, bm.height, bm.left, bm.top};
+    e = {static_cast<int>(pages_.size()) - 1,
+         x / s,
+         y / s,
+         (x + bm.width) / s,
+         (y + bm.height) / s,
+         bm.width,
+         bm.height,
+         bm.left,
+         bm.top};
   }
   return entries_.emplace(key, e).first->second;
 }

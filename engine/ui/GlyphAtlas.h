@@ -16,8 +16,8 @@ class FontFace;
 class GlyphAtlas {
  public:
   struct Entry {
-    int page = -1;          // -1: nothing to draw (blank glyph)
-    float u0, v0, u1, v1;   // texture coordinates, v = 0 at the top
+    int page = -1;         // -1: nothing to draw (blank glyph)
+    float u0, v0, u1, v1;  // texture coordinates, v = 0 at the top
     int width, height, left, top;
   };
 

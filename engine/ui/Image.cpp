@@ -40,11 +40,15 @@ void Image::populateMesh(std::vector<UiVertex>& quads) const {
   if (type_ == Type::Filled) {
     if (fillAmount_ <= 0.f) return;
     if (fillMethod_ == FillMethod::Horizontal) {
-      if (fillOrigin_ == 1) x0 = 1 - fillAmount_;
-      else x1 = fillAmount_;
+      if (fillOrigin_ == 1)
+        x0 = 1 - fillAmount_;
+      else
+        x1 = fillAmount_;
     } else {
-      if (fillOrigin_ == 1) y0 = 1 - fillAmount_;
-      else y1 = fillAmount_;
+      if (fillOrigin_ == 1)
+        y0 = 1 - fillAmount_;
+      else
+        y1 = fillAmount_;
     }
   }
   Color c = drawColor();

@@ -83,8 +83,10 @@ void InputField::assign(std::string t, bool notify) {
 
 void InputField::refreshDisplay() {
   if (auto* t = textComponent_.get()) {
-    if (contentType_ == ContentType::Password) t->setText(std::string(decode(text_).size(), '*'));
-    else t->setText(text_);
+    if (contentType_ == ContentType::Password)
+      t->setText(std::string(decode(text_).size(), '*'));
+    else
+      t->setText(text_);
   }
   if (auto* p = placeholder_.get()) p->canvasRenderer().setAlpha(text_.empty() ? 1.f : 0.f);
 }
@@ -135,8 +137,10 @@ void InputField::onKey(Key key) {
       }
       break;
     case Key::Return:
-      if (multiLine_ && !readOnly_) onTextInput("\n");
-      else deactivateInputField();
+      if (multiLine_ && !readOnly_)
+        onTextInput("\n");
+      else
+        deactivateInputField();
       break;
     case Key::Escape: deactivateInputField(); break;
     default: break;

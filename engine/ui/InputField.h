@@ -13,7 +13,10 @@ namespace engine {
 
 class Text;
 
-class InputField : public Selectable, public PointerClickHandler, public SelectHandler, public DeselectHandler,
+class InputField : public Selectable,
+                   public PointerClickHandler,
+                   public SelectHandler,
+                   public DeselectHandler,
                    public TextInputHandler {
  public:
   enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password };

@@ -26,7 +26,7 @@ struct RaycastResult {
 };
 
 struct PointerEventData {
-  int pointerId = -1;  // -1 the left mouse button, -2 right, -3 middle; touches from 0
+  int pointerId = -1;     // -1 the left mouse button, -2 right, -3 middle; touches from 0
   Vector2 position;       // screen pixels, origin bottom-left
   Vector2 delta;          // since the previous event of this pointer
   Vector2 pressPosition;  // where the press began

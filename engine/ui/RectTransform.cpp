@@ -65,8 +65,10 @@ void RectTransform::setOffsetMax(Vector2 v) {
 
 void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
   Vector2 p = parentRect().size();
-  if (axis == Axis::Horizontal) sizeDelta_.x = size - p.x * (anchorMax_.x - anchorMin_.x);
-  else sizeDelta_.y = size - p.y * (anchorMax_.y - anchorMin_.y);
+  if (axis == Axis::Horizontal)
+    sizeDelta_.x = size - p.x * (anchorMax_.x - anchorMin_.x);
+  else
+    sizeDelta_.y = size - p.y * (anchorMax_.y - anchorMin_.y);
   placeAll();
 }
 

@@ -78,7 +78,10 @@ class RectTransform : public Transform {
   Vector2 anchorReference() const;
   void place();               // local position from the anchored position
   void sizeMayHaveChanged();  // re-places the children when the size did change
-  void placeAll() { place(); sizeMayHaveChanged(); }
+  void placeAll() {
+    place();
+    sizeMayHaveChanged();
+  }
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

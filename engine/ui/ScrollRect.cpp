@@ -37,14 +37,20 @@ void ScrollRect::setViewport(RectTransform* v) { viewport_ = v ? &v->object() : 
 void ScrollRect::setHorizontalScrollbar(Scrollbar* s) {
   if (auto* old = hbar_.get()) old->onValueChanged.removeListener(hbarListener_);
   hbar_ = s;
-  if (s) hbarListener_ = s->onValueChanged.addListener([this](float v) { if (!updatingBars_) setNormalized(0, v); });
+  if (s)
+    hbarListener_ = s->onValueChanged.addListener([this](float v) {
+      if (!updatingBars_) setNormalized(0, v);
+    });
   updateScrollbars();
 }
 
 void ScrollRect::setVerticalScrollbar(Scrollbar* s) {
   if (auto* old = vbar_.get()) old->onValueChanged.removeListener(vbarListener_);
   vbar_ = s;
-  if (s) vbarListener_ = s->onValueChanged.addListener([this](float v) { if (!updatingBars_) setNormalized(1, v); });
+  if (s)
+    vbarListener_ = s->onValueChanged.addListener([this](float v) {
+      if (!updatingBars_) setNormalized(1, v);
+    });
   updateScrollbars();
 }
 
@@ -88,13 +94,17 @@ Vector2 ScrollRect::calculateOffset(Vector2 delta) const {
   Rect view = viewBounds(), b = contentBounds();
   if (horizontal_) {
     float mn = b.xMin() + delta.x, mx = b.xMax() + delta.x;
-    if (mn > view.xMin()) offset.x = view.xMin() - mn;
-    else if (mx < view.xMax()) offset.x = view.xMax() - mx;
+    if (mn > view.xMin())
+      offset.x = view.xMin() - mn;
+    else if (mx < view.xMax())
+      offset.x = view.xMax() - mx;
   }
   if (vertical_) {
     float mn = b.yMin() + delta.y, mx = b.yMax() + delta.y;
-    if (mx < view.yMax()) offset.y = view.yMax() - mx;
-    else if (mn > view.yMin()) offset.y = view.yMin() - mn;
+    if (mx < view.yMax())
+      offset.y = view.yMax() - mx;
+    else if (mn > view.yMin())
+      offset.y = view.yMin() - mn;
   }
   return offset;
 }

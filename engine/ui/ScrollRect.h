@@ -15,8 +15,12 @@ namespace engine {
 class RectTransform;
 class Scrollbar;
 
-class ScrollRect : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler,
-                   public ScrollHandler, public InitializePotentialDragHandler {
+class ScrollRect : public Component,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler,
+                   public InitializePotentialDragHandler {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
 

@@ -10,7 +10,10 @@ namespace engine {
 
 class RectTransform;
 
-class Scrollbar : public Selectable, public BeginDragHandler, public DragHandler, public InitializePotentialDragHandler {
+class Scrollbar : public Selectable,
+                  public BeginDragHandler,
+                  public DragHandler,
+                  public InitializePotentialDragHandler {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 

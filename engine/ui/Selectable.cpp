@@ -43,9 +43,9 @@ void Selectable::applyState() {
   Graphic* g = targetGraphic_.get();
   if (!g || transition_ != Transition::ColorTint) return;
   Color c = !lastInteractable_ ? colors_.disabledColor
-            : pressed_        ? colors_.pressedColor
-            : hovered_        ? colors_.highlightedColor
-                              : colors_.normalColor;
+            : pressed_         ? colors_.pressedColor
+            : hovered_         ? colors_.highlightedColor
+                               : colors_.normalColor;
   g->canvasRenderer().setColor(c * colors_.colorMultiplier);
 }
 

@@ -21,7 +21,10 @@ struct ColorBlock {
   float colorMultiplier = 1.f;
 };
 
-class Selectable : public Component, public PointerDownHandler, public PointerUpHandler, public PointerEnterHandler,
+class Selectable : public Component,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public PointerEnterHandler,
                    public PointerExitHandler {
  public:
   enum class Transition { None, ColorTint };

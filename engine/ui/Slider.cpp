@@ -63,14 +63,18 @@ void Slider::updateVisuals() {
   bool reversed = direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
   if (auto* f = fillRect()) {
     Vector2 a0{0, 0}, a1{1, 1};
-    if (horizontal) (reversed ? a0.x : a1.x) = reversed ? 1 - n : n;
-    else (reversed ? a0.y : a1.y) = reversed ? 1 - n : n;
+    if (horizontal)
+      (reversed ? a0.x : a1.x) = reversed ? 1 - n : n;
+    else
+      (reversed ? a0.y : a1.y) = reversed ? 1 - n : n;
     f->setAnchors(a0, a1);
   }
   if (auto* h = handleRect()) {
     float at = reversed ? 1 - n : n;
-    if (horizontal) h->setAnchors({at, 0}, {at, 1});
-    else h->setAnchors({0, at}, {1, at});
+    if (horizontal)
+      h->setAnchors({at, 0}, {at, 1});
+    else
+      h->setAnchors({0, at}, {1, at});
   }
 }
 

@@ -5,8 +5,8 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/resources/Assets.h"
-#include "engine/ui/FontFace.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/FontFace.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -58,8 +58,8 @@ float Text::preferredHeight() const {
 
 Text::Key Text::currentKey() const {
   const RectTransform& rt = rectTransform();
-  return {text_, face().get(), fontSize_, color(), alignment_, richText_, lineSpacing_, horizontalOverflow_,
-          verticalOverflow_, rt.size(), rt.pivot(), pixelsPerUnit()};
+  return {text_,        face().get(),        fontSize_,         color(),   alignment_, richText_,
+          lineSpacing_, horizontalOverflow_, verticalOverflow_, rt.size(), rt.pivot(), pixelsPerUnit()};
 }
 
 bool Text::refresh() const {
@@ -139,7 +139,8 @@ void Text::draw(DrawList& list, const Canvas::GraphicVisit& visit) const {
     q.push_back({{x1, y0, 0}, c, {e.u1, e.v1}});
   }
   for (size_t p = 0; p < perPage.size(); ++p)
-    if (!perPage[p].empty()) emit(list, visit, atlas.page(static_cast<int>(p)), atlas.revision(static_cast<int>(p)), perPage[p]);
+    if (!perPage[p].empty())
+      emit(list, visit, atlas.page(static_cast<int>(p)), atlas.revision(static_cast<int>(p)), perPage[p]);
 }
 
 }  // namespace engine

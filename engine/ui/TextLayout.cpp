@@ -50,10 +50,17 @@ struct StyledChar {
 };
 
 bool namedColor(std::u32string_view name, Color& c) {
-  static const std::pair<const char*, Color> names[] = {
-      {"white", Color::white()}, {"black", Color::black()}, {"red", Color::red()},   {"green", Color::green()},
-      {"blue", Color::blue()},   {"yellow", Color::yellow()}, {"grey", Color::gray()}, {"gray", Color::gray()},
-      {"orange", Color{1.f, 0.647f, 0.f, 1.f}}, {"cyan", Color{0.f, 1.f, 1.f, 1.f}}, {"magenta", Color{1.f, 0.f, 1.f, 1.f}}};
+  static const std::pair<const char*, Color> names[] = {{"white", Color::white()},
+                                                        {"black", Color::black()},
+                                                        {"red", Color::red()},
+                                                        {"green", Color::green()},
+                                                        {"blue", Color::blue()},
+                                                        {"yellow", Color::yellow()},
+                                                        {"grey", Color::gray()},
+                                                        {"gray", Color::gray()},
+                                                        {"orange", Color{1.f, 0.647f, 0.f, 1.f}},
+                                                        {"cyan", Color{0.f, 1.f, 1.f, 1.f}},
+                                                        {"magenta", Color{1.f, 0.f, 1.f, 1.f}}};
   for (auto& [n, col] : names) {
     std::string_view sv(n);
     if (sv.size() == name.size() && std::equal(sv.begin(), sv.end(), name.begin())) {
@@ -88,19 +95,25 @@ std::vector<StyledChar> style(const std::u32string& text, const TextSettings& s)
         if (tag == U"b" || tag == U"/b" || tag == U"i" || tag == U"/i") {
         } else if (tag.substr(0, 6) == U"color=") {
           Color c;
-          if (namedColor(tag.substr(6), c)) colors.push_back(c);
-          else known = false;
+          if (namedColor(tag.substr(6), c))
+            colors.push_back(c);
+          else
+            known = false;
         } else if (tag == U"/color") {
           if (colors.size() > 1) colors.pop_back();
         } else if (tag.substr(0, 5) == U"size=") {
           int n = 0;
           bool digits = tag.size() > 5;
           for (char32_t ch : tag.substr(5)) {
-            if (ch < U'0' || ch > U'9') digits = false;
-            else n = std::min(n * 10 + static_cast<int>(ch - U'0'), 1000);
+            if (ch < U'0' || ch > U'9')
+              digits = false;
+            else
+              n = std::min(n * 10 + static_cast<int>(ch - U'0'), 1000);
           }
-          if (digits && n > 0) sizes.push_back(n);
-          else known = false;
+          if (digits && n > 0)
+            sizes.push_back(n);
+          else
+            known = false;
         } else if (tag == U"/size") {
           if (sizes.size() > 1) sizes.pop_back();
         } else {
@@ -119,7 +132,10 @@ std::vector<StyledChar> style(const std::u32string& text, const TextSettings& s)
 
 bool isBreakable(char32_t c) { return c == U' ' || c == U'\t'; }
 // Ideographs and kana break anywhere.
-bool isWide(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF); }
+bool isWide(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
 
 struct Line {
   size_t begin, end;  // character range
@@ -219,7 +235,9 @@ TextLayoutResult TextLayout::layout(std::string_view text, const TextSettings& s
 
   const float boxX = -s.pivot.x * s.extents.x, boxY = -s.pivot.y * s.extents.y;
   const int col = static_cast<int>(s.alignment) % 3, row = static_cast<int>(s.alignment) / 3;
-  float top = row == 0 ? boxY + s.extents.y : row == 1 ? boxY + s.extents.y - (s.extents.y - total) * 0.5f : boxY + total;
+  float top = row == 0   ? boxY + s.extents.y
+              : row == 1 ? boxY + s.extents.y - (s.extents.y - total) * 0.5f
+                         : boxY + total;
   const float k = s.scaleFactor;
   for (size_t li = 0; li < shown; ++li) {
     const Line& l = lines[li];

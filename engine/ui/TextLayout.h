@@ -17,7 +17,17 @@ namespace engine {
 
 class FontFace;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
@@ -30,9 +40,9 @@ struct TextSettings {
   float lineSpacing = 1.f;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-  Vector2 extents{};           // box size; 0 on an axis: unbounded there
+  Vector2 extents{};          // box size; 0 on an axis: unbounded there
   Vector2 pivot{0.5f, 0.5f};  // where the box's origin lies within it
-  float scaleFactor = 1.f;     // vertices come out multiplied by this (pixels per unit)
+  float scaleFactor = 1.f;    // vertices come out multiplied by this (pixels per unit)
 };
 
 struct LaidGlyph {

@@ -23,7 +23,8 @@ class NSActionEase : public NSActionInterval {
 // An ease with a rate (the exponent of NSEaseIn, NSEaseOut and NSEaseInOut).
 class NSEaseRateAction : public NSActionEase {
  public:
-  NSEaseRateAction(std::shared_ptr<NSActionInterval> innerAct, float rate) : NSActionEase(std::move(innerAct)), rate_(rate) {}
+  NSEaseRateAction(std::shared_ptr<NSActionInterval> innerAct, float rate)
+      : NSActionEase(std::move(innerAct)), rate_(rate) {}
 
  protected:
   float rate_;

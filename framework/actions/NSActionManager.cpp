@@ -33,7 +33,8 @@ NSActionManager::~NSActionManager() {
 NSActionManager* NSActionManager::sharedActionManager() { return _actionManager.get(); }
 
 void NSActionManager::setSharedActionManager(NSActionManager* am) {
-  if (_actionManager) throw std::logic_error("NSActionManager::setSharedActionManager set shared action manager times > 0");
+  if (_actionManager)
+    throw std::logic_error("NSActionManager::setSharedActionManager set shared action manager times > 0");
   _actionManager = engine::Handle<NSActionManager>(am);
 }
 
@@ -133,8 +134,10 @@ void NSActionManager::stepActions(float deltaTime) {
       }
     }
     if (a->readyForDeleting()) {
-      if (k < actionList_.size() && actionList_[k].get() == a) removeAt(k);
-      else RemoveAction(a);
+      if (k < actionList_.size() && actionList_[k].get() == a)
+        removeAt(k);
+      else
+        RemoveAction(a);
     }
   }
   inPass_ = false;

@@ -18,6 +18,7 @@ class CanvasRendererAdapter : public NSCanvasRendererAccess {
   void setAlpha(float a) override { c_->setAlpha(a); }
   engine::Color color() const override { return c_->color(); }
   void setColor(engine::Color v) override { c_->setColor(v); }
+
  private:
   engine::CanvasRenderer* c_;
 };
@@ -28,6 +29,7 @@ class ImageAdapter : public NSImageAccess {
   void setImageColor(engine::Color c) override { i_->setColor(c); }
   bool imageEnabled() const override { return i_->enabled(); }
   void setImageEnabled(bool e) override { i_->setEnabled(e); }
+
  private:
   engine::Image* i_;
 };
@@ -38,6 +40,7 @@ class RectAdapter : public NSRectAccess {
   void setAnchoredPosition(engine::Vector2 p) override { r_->setAnchoredPosition(p); }
   engine::Vector2 sizeDelta() const override { return r_->sizeDelta(); }
   void setSizeDelta(engine::Vector2 s) override { r_->setSizeDelta(s); }
+
  private:
   engine::RectTransform* r_;
 };
@@ -45,6 +48,7 @@ class TextAdapter : public NSTextAccess {
  public:
   explicit TextAdapter(engine::Text* t) : t_(t) {}
   void setActionText(const std::string& s) override { t_->setText(s); }
+
  private:
   engine::Text* t_;
 };
@@ -53,6 +57,7 @@ class MaterialAdapter : public NSMaterialAccess {
   explicit MaterialAdapter(std::shared_ptr<engine::Material> m) : m_(std::move(m)) {}
   engine::Color materialColor() const override { return m_->color; }
   void setMaterialColor(engine::Color c) override { m_->color = c; }
+
  private:
   std::shared_ptr<engine::Material> m_;
 };
@@ -63,9 +68,11 @@ class RendererAdapter : public NSRendererAccess {
   void setRendererEnabled(bool e) override { r_->setEnabled(e); }
   std::vector<std::shared_ptr<NSMaterialAccess>> materials() const override {
     std::vector<std::shared_ptr<NSMaterialAccess>> out;
-    for (auto& m : r_->materials()) if (m) out.push_back(std::make_shared<MaterialAdapter>(m));
+    for (auto& m : r_->materials())
+      if (m) out.push_back(std::make_shared<MaterialAdapter>(m));
     return out;
   }
+
  private:
   engine::Renderer* r_;
 };
@@ -128,7 +135,9 @@ NSActionWidgets::Lookup NSActionWidgets::defaultLookup() {
     if (auto* r = dynamic_cast<NSRectAccess*>(&o.transform())) return NSWidgetRef<NSRectAccess>::of(o, r);
     return {};
   };
-  l.canvasRenderersInChildren = [](engine::SceneObject& o) { return componentsInChildren<NSCanvasRendererAccess>(o, canvasRendererOf); };
+  l.canvasRenderersInChildren = [](engine::SceneObject& o) {
+    return componentsInChildren<NSCanvasRendererAccess>(o, canvasRendererOf);
+  };
   l.renderersInChildren = [](engine::SceneObject& o) { return componentsInChildren<NSRendererAccess>(o, rendererOf); };
   l.text = [](engine::Component& c) -> NSWidgetRef<NSTextAccess> {
     if (auto* e = dynamic_cast<engine::Text*>(&c))
@@ -153,7 +162,9 @@ void NSActionWidgets::setLookup(Lookup lookup) {
   c.text = lookup.text ? std::move(lookup.text) : std::move(d.text);
 }
 
-NSWidgetRef<NSCanvasRendererAccess> NSActionWidgets::canvasRenderer(engine::SceneObject& o) { return current().canvasRenderer(o); }
+NSWidgetRef<NSCanvasRendererAccess> NSActionWidgets::canvasRenderer(engine::SceneObject& o) {
+  return current().canvasRenderer(o);
+}
 NSWidgetRef<NSImageAccess> NSActionWidgets::image(engine::SceneObject& o) { return current().image(o); }
 NSWidgetRef<NSRendererAccess> NSActionWidgets::renderer(engine::SceneObject& o) { return current().renderer(o); }
 NSWidgetRef<NSRectAccess> NSActionWidgets::rect(engine::SceneObject& o) { return current().rect(o); }

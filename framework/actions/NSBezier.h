@@ -16,7 +16,8 @@ class NSBezier {
   engine::Vector3 getPoint(float t) const { return GetPoint(p0, p1, p2, p3, t); }
 
   // t is clamped to 0..1.
-  static engine::Vector3 GetPoint(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3, float t);
+  static engine::Vector3 GetPoint(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3,
+                                  float t);
   static engine::Vector3 GetFirstDerivative(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2,
                                             engine::Vector3 p3, float t);
   // The curve from (0, 0, 0) through (p1, 0) and (p2, 0) to (1, 0, 0).

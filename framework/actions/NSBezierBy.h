@@ -19,7 +19,8 @@ class NSBezierBy : public NSActionInterval {
   NSBezier targetBezier_;
 };
 
-// Sets the given curve's p0 to the start position at each start (a curve shared by several actions takes the last one's).
+// Sets the given curve's p0 to the start position at each start (a curve shared by several actions takes the last
+// one's).
 class NSBezierTo : public NSActionInterval {
  public:
   NSBezierTo(std::shared_ptr<NSBezier> bezier, float duration);

@@ -25,9 +25,7 @@ float NSEaseInOut::ease(float t) {
   return 1.f - 0.5f * std::pow(2.f - u, rate_);
 }
 
-float NSEaseExponentialIn::ease(float t) {
-  return t == 0.f ? 0.f : std::pow(2.f, 10.f * (t - 1.f)) - kExpOffset;
-}
+float NSEaseExponentialIn::ease(float t) { return t == 0.f ? 0.f : std::pow(2.f, 10.f * (t - 1.f)) - kExpOffset; }
 
 float NSEaseExponentialOut::ease(float t) { return t == 1.f ? 1.f : 1.f - std::pow(2.f, -10.f * t); }
 

@@ -15,8 +15,8 @@ void NSFadeAllTo::startWithTarget(engine::Transform* trans) {
     fromOpacity_ = renderers_.front()->alpha();
     found_ = true;
   } else if (!found_) {
-    throw std::runtime_error(fmt::format("NSFadeAllTo({})::startWithTarget can not found CanvasRenderer!!",
-                                         trans->object().name()));
+    throw std::runtime_error(
+        fmt::format("NSFadeAllTo({})::startWithTarget can not found CanvasRenderer!!", trans->object().name()));
   }
   NSActionInterval::startWithTarget(trans);
 }

@@ -8,7 +8,8 @@
 NSWidgetRef<NSRectAccess> NSRequireRect(engine::Transform* trans, const char* who) {
   if (!trans) throw std::invalid_argument(std::string(who) + " target is null");
   auto rect = NSActionWidgets::rect(trans->object());
-  if (!rect) throw std::invalid_argument(std::string(who) + " target \"" + trans->object().name() + "\" is not a UI rectangle");
+  if (!rect)
+    throw std::invalid_argument(std::string(who) + " target \"" + trans->object().name() + "\" is not a UI rectangle");
   return rect;
 }
 

@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-NSScaleBy::NSScaleBy(float scaleAll, float duration) : NSScaleBy(engine::Vector3{scaleAll, scaleAll, scaleAll}, duration) {}
+NSScaleBy::NSScaleBy(float scaleAll, float duration)
+    : NSScaleBy(engine::Vector3{scaleAll, scaleAll, scaleAll}, duration) {}
 NSScaleBy::NSScaleBy(engine::Vector3 scaleDetal, float duration) : detalScale_(scaleDetal) { duration_ = duration; }
 
 void NSScaleBy::startWithTarget(engine::Transform* trans) {
@@ -15,7 +16,8 @@ void NSScaleBy::step(float t) {
   if (engine::Transform* tr = originalTransform()) tr->setLocalScale(originalScale_ + detalScale_ * t);
 }
 
-NSScaleTo::NSScaleTo(float scaleAll, float duration) : NSScaleTo(engine::Vector3{scaleAll, scaleAll, scaleAll}, duration) {}
+NSScaleTo::NSScaleTo(float scaleAll, float duration)
+    : NSScaleTo(engine::Vector3{scaleAll, scaleAll, scaleAll}, duration) {}
 NSScaleTo::NSScaleTo(engine::Vector3 targetScale, float duration)
     : NSScaleBy(engine::Vector3{}, duration), targetScale_(targetScale) {}
 
@@ -37,6 +39,7 @@ NSScaleCurrentTo::NSScaleCurrentTo(engine::Vector3 targetScale, float duration) 
 void NSScaleCurrentTo::startWithTarget(engine::Transform* trans) {
   if (!trans) throw std::invalid_argument("NSScaleCurrentTo::startWithTarget target is null");
   engine::Vector3 s = trans->localScale();
-  detalScale_ = engine::Vector3{(targetScale_.x - 1.f) * s.x, (targetScale_.y - 1.f) * s.y, (targetScale_.z - 1.f) * s.z};
+  detalScale_ =
+      engine::Vector3{(targetScale_.x - 1.f) * s.x, (targetScale_.y - 1.f) * s.y, (targetScale_.z - 1.f) * s.z};
   NSScaleBy::startWithTarget(trans);
 }

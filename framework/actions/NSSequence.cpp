@@ -35,6 +35,8 @@ void NSSequence::riseActions() {
 
 void NSSequence::update(float /*deltaTime*/) {
   if (readyForDeleting_ || !currentAction_ || !currentAction_->readyForDeleting()) return;
-  if (currentIndex_ < static_cast<int>(actions_.size())) riseActions();
-  else onEnd();
+  if (currentIndex_ < static_cast<int>(actions_.size()))
+    riseActions();
+  else
+    onEnd();
 }

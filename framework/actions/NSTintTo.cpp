@@ -27,6 +27,8 @@ void NSTintTo::startWithTarget(engine::Transform* trans) {
 void NSTintTo::step(float t) {
   if (!found_) return;
   engine::Color c = engine::Color::lerpUnclamped(fromColor_, toColor_, t);
-  if (auto* img = image_.get()) img->setImageColor(c);
-  else if (auto* cr = renderer_.get()) cr->setColor(c);
+  if (auto* img = image_.get())
+    img->setImageColor(c);
+  else if (auto* cr = renderer_.get())
+    cr->setColor(c);
 }

@@ -58,9 +58,9 @@ void NSCameraFade::onGui() {
     engine::ImmediateGui::setDepth(m_FadeGUIDepth);
     // Drawn as a plain quad of the overlay colour: the colour travels as the tint, so no texture upload
     // has to follow each change of the 1 x 1 texture's pixel.
-    engine::ImmediateGui::drawTexture(
-        {0.f, 0.f, static_cast<float>(engine::Device::screenWidth()), static_cast<float>(engine::Device::screenHeight())},
-        nullptr, m_CurrentScreenOverlayColor);
+    engine::ImmediateGui::drawTexture({0.f, 0.f, static_cast<float>(engine::Device::screenWidth()),
+                                       static_cast<float>(engine::Device::screenHeight())},
+                                      nullptr, m_CurrentScreenOverlayColor);
     engine::ImmediateGui::setDepth(depth);
   }
 }

@@ -11,7 +11,9 @@
 #include "engine/core/Vector3.h"
 #include "engine/ui/PointerEvents.h"
 
-class NSRotate3D : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler,
+class NSRotate3D : public engine::Component,
+                   public engine::PointerDownHandler,
+                   public engine::PointerUpHandler,
                    public engine::DragHandler {
  public:
   static constexpr float MaxSqlDetalLength = 8.f;

@@ -79,8 +79,12 @@ nlohmann::json NSTypeTraits<nlohmann::json>::fromValue(const NSValue& v) {
       if (!o) return nullptr;
       NSThrowTypeMismatch(NSValue(o), "json");
     }
-    nlohmann::json operator()(const engine::Color&) const { throw std::invalid_argument("Colour is not a JSON value."); }
-    nlohmann::json operator()(const engine::Vector3&) const { throw std::invalid_argument("Vector is not a JSON value."); }
+    nlohmann::json operator()(const engine::Color&) const {
+      throw std::invalid_argument("Colour is not a JSON value.");
+    }
+    nlohmann::json operator()(const engine::Vector3&) const {
+      throw std::invalid_argument("Vector is not a JSON value.");
+    }
     nlohmann::json operator()(const NSDateTime& d) const { return d.toString(); }
   };
   return std::visit(Visitor{}, v.storage());
@@ -121,7 +125,8 @@ bool NSClassInfo::isA(const NSClassInfo& other) const {
 }
 
 std::shared_ptr<NSObj> NSClassInfo::create() const {
-  if (!factory_) throw std::logic_error("NSClassInfo::create: " + name_ + " cannot be created by its default constructor");
+  if (!factory_)
+    throw std::logic_error("NSClassInfo::create: " + name_ + " cannot be created by its default constructor");
   return factory_();
 }
 

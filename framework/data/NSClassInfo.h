@@ -7,7 +7,8 @@
 //     NS_CLASS(NSVersion, NSTableEnity)
 //    public:
 //     int majorVer = 0;
-//     static void describe(NSClassBuilder<NSVersion>& c) { c.field("majorVer", &NSVersion::majorVer, NSMark::TableCol); }
+//     static void describe(NSClassBuilder<NSVersion>& c) { c.field("majorVer", &NSVersion::majorVer, NSMark::TableCol);
+//     }
 //   };
 //
 // Inherited members come first, in the order the classes list them.
@@ -206,28 +207,27 @@ std::unique_ptr<const NSClassInfo> NSClassInfo::make(std::string name, const NSC
     factory = []() -> std::shared_ptr<NSObj> { return std::make_shared<C>(); };
   std::unique_ptr<NSClassInfo> info(new NSClassInfo(std::move(name), base, factory));
   NSClassBuilder<C> builder(*info);
-  if constexpr (requires(NSClassBuilder<C>& b) { C::describe(b); }) C::describe(builder);
+  if constexpr (requires(NSClassBuilder<C> & b) { C::describe(b); }) C::describe(builder);
   info->finish();
   return info;
 }
 
 template <class R>
-  requires std::is_base_of_v<NSObj, R>
-std::string NSTypeTraits<std::shared_ptr<R>>::name() {
+requires std::is_base_of_v<NSObj, R> std::string NSTypeTraits<std::shared_ptr<R>>::name() {
   return R::staticClassInfo().name();
 }
 
 // Declares a record class's descriptor. Put it first in the class body; the class then
 // describes its members in `static void describe(NSClassBuilder<Type>& c)`.
-#define NS_CLASS(Type, Base)                                                                      \
- public:                                                                                          \
-  static const ::NSClassInfo& staticClassInfo() {                                                 \
-    static const std::unique_ptr<const ::NSClassInfo> info =                                      \
-        ::nsdetail::keep(::NSClassInfo::make<Type>(#Type, &Base::staticClassInfo()));             \
-    return *info;                                                                                 \
-  }                                                                                               \
-  const ::NSClassInfo& classInfo() const override { return staticClassInfo(); }                   \
-                                                                                                  \
+#define NS_CLASS(Type, Base)                                                          \
+ public:                                                                              \
+  static const ::NSClassInfo& staticClassInfo() {                                     \
+    static const std::unique_ptr<const ::NSClassInfo> info =                          \
+        ::nsdetail::keep(::NSClassInfo::make<Type>(#Type, &Base::staticClassInfo())); \
+    return *info;                                                                     \
+  }                                                                                   \
+  const ::NSClassInfo& classInfo() const override { return staticClassInfo(); }       \
+                                                                                      \
  public:
 
 // Makes a class known by name from the start of the program (for look-ups by type name).

@@ -111,7 +111,8 @@ bool parseImpl(std::string_view text, NSDateTime& out) {
 
 }  // namespace
 
-NSDateTime NSDateTime::fromParts(int year, int month, int day, int hour, int minute, int second, int64_t fractionTicks) {
+NSDateTime NSDateTime::fromParts(int year, int month, int day, int hour, int minute, int second,
+                                 int64_t fractionTicks) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 ||
       hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || fractionTicks < 0 ||
       fractionTicks >= TicksPerSecond)

@@ -12,12 +12,15 @@ int drawMask() {
   // thousand when a table is read, so the local offset is taken once from a full clock reading.
   static const int64_t offset = [] {
     const int64_t local = NSDateTime::now().ticks();
-    const int64_t unix100ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                  std::chrono::system_clock::now().time_since_epoch()).count() / 100;
+    const int64_t unix100ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count() /
+        100;
     return local - unix100ns;
   }();
   const int64_t unix100ns =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count() /
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count() /
       100;
   const int64_t ticks = unix100ns + offset;
   return static_cast<int>(((ticks % 65534) + 65534) % 65534) + 1;
@@ -40,19 +43,15 @@ void NSEnity::unarchive(const NSTableRow& row, NSDataReader& dataReader) {
     const NSMember& m = *columns[i];
     if (plan[i] < 0) {
       if (!m.has(NSMark::TableColQuiet))
-        engine::Log::error("NSEnity({0})::unarchive: Load data from table, col {1} is not found!", typeName(), m.name());
+        engine::Log::error("NSEnity({0})::unarchive: Load data from table, col {1} is not found!", typeName(),
+                           m.name());
       continue;
     }
     std::string_view cell = row.cell(plan[i]);
     switch (m.type().kind) {
-      case NSTypeKind::Record:
-        readEntityMember(m, cell, dataReader);
-        break;
-      case NSTypeKind::Array:
-        readArrayMember(m, cell);
-        break;
-      default:
-        setValueFromText(m, cell);
+      case NSTypeKind::Record: readEntityMember(m, cell, dataReader); break;
+      case NSTypeKind::Array: readArrayMember(m, cell); break;
+      default: setValueFromText(m, cell);
     }
   }
 }

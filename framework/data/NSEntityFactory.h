@@ -40,7 +40,8 @@ class NSEntityFactory {
   template <class T>
   static std::shared_ptr<T> create() {
     auto all = createBySource<T>();
-    if (all.empty()) throw std::out_of_range("NSEntityFactory::create: the table of " + T::staticClassInfo().name() + " is empty");
+    if (all.empty())
+      throw std::out_of_range("NSEntityFactory::create: the table of " + T::staticClassInfo().name() + " is empty");
     return all.front();
   }
   // The cached array itself.

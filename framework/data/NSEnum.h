@@ -42,7 +42,9 @@ class NSEnumInfo {
 
 // Found by argument-dependent lookup: `nsEnumInfo(static_cast<E*>(nullptr))`.
 template <class E>
-concept NSDescribedEnum = std::is_enum_v<E> && requires { { nsEnumInfo(static_cast<E*>(nullptr)) } -> std::same_as<const NSEnumInfo&>; };
+concept NSDescribedEnum = std::is_enum_v<E> && requires {
+  { nsEnumInfo(static_cast<E*>(nullptr)) } -> std::same_as<const NSEnumInfo&>;
+};
 
 template <NSDescribedEnum E>
 const NSEnumInfo& NSEnumOf() {
@@ -59,12 +61,12 @@ E NSEnumParse(std::string_view text) {
   return static_cast<E>(NSEnumOf<E>().parse(text));
 }
 
-#define NS_ENUM_INFO(Enum, ...)                                      \
-  inline const ::NSEnumInfo& nsEnumInfo(Enum*) {                     \
-    static const ::NSEnumInfo info(#Enum, #__VA_ARGS__);             \
-    return info;                                                     \
+#define NS_ENUM_INFO(Enum, ...)                          \
+  inline const ::NSEnumInfo& nsEnumInfo(Enum*) {         \
+    static const ::NSEnumInfo info(#Enum, #__VA_ARGS__); \
+    return info;                                         \
   }
 
-#define NS_ENUM(Enum, ...)            \
+#define NS_ENUM(Enum, ...)               \
   enum class Enum : int { __VA_ARGS__ }; \
   NS_ENUM_INFO(Enum, __VA_ARGS__)

@@ -114,8 +114,8 @@ std::string NSStatusCode::messageByCode(int code) {
     if (!s.cacheArr) {
       std::vector<std::shared_ptr<NSStatusCode>> downloaded;
       if (s.downloaded) downloaded = s.downloaded();
-      s.cacheArr = !downloaded.empty() ? downloaded
-                                       : NSEntityFactory::createBySource<NSStatusCode>("Data/Config/NSStatusCode");
+      s.cacheArr =
+          !downloaded.empty() ? downloaded : NSEntityFactory::createBySource<NSStatusCode>("Data/Config/NSStatusCode");
     }
     table = *s.cacheArr;
   }

@@ -113,17 +113,18 @@ NSAssetLoader<std::vector<uint8_t>>::Result NSAssetLoader<std::vector<uint8_t>>:
   return engine::Resources::shared().loadBytes(path);
 }
 NSAssetLoader<std::vector<uint8_t>>::Result NSAssetLoader<std::vector<uint8_t>>::fromBundle(engine::Bundle& b,
-                                                                                           const std::string& name) {
+                                                                                            const std::string& name) {
   return b.loadBytes(name);
 }
 
-#define NS_ENGINE_ASSET_LOADER_IMPL(T, LOAD)                                                            \
-  NSAssetLoader<T>::Result NSAssetLoader<T>::builtIn(const std::string& path) {                         \
-    return engine::Resources::shared().LOAD(path);                                                      \
-  }                                                                                                     \
-  NSAssetLoader<T>::Result NSAssetLoader<T>::fromBundle(engine::Bundle& b, const std::string& name) {   \
-    engine::Log::warning("NSGameManager::loadAsset: {} in {} is not a text; bundles hold texts and bytes", name, b.file()); \
-    return nullptr;                                                                                     \
+#define NS_ENGINE_ASSET_LOADER_IMPL(T, LOAD)                                                                     \
+  NSAssetLoader<T>::Result NSAssetLoader<T>::builtIn(const std::string& path) {                                  \
+    return engine::Resources::shared().LOAD(path);                                                               \
+  }                                                                                                              \
+  NSAssetLoader<T>::Result NSAssetLoader<T>::fromBundle(engine::Bundle& b, const std::string& name) {            \
+    engine::Log::warning("NSGameManager::loadAsset: {} in {} is not a text; bundles hold texts and bytes", name, \
+                         b.file());                                                                              \
+    return nullptr;                                                                                              \
   }
 NS_ENGINE_ASSET_LOADER_IMPL(engine::Texture, loadTexture)
 NS_ENGINE_ASSET_LOADER_IMPL(engine::Material, loadMaterial)

@@ -111,12 +111,12 @@ struct NSAssetLoader<std::vector<uint8_t>> {
   static Result fromBundle(engine::Bundle& bundle, const std::string& name);
 };
 // Engine resources are built from files of the built-in folder; a bundle cannot hold them.
-#define NS_ENGINE_ASSET_LOADER(T)                                                   \
-  template <>                                                                       \
-  struct NSAssetLoader<T> {                                                         \
-    using Result = std::shared_ptr<T>;                                              \
-    static Result builtIn(const std::string& path);                                 \
-    static Result fromBundle(engine::Bundle& bundle, const std::string& name);      \
+#define NS_ENGINE_ASSET_LOADER(T)                                              \
+  template <>                                                                  \
+  struct NSAssetLoader<T> {                                                    \
+    using Result = std::shared_ptr<T>;                                         \
+    static Result builtIn(const std::string& path);                            \
+    static Result fromBundle(engine::Bundle& bundle, const std::string& name); \
   };
 NS_ENGINE_ASSET_LOADER(engine::Texture)
 NS_ENGINE_ASSET_LOADER(engine::Material)

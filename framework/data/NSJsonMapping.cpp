@@ -81,7 +81,8 @@ NSValue toValue(const nlohmann::json& j, const NSType& type, uint32_t marker) {
     }
     return NSValue(rec);
   }
-  if (j.is_object() || j.is_array()) throw std::invalid_argument("A JSON object or array cannot be converted to " + type.typeName() + ".");
+  if (j.is_object() || j.is_array())
+    throw std::invalid_argument("A JSON object or array cannot be converted to " + type.typeName() + ".");
   return NSValue(scalarText(j));
 }
 

@@ -104,13 +104,17 @@ void NSObj::logSetValueError(const NSMember& member, std::string_view valueText,
 void NSObj::copyMembersTo(NSObj& target, bool withProperties) const {
   const NSClassInfo& to = target.classInfo();
   for (const NSMember* m : classInfo().fields()) {
-    if (const NSMember* t = to.find(m->name())) target.setValue(*t, m->get(*this));
-    else throw std::invalid_argument(notFound(m->name()));
+    if (const NSMember* t = to.find(m->name()))
+      target.setValue(*t, m->get(*this));
+    else
+      throw std::invalid_argument(notFound(m->name()));
   }
   if (!withProperties) return;
   for (const NSMember* m : classInfo().properties()) {
-    if (const NSMember* t = to.find(m->name())) target.setValue(*t, m->get(*this));
-    else throw std::invalid_argument(notFound(m->name()));
+    if (const NSMember* t = to.find(m->name()))
+      target.setValue(*t, m->get(*this));
+    else
+      throw std::invalid_argument(notFound(m->name()));
   }
 }
 

@@ -160,7 +160,8 @@ NSEntityList NSTableReader::parse(const NSClassInfo& type, const std::string& so
                            " is not a table record that can be created");
   LineReader lines(text);
   std::string_view line;
-  if (!lines.next(line)) throw std::runtime_error("NSTableReader::LoadFromSourceOrCache: " + source + " has no header line");
+  if (!lines.next(line))
+    throw std::runtime_error("NSTableReader::LoadFromSourceOrCache: " + source + " has no header line");
 
   std::vector<std::string_view> parts;
   splitTabs(line, parts);

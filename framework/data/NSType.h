@@ -26,9 +26,9 @@ struct NSType {
   NSTypeKind kind;
   std::type_index id;
   std::string name;
-  const NSEnumInfo* enumInfo = nullptr;              // Enum
-  const NSClassInfo& (*recordClass)() = nullptr;     // Record: the declared class
-  const NSType& (*element)() = nullptr;              // Array: the element type
+  const NSEnumInfo* enumInfo = nullptr;           // Enum
+  const NSClassInfo& (*recordClass)() = nullptr;  // Record: the declared class
+  const NSType& (*element)() = nullptr;           // Array: the element type
 
   // The name used in messages: "int", "string", an enumeration's or record class's name, "List<int>".
   std::string typeName() const;
@@ -56,20 +56,19 @@ const NSType& simpleType(const char* name) {
 }  // namespace nsdetail
 
 // Scalars whose text conversion is a single function.
-#define NS_SCALAR_TRAITS(T, KIND, NAME, FROM_TEXT)                                         \
-  template <>                                                                              \
-  struct NSTypeTraits<T> {                                                                 \
-    static const NSType& type() { return nsdetail::simpleType<T, NSTypeKind::KIND>(NAME); } \
-    static T fromText(std::string_view s) { return FROM_TEXT(s); }                         \
-    static T fromValue(const NSValue& v) {                                                 \
-      if (v.is<T>()) return v.as<T>();                                                     \
-      if (v.isText()) return fromText(v.as<std::string>());                                \
-      if (v.is<std::monostate>() || v.is<std::shared_ptr<NSObj>>() ||                      \
-          v.is<std::shared_ptr<const NSValue::Array>>())                                   \
-        NSThrowTypeMismatch(v, NAME);                                                      \
-      return fromText(v.text());                                                           \
-    }                                                                                      \
-    static NSValue toValue(const T& x) { return NSValue(x); }                              \
+#define NS_SCALAR_TRAITS(T, KIND, NAME, FROM_TEXT)                                                                   \
+  template <>                                                                                                        \
+  struct NSTypeTraits<T> {                                                                                           \
+    static const NSType& type() { return nsdetail::simpleType<T, NSTypeKind::KIND>(NAME); }                          \
+    static T fromText(std::string_view s) { return FROM_TEXT(s); }                                                   \
+    static T fromValue(const NSValue& v) {                                                                           \
+      if (v.is<T>()) return v.as<T>();                                                                               \
+      if (v.isText()) return fromText(v.as<std::string>());                                                          \
+      if (v.is<std::monostate>() || v.is<std::shared_ptr<NSObj>>() || v.is<std::shared_ptr<const NSValue::Array>>()) \
+        NSThrowTypeMismatch(v, NAME);                                                                                \
+      return fromText(v.text());                                                                                     \
+    }                                                                                                                \
+    static NSValue toValue(const T& x) { return NSValue(x); }                                                        \
   };
 
 NS_SCALAR_TRAITS(bool, Bool, "bool", NSConvert::toBool)
@@ -126,12 +125,11 @@ struct NSTypeTraits<nlohmann::json> {
 
 // A reference to another record (a nested reply record, or a table entity by id).
 template <class R>
-  requires std::is_base_of_v<NSObj, R>
+requires std::is_base_of_v<NSObj, R>
 struct NSTypeTraits<std::shared_ptr<R>> {
   static const NSClassInfo& recordClass() { return R::staticClassInfo(); }
   static const NSType& type() {
-    static const NSType t{NSTypeKind::Record, std::type_index(typeid(std::shared_ptr<R>)), "", nullptr,
-                          &recordClass};
+    static const NSType t{NSTypeKind::Record, std::type_index(typeid(std::shared_ptr<R>)), "", nullptr, &recordClass};
     return t;
   }
   static std::shared_ptr<R> fromText(std::string_view) { NSThrowTypeMismatch(NSValue(std::string()), name()); }

@@ -25,13 +25,16 @@ std::string NSValue::text() const {
     std::string operator()(double d) const { return NSConvert::text(d); }
     std::string operator()(const std::string& s) const { return s; }
     std::string operator()(const engine::Color& c) const {
-      return NSConvert::text(c.r) + "," + NSConvert::text(c.g) + "," + NSConvert::text(c.b) + "," + NSConvert::text(c.a);
+      return NSConvert::text(c.r) + "," + NSConvert::text(c.g) + "," + NSConvert::text(c.b) + "," +
+             NSConvert::text(c.a);
     }
     std::string operator()(const engine::Vector3& v) const {
       return NSConvert::text(v.x) + "," + NSConvert::text(v.y) + "," + NSConvert::text(v.z);
     }
     std::string operator()(const NSDateTime& d) const { return d.toString(); }
-    std::string operator()(const NSEnumValue& e) const { return e.info ? e.info->text(e.value) : std::to_string(e.value); }
+    std::string operator()(const NSEnumValue& e) const {
+      return e.info ? e.info->text(e.value) : std::to_string(e.value);
+    }
     std::string operator()(const std::shared_ptr<NSObj>& o) const { return o ? o->ToString() : std::string(); }
     std::string operator()(const std::shared_ptr<const Array>& a) const {
       std::string s = "[";

@@ -27,9 +27,9 @@ struct NSEnumValue {
 class NSValue {
  public:
   using Array = std::vector<NSValue>;
-  using Storage = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, engine::Color,
-                               engine::Vector3, NSDateTime, NSEnumValue, std::shared_ptr<NSObj>,
-                               std::shared_ptr<const Array>, nlohmann::json>;
+  using Storage =
+      std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, engine::Color, engine::Vector3,
+                   NSDateTime, NSEnumValue, std::shared_ptr<NSObj>, std::shared_ptr<const Array>, nlohmann::json>;
 
   NSValue() = default;
   NSValue(bool v) : v_(v) {}
@@ -45,8 +45,8 @@ class NSValue {
   NSValue(NSDateTime v) : v_(v) {}
   NSValue(NSEnumValue v) : v_(v) {}
   template <class R>
-    requires std::is_base_of_v<NSObj, R>
-  NSValue(std::shared_ptr<R> v) : v_(std::static_pointer_cast<NSObj>(std::move(v))) {}
+  requires std::is_base_of_v<NSObj, R> NSValue(std::shared_ptr<R> v)
+      : v_(std::static_pointer_cast<NSObj>(std::move(v))) {}
   NSValue(Array v) : v_(std::make_shared<const Array>(std::move(v))) {}
   static NSValue json(nlohmann::json j) {
     NSValue v;
@@ -56,9 +56,13 @@ class NSValue {
 
   const Storage& storage() const { return v_; }
   template <class T>
-  bool is() const { return std::holds_alternative<T>(v_); }
+  bool is() const {
+    return std::holds_alternative<T>(v_);
+  }
   template <class T>
-  const T& as() const { return std::get<T>(v_); }
+  const T& as() const {
+    return std::get<T>(v_);
+  }
   // Nothing, or a record reference that is null.
   bool empty() const;
   bool isText() const { return is<std::string>(); }

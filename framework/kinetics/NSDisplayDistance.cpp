@@ -12,7 +12,8 @@ void NSDisplayDistance::update() {
   if (z == lastZ_) return;
   lastZ_ = z;
   if (auto* k = watched->getComponent<NSKinetic>()) {
-    showText(fmt::format("{:.2f}M@{}", k->curveMagnitudenVelocitySet, NSMath::TimeSecondToMMSSNew(k->timeElapsedOnVelocitySet)));
+    showText(fmt::format("{:.2f}M@{}", k->curveMagnitudenVelocitySet,
+                         NSMath::TimeSecondToMMSSNew(k->timeElapsedOnVelocitySet)));
   } else {
     showText(fmt::format("{:.2f}M", watched->transform().position().magnitude()));
   }

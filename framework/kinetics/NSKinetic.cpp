@@ -107,8 +107,10 @@ void NSKinetic::_setVelocity(Vector3 w) {
   startPosition_ = lastPosition_ = pos;
   timeElapsed = 0.f;
   curveMagnitude = 0.f;
-  if (useGravity) SetFlyingPoints();
-  else SetGroundPoints();
+  if (useGravity)
+    SetFlyingPoints();
+  else
+    SetGroundPoints();
   if (wasStill) onStillToMoving.invoke(*this);
 }
 
@@ -228,8 +230,9 @@ bool NSKinetic::acceptLaunch(const char* solver, Vector3 v, float time, float k)
   if (finite(v) && std::isfinite(time) && !degenerateTime) return true;
   // Flight times where the deceleration cancels the travel (T = 2/k), zero
   // rises and targets the model cannot reach give no finite launch.
-  Log::error("NSKinetic::{}: no finite launch for this target (velocity ({}, {}, {}), time {}), now return, do nothing.",
-             solver, v.x, v.y, v.z, time);
+  Log::error(
+      "NSKinetic::{}: no finite launch for this target (velocity ({}, {}, {}), time {}), now return, do nothing.",
+      solver, v.x, v.y, v.z, time);
   return false;
 }
 
@@ -270,8 +273,8 @@ void NSKinetic::setVelocityAir(Vector3 targetPoint, float highPointY) {
 void NSKinetic::setVelocityAir(TimePoint targetTimePoint) {
   const float T = targetTimePoint.duration;
   if (T <= 0.f) {
-    Log::error("CCkinetic::setVelocityByTarget: you can't set targetTimePoint.duration({}) <= 0 now return, do nothing.",
-               T);
+    Log::error(
+        "CCkinetic::setVelocityByTarget: you can't set targetTimePoint.duration({}) <= 0 now return, do nothing.", T);
     return;
   }
   const Vector3 p0 = transform().position();

@@ -29,7 +29,8 @@ void turnForEnglish(engine::Text& text) {
 }  // namespace
 
 void NSLocalizeForText::start() {
-  if (auto* text = localise(*this, text_, &NSLocalize::localizeForUI)) text->setFont(NSAppServices::current().defaultFont());
+  if (auto* text = localise(*this, text_, &NSLocalize::localizeForUI))
+    text->setFont(NSAppServices::current().defaultFont());
 }
 
 void NSLocalizeForHelpText::start() {

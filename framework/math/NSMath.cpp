@@ -56,9 +56,7 @@ bool NSMath::RandaomTrueFalse() { return RandaomMinus1_1() > 0.f; }
 
 bool NSMath::isHeadShootSkill() { return RandaomA_B(1, 101) <= 50; }
 
-Vector3 NSMath::RotateYByCW(Vector3 v, float angle) {
-  return engine::Quaternion::euler(0.f, angle, 0.f) * v;
-}
+Vector3 NSMath::RotateYByCW(Vector3 v, float angle) { return engine::Quaternion::euler(0.f, angle, 0.f) * v; }
 
 std::string NSMath::TimeSecondToMMSS(float time) {
   long long s = floorToInt(time);
@@ -73,8 +71,7 @@ std::string NSMath::TimeSecondToHHMMSS(float time) {
 std::string NSMath::TimeSecondToDDHHMMSS(float time) {
   long long s = floorToInt(time);
   if (s < 86400) return TimeSecondToHHMMSS(time);
-  return fmt::format("{}天 ", s / 86400) + d2(s % 86400 / 3600) + ":" + d2(s % 86400 % 3600 / 60) + ":" +
-         d2(s % 60);
+  return fmt::format("{}天 ", s / 86400) + d2(s % 86400 / 3600) + ":" + d2(s % 86400 % 3600 / 60) + ":" + d2(s % 60);
 }
 
 std::string NSMath::TimeMillisecondToMMSS(int mtime) {

@@ -53,8 +53,8 @@ bool NSMath3D::PlanePlaneIntersection(Vector3& linePoint, Vector3& lineVec, Vect
   return true;
 }
 
-bool NSMath3D::LinePlaneIntersection(Vector3& intersection, Vector3 linePoint, Vector3 lineVec,
-                                     Vector3 planeNormal, Vector3 planePoint) {
+bool NSMath3D::LinePlaneIntersection(Vector3& intersection, Vector3 linePoint, Vector3 lineVec, Vector3 planeNormal,
+                                     Vector3 planePoint) {
   intersection = Vector3::zero();
   float numerator = Vector3::dot(planePoint - linePoint, planeNormal);
   float denominator = Vector3::dot(lineVec, planeNormal);
@@ -63,8 +63,8 @@ bool NSMath3D::LinePlaneIntersection(Vector3& intersection, Vector3 linePoint, V
   return true;
 }
 
-bool NSMath3D::LineLineIntersection(Vector3& intersection, Vector3 linePoint1, Vector3 lineVec1,
-                                    Vector3 linePoint2, Vector3 lineVec2) {
+bool NSMath3D::LineLineIntersection(Vector3& intersection, Vector3 linePoint1, Vector3 lineVec1, Vector3 linePoint2,
+                                    Vector3 lineVec2) {
   intersection = Vector3::zero();
   Vector3 lineVec3 = linePoint2 - linePoint1;
   Vector3 crossVec1and2 = Vector3::cross(lineVec1, lineVec2);
@@ -79,9 +79,8 @@ bool NSMath3D::LineLineIntersection(Vector3& intersection, Vector3 linePoint1, V
   return false;
 }
 
-bool NSMath3D::ClosestPointsOnTwoLines(Vector3& closestPointLine1, Vector3& closestPointLine2,
-                                       Vector3 linePoint1, Vector3 lineVec1, Vector3 linePoint2,
-                                       Vector3 lineVec2) {
+bool NSMath3D::ClosestPointsOnTwoLines(Vector3& closestPointLine1, Vector3& closestPointLine2, Vector3 linePoint1,
+                                       Vector3 lineVec1, Vector3 linePoint2, Vector3 lineVec2) {
   closestPointLine1 = Vector3::zero();
   closestPointLine2 = Vector3::zero();
   float a = Vector3::dot(lineVec1, lineVec1);
@@ -195,8 +194,8 @@ bool NSMath3D::IsPointInRectangle(Vector3 point, Vector3 rectA, Vector3 rectC, V
   return px <= width && py <= height;
 }
 
-bool NSMath3D::IsLineInRectangle(Vector3 linePoint1, Vector3 linePoint2, Vector3 rectA, Vector3 rectB,
-                                 Vector3 rectC, Vector3 rectD) {
+bool NSMath3D::IsLineInRectangle(Vector3 linePoint1, Vector3 linePoint2, Vector3 rectA, Vector3 rectB, Vector3 rectC,
+                                 Vector3 rectD) {
   if (IsPointInRectangle(linePoint1, rectA, rectC, rectB, rectD)) return true;
   if (IsPointInRectangle(linePoint2, rectA, rectC, rectB, rectD)) return true;
   bool crossing = false;
@@ -305,9 +304,8 @@ void NSMath3D::LookRotationExtended(engine::SceneObject& object, Vector3 alignWi
 }
 
 void NSMath3D::TransformWithParent(Quaternion& childRotation, Vector3& childPosition, Quaternion parentRotation,
-                                   Vector3 parentPosition, Quaternion startParentRotation,
-                                   Vector3 startParentPosition, Quaternion startChildRotation,
-                                   Vector3 startChildPosition) {
+                                   Vector3 parentPosition, Quaternion startParentRotation, Vector3 startParentPosition,
+                                   Quaternion startChildRotation, Vector3 startChildPosition) {
   engine::Transform* parent = tempParent();
   engine::Transform* child = tempChild();
   parent->setPosition(startParentPosition);
@@ -358,9 +356,7 @@ void pushSample(std::vector<T>& values, std::vector<float>& times, T value, int 
 // The average speed change between neighbouring samples belongs to one sample
 // interval; dividing it by the whole span instead would shrink the result by
 // the number of intervals.
-float meanInterval(const std::vector<float>& t) {
-  return (t.back() - t.front()) / static_cast<float>(t.size() - 1);
-}
+float meanInterval(const std::vector<float>& t) { return (t.back() - t.front()) / static_cast<float>(t.size() - 1); }
 
 }  // namespace
 

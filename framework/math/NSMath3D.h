@@ -39,17 +39,16 @@ class NSMath3D {
   static Vector3 InverseTransformDirectionMath(Quaternion rotation, Vector3 vector);
   static Vector3 RotateVectorFromTo(Quaternion from, Quaternion to, Vector3 vector);
 
-  static bool PlanePlaneIntersection(Vector3& linePoint, Vector3& lineVec, Vector3 plane1Normal,
-                                     Vector3 plane1Position, Vector3 plane2Normal, Vector3 plane2Position);
-  static bool LinePlaneIntersection(Vector3& intersection, Vector3 linePoint, Vector3 lineVec,
-                                    Vector3 planeNormal, Vector3 planePoint);
+  static bool PlanePlaneIntersection(Vector3& linePoint, Vector3& lineVec, Vector3 plane1Normal, Vector3 plane1Position,
+                                     Vector3 plane2Normal, Vector3 plane2Position);
+  static bool LinePlaneIntersection(Vector3& intersection, Vector3 linePoint, Vector3 lineVec, Vector3 planeNormal,
+                                    Vector3 planePoint);
   // Only coplanar lines whose crossing lies within the first direction vector (0 ≤ s ≤ 1).
-  static bool LineLineIntersection(Vector3& intersection, Vector3 linePoint1, Vector3 lineVec1,
-                                   Vector3 linePoint2, Vector3 lineVec2);
+  static bool LineLineIntersection(Vector3& intersection, Vector3 linePoint1, Vector3 lineVec1, Vector3 linePoint2,
+                                   Vector3 lineVec2);
   // False (both zero) for parallel lines.
-  static bool ClosestPointsOnTwoLines(Vector3& closestPointLine1, Vector3& closestPointLine2,
-                                      Vector3 linePoint1, Vector3 lineVec1, Vector3 linePoint2,
-                                      Vector3 lineVec2);
+  static bool ClosestPointsOnTwoLines(Vector3& closestPointLine1, Vector3& closestPointLine2, Vector3 linePoint1,
+                                      Vector3 lineVec1, Vector3 linePoint2, Vector3 lineVec2);
 
   // lineVec is expected to have length 1.
   static Vector3 ProjectPointOnLine(Vector3 linePoint, Vector3 lineVec, Vector3 point);
@@ -86,8 +85,8 @@ class NSMath3D {
   // rectC is the corner opposite rectA.
   static bool IsPointInRectangle(Vector3 point, Vector3 rectA, Vector3 rectC, Vector3 rectB, Vector3 rectD);
   // Corners in order round the rectangle.
-  static bool IsLineInRectangle(Vector3 linePoint1, Vector3 linePoint2, Vector3 rectA, Vector3 rectB,
-                                Vector3 rectC, Vector3 rectD);
+  static bool IsLineInRectangle(Vector3 linePoint1, Vector3 linePoint2, Vector3 rectA, Vector3 rectB, Vector3 rectC,
+                                Vector3 rectD);
   static bool AreLineSegmentsCrossing(Vector3 pointA1, Vector3 pointA2, Vector3 pointB1, Vector3 pointB2);
 
   // Lines through two points each in the plane; intersection is NaN when they are parallel.
@@ -102,9 +101,8 @@ class NSMath3D {
   // Where a child placed at its start pose under a parent at its start pose ends
   // up once the parent moves to the given pose (both at scale 1).
   static void TransformWithParent(Quaternion& childRotation, Vector3& childPosition, Quaternion parentRotation,
-                                  Vector3 parentPosition, Quaternion startParentRotation,
-                                  Vector3 startParentPosition, Quaternion startChildRotation,
-                                  Vector3 startChildPosition);
+                                  Vector3 parentPosition, Quaternion startParentRotation, Vector3 startParentPosition,
+                                  Quaternion startChildRotation, Vector3 startChildPosition);
   // Aligns the object's local triangle (forward, normal, position) with the given world ones.
   static void PreciseAlign(engine::SceneObject& object, Vector3 alignWithVector, Vector3 alignWithNormal,
                            Vector3 alignWithPosition, Vector3 triangleForward, Vector3 triangleNormal,

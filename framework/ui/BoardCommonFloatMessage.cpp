@@ -17,21 +17,22 @@ ENGINE_REGISTER_COMPONENT(BoardCommonFloatMessage);
 
 namespace {
 // A dark box in the lower part of the screen; the text sizes itself to its content.
-engine::TemplateRegistration toastTemplate(std::string(NSUICanvas::BoardFolder) + "BoardCommonFloatMessage",
-                                           [](engine::Transform* parent) {
-  engine::SceneObject* root = NSUIBuild::rect("BoardCommonFloatMessage", parent, {200.f, 64.f}, {0.f, -180.f});
-  NSUIBuild::image(root, "Images/UI/panelDark");
-  auto* group = root->addComponent<engine::CanvasGroup>();
-  group->setBlocksRaycasts(false);
-  engine::SceneObject* label = NSUIBuild::rect("Text", &root->transform(), {168.f, 40.f});
-  auto* text = NSUIBuild::text(label, "", 26);
-  text->setHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-  label->addComponent<engine::ContentSizeFitter>()->setHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-  auto* board = root->addComponent<BoardCommonFloatMessage>();
-  board->message_ = text;
-  board->canvasGroup_ = group;
-  return root;
-});
+engine::TemplateRegistration toastTemplate(
+    std::string(NSUICanvas::BoardFolder) + "BoardCommonFloatMessage", [](engine::Transform* parent) {
+      engine::SceneObject* root = NSUIBuild::rect("BoardCommonFloatMessage", parent, {200.f, 64.f}, {0.f, -180.f});
+      NSUIBuild::image(root, "Images/UI/panelDark");
+      auto* group = root->addComponent<engine::CanvasGroup>();
+      group->setBlocksRaycasts(false);
+      engine::SceneObject* label = NSUIBuild::rect("Text", &root->transform(), {168.f, 40.f});
+      auto* text = NSUIBuild::text(label, "", 26);
+      text->setHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+      label->addComponent<engine::ContentSizeFitter>()->setHorizontalFit(
+          engine::ContentSizeFitter::FitMode::PreferredSize);
+      auto* board = root->addComponent<BoardCommonFloatMessage>();
+      board->message_ = text;
+      board->canvasGroup_ = group;
+      return root;
+    });
 }  // namespace
 
 void BoardCommonFloatMessage::awake() {
@@ -68,8 +69,8 @@ engine::Task BoardCommonFloatMessage::resize() {
   engine::RectTransform* box = rectTrans();
   if (!box || !message_) co_return;
   float width = message_->rectTransform().rect().width + 32.f;
-  TransformExtend::runAction(&transform(),
-                             std::make_shared<NSResizeToAP>(engine::Vector2{width, box->sizeDelta().y}, start_ani_duration));
+  TransformExtend::runAction(
+      &transform(), std::make_shared<NSResizeToAP>(engine::Vector2{width, box->sizeDelta().y}, start_ani_duration));
 }
 
 void BoardCommonFloatMessage::lateUpdate() {

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/actions/NSFadeAllTo.h"
 #include "framework/actions/TransformExtend.h"
 

@@ -20,9 +20,10 @@ void NSTabs::awake() {
     tab->button = tab->object().getComponent<engine::Button>();
     tabButtons_.emplace_back(tab);
     engine::Handle<NSTabButton> t(tab);
-    if (tab->button) tab->button->onClick.addListener([self, t] {
-      if (self && t) self->OnTabClick(t.get());
-    });
+    if (tab->button)
+      tab->button->onClick.addListener([self, t] {
+        if (self && t) self->OnTabClick(t.get());
+      });
   }
   if (!tabButtons_.empty()) {
     lastSelectedBtn_ = tabButtons_.back();

@@ -167,7 +167,9 @@ engine::Vector2 NSUICanvas::getScreenPosFromWorldPos(engine::Vector3 worldPos) c
 
 // -------------------------------------------------------- toasts, questions
 
-std::string NSUICanvas::debugOnlyText() { return NSLocalize::localizeForCode("[DEBUG ONLY]暂时不可用, 功能正在制作中"); }
+std::string NSUICanvas::debugOnlyText() {
+  return NSLocalize::localizeForCode("[DEBUG ONLY]暂时不可用, 功能正在制作中");
+}
 
 void NSUICanvas::showSingletonMessage(const std::string& msg) {
   NSUICanvas* ui = NSAppServices::current().ui();

@@ -5,8 +5,8 @@
 // front-most board that hides what is behind it. Runs while enabled.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Task.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Task.h"
 #include "engine/core/Transform.h"
 
 class NSuGUI3DZAxleManager : public engine::Component {

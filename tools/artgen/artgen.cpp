@@ -111,9 +111,7 @@ void blend(Rgba& dst, Rgba src, float cover) {
   float da = dst.a / 255.f;
   float oa = sa + da * (1 - sa);
   if (oa <= 0) return;
-  auto mix = [&](uint8_t s, uint8_t d) {
-    return static_cast<uint8_t>(std::lround((s * sa + d * da * (1 - sa)) / oa));
-  };
+  auto mix = [&](uint8_t s, uint8_t d) { return static_cast<uint8_t>(std::lround((s * sa + d * da * (1 - sa)) / oa)); };
   dst = {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), static_cast<uint8_t>(std::lround(oa * 255))};
 }
 
@@ -180,7 +178,8 @@ Image panel(int w, int h, float r, Rgba border, Rgba body, float bw) {
 }
 
 Image button(int w, int h, Rgba body) {
-  Rgba dark{static_cast<uint8_t>(body.r * 0.6f), static_cast<uint8_t>(body.g * 0.6f), static_cast<uint8_t>(body.b * 0.6f), 255};
+  Rgba dark{static_cast<uint8_t>(body.r * 0.6f), static_cast<uint8_t>(body.g * 0.6f),
+            static_cast<uint8_t>(body.b * 0.6f), 255};
   Image img = panel(w, h, h * 0.3f, dark, body, 3);
   Rgba shine{255, 255, 255, 70};
   fill(img, roundedRect(6, 5, w - 6.f, h * 0.45f, h * 0.15f), shine);
@@ -242,7 +241,8 @@ std::vector<float> tune(const std::vector<int>& notes, float beat, float amp) {
 
 std::vector<float> arpeggio(const std::vector<int>& notes, float step, float amp, bool square = false) {
   std::vector<float> buf;
-  for (size_t i = 0; i < notes.size(); ++i) note(buf, i * step, step * 1.6f, midi(notes[i]), midi(notes[i]), amp, square);
+  for (size_t i = 0; i < notes.size(); ++i)
+    note(buf, i * step, step * 1.6f, midi(notes[i]), midi(notes[i]), amp, square);
   return buf;
 }
 
@@ -359,7 +359,8 @@ int main(int argc, char** argv) {
   }
   {
     Image img(64, 64);
-    for (int r = 30; r > 0; --r) fill(img, circle(32, 32, static_cast<float>(r)), {255, 255, 255, static_cast<uint8_t>(12)});
+    for (int r = 30; r > 0; --r)
+      fill(img, circle(32, 32, static_cast<float>(r)), {255, 255, 255, static_cast<uint8_t>(12)});
     png("Images/UI/glow", img);
     Image dot(16, 16);
     fill(dot, circle(8, 8, 7), {255, 255, 255, 255});
@@ -387,8 +388,10 @@ int main(int argc, char** argv) {
   wav("Audio/flip_first", glide(0.12f, 500, 1200, 0.5f));
   wav("Audio/bonus_round_start", arpeggio({67, 71, 74, 79}, 0.09f, 0.5f));
   wav("Audio/bonus_round_end", arpeggio({79, 74, 71, 67}, 0.09f, 0.5f));
-  for (int i = 0; i <= 6; ++i) wav("Audio/bonus_round_combo" + std::to_string(i), arpeggio({72 + i, 76 + i}, 0.06f, 0.5f));
-  for (int i = 1; i <= 6; ++i) wav("Audio/combo" + std::to_string(i), arpeggio({64 + 2 * i, 68 + 2 * i, 71 + 2 * i}, 0.05f, 0.5f));
+  for (int i = 0; i <= 6; ++i)
+    wav("Audio/bonus_round_combo" + std::to_string(i), arpeggio({72 + i, 76 + i}, 0.06f, 0.5f));
+  for (int i = 1; i <= 6; ++i)
+    wav("Audio/combo" + std::to_string(i), arpeggio({64 + 2 * i, 68 + 2 * i, 71 + 2 * i}, 0.05f, 0.5f));
   for (int i = 1; i <= 6; ++i) wav("Audio/bonus" + std::to_string(i), arpeggio({76 + i, 83 + i}, 0.07f, 0.5f));
   wav("Audio/bonus5_fly", glide(0.3f, 400, 1600, 0.4f));
   wav("Audio/bonus5_setup", arpeggio({84, 88}, 0.05f, 0.4f));
@@ -404,7 +407,8 @@ int main(int argc, char** argv) {
   wav("Audio/intro_horizLine", glide(0.3f, 200, 800, 0.4f));
   wav("Audio/hint", arpeggio({88, 91}, 0.06f, 0.3f));
   wav("Audio/get_star", arpeggio({84, 91}, 0.07f, 0.5f));
-  for (int i = 1; i <= 3; ++i) wav("Audio/get_star0" + std::to_string(i), arpeggio({79 + 2 * i, 86 + 2 * i}, 0.07f, 0.5f));
+  for (int i = 1; i <= 3; ++i)
+    wav("Audio/get_star0" + std::to_string(i), arpeggio({79 + 2 * i, 86 + 2 * i}, 0.07f, 0.5f));
   wav("Audio/get_item", arpeggio({76, 83}, 0.06f, 0.5f));
   wav("Audio/get_money", arpeggio({88, 93}, 0.05f, 0.5f));
   wav("Audio/get_energy", arpeggio({72, 79}, 0.06f, 0.5f));
@@ -412,7 +416,8 @@ int main(int argc, char** argv) {
   wav("Audio/get_border", arpeggio({74, 78, 81}, 0.06f, 0.5f));
   wav("Audio/get_achieve", arpeggio({72, 76, 79, 84}, 0.07f, 0.5f));
   wav("Audio/gameover", arpeggio({67, 63, 60, 55}, 0.15f, 0.5f));
-  for (int i = 1; i <= 3; ++i) wav("Audio/community0" + std::to_string(i), arpeggio({60 + i, 64 + i, 67 + i, 64 + i}, 0.15f, 0.4f));
+  for (int i = 1; i <= 3; ++i)
+    wav("Audio/community0" + std::to_string(i), arpeggio({60 + i, 64 + i, 67 + i, 64 + i}, 0.15f, 0.4f));
 
   // Music: short loops.
   wav("Audio/seawave", tune({60, 64, 67, 64, 62, 65, 69, 65, 60, 64, 67, 72, 67, 64, 60, 0}, 0.25f, 0.25f));

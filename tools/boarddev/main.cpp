@@ -37,7 +37,8 @@ bool parse(int argc, char** argv, Options& o) {
     long long v = 0;
     if (a == "--headless") {
       o.headless = true;
-    } else if ((a == "--round" || a == "--seed" || a == "--frames") && i + 1 < argc && number(argv[i + 1], v) && v >= 0) {
+    } else if ((a == "--round" || a == "--seed" || a == "--frames") && i + 1 < argc && number(argv[i + 1], v) &&
+               v >= 0) {
       ++i;
       if (a == "--round") o.round = static_cast<int>(v);
       if (a == "--seed") o.seed = static_cast<unsigned long long>(v);

@@ -94,7 +94,8 @@ void addVersionRow(const fs::path& list, const int (&v)[4], const std::string& h
       if (n >= 2 && !line.empty()) ++nextId;
   }
   std::ofstream(list, std::ios::app) << nextId << "\t" << v[0] << "\t" << v[1] << "\t" << v[2] << "\t" << v[3] << "\t"
-                                     << host << "\t" << path << "\t" << path << "\t" << "\n";
+                                     << host << "\t" << path << "\t" << path << "\t"
+                                     << "\n";
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "app/GameManager.h"
 #include "app/counters/CurrencyControllers.h"
 #include "app/counters/CurrencyCounting.h"
 #include "app/counters/EnergyGameCurrencyController.h"
 #include "app/counters/RewardFlights.h"
+#include "app/GameManager.h"
 #include "app/net/PlayerData.h"
 #include "engine/core/SceneLoad.h"
 #include "engine/core/SceneObject.h"
@@ -38,11 +38,11 @@ TEST(CurrencyCountingTest, EveryStepArrivesWithoutOvershoot) {
   } cases[] = {
       {95, 100, 1, {96, 97, 98, 99, 100}},
       {10, 40, 10, {20, 30, 40}},
-      {5, 12, 2, {7, 9, 11, 12}},       // values up to 20 no longer pass the real one
-      {0, 2, 0, {1, 2}},                // a reward of 1 or 2 sets the step 0
+      {5, 12, 2, {7, 9, 11, 12}},  // values up to 20 no longer pass the real one
+      {0, 2, 0, {1, 2}},           // a reward of 1 or 2 sets the step 0
       {18, 19, 0, {19}},
       {30, 41, 7, {37, 41}},
-      {50, 30, 10, {30}},               // a fall is shown at once
+      {50, 30, 10, {30}},  // a fall is shown at once
       {0, 2147483647, 2147483647, {2147483647}},
   };
   for (const auto& c : cases) EXPECT_EQ(walk(c.to, c.from, c.step), c.shown) << c.from << "->" << c.to;
@@ -118,8 +118,8 @@ TEST_F(CountersTest, EnergyAtTheMaximumIsGreenAndAsksNothing) {
 TEST(RewardFlightsTest, PieceCountsAndSteps) {
   const struct {
     int count, diamonds, coins, step;
-  } cases[] = {{-3, 0, 0, -1}, {0, 0, 0, 0}, {1, 1, 20, 0}, {5, 5, 20, 1}, {21, 35, 20, 7},
-               {101, 50, 35, 33}, {1001, 60, 50, 333}};
+  } cases[] = {{-3, 0, 0, -1},  {0, 0, 0, 0},      {1, 1, 20, 0},      {5, 5, 20, 1},
+               {21, 35, 20, 7}, {101, 50, 35, 33}, {1001, 60, 50, 333}};
   for (const auto& c : cases) {
     EXPECT_EQ(RewardFlights::diamondPieces(c.count), c.diamonds) << c.count;
     EXPECT_EQ(RewardFlights::moneyPieces(c.count), c.coins) << c.count;
@@ -139,9 +139,11 @@ TEST_F(CountersTest, DiamondsLandOnTheCounterUnderAnotherParentAndGo) {
   auto* layer = engine::SceneObject::create("layer");
   layer->transform().setLocalPosition({5.f, 5.f, 0.f});
 
-  EXPECT_EQ(RewardFlightLauncher::playAnimatorDiamond(&board->transform(), 0, &hud->transform(), &layer->transform()), 0);
+  EXPECT_EQ(RewardFlightLauncher::playAnimatorDiamond(&board->transform(), 0, &hud->transform(), &layer->transform()),
+            0);
   EXPECT_EQ(layer->transform().childCount(), 0);
-  const int pieces = RewardFlightLauncher::playAnimatorDiamond(&board->transform(), 3, &hud->transform(), &layer->transform());
+  const int pieces =
+      RewardFlightLauncher::playAnimatorDiamond(&board->transform(), 3, &hud->transform(), &layer->transform());
   ASSERT_EQ(pieces, 3);
   EXPECT_EQ(gm_->addDiamondNumber, 1);
   ASSERT_EQ(layer->transform().childCount(), 3);

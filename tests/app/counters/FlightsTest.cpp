@@ -2,11 +2,11 @@
 // type on the headless clock; the energy counter's request with the real record.
 #include <gtest/gtest.h>
 
-#include "app/GameManager.h"
 #include "app/counters/ActivityTimesGameCurrencyController.h"
 #include "app/counters/CurrencyControllers.h"
 #include "app/counters/EnergyGameCurrencyController.h"
 #include "app/counters/RewardFlights.h"
+#include "app/GameManager.h"
 #include "app/net/PlayerData.h"
 #include "app/net/ReplyRecords.h"
 #include "app/records/Collection.h"
@@ -202,11 +202,11 @@ TEST_F(FlightsTest, ARewardListFliesEachKindItsOwnWay) {
     return i;
   };
   const std::vector<std::shared_ptr<Item>> items = {
-      item(3, ClassType::ItemType, 2),  // two alien icons
-      item(0, ClassType::Diamond, 21),  // 35 diamonds, step 7
-      item(0, ClassType::Money, 5),     // 20 coins, step 1
-      item(2, ClassType::Border, 1),    // one reveal
-      item(0, ClassType::Energy, 5),    // no flight
+      item(3, ClassType::ItemType, 2),    // two alien icons
+      item(0, ClassType::Diamond, 21),    // 35 diamonds, step 7
+      item(0, ClassType::Money, 5),       // 20 coins, step 1
+      item(2, ClassType::Border, 1),      // one reveal
+      item(0, ClassType::Energy, 5),      // no flight
       item(999, ClassType::ItemType, 1),  // no such item: logged, no flight
   };
   EXPECT_EQ(RewardFlightLauncher::playRewardItems(items, board_, layer_), 4);

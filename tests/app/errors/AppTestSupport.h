@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameManager.h"
 #include "app/errors/BoardServerBusy.h"
 #include "app/errors/BoardServerError.h"
+#include "app/GameManager.h"
 #include "app/net/NSNetExceptions.h"
 #include "app/net/NSPomeloManager.h"
 #include "engine/core/Device.h"
@@ -155,12 +155,12 @@ class AppTest : public ::testing::Test {
 
   // Sends every request of the game-server client through `script` (gate queries included).
   void useScript(Script script) {
-    client_->setConnectionFactory([script](const std::string&, int, PomeloHandshakeCallback handshake, float,
-                                           ConnectType) {
-      auto c = std::make_shared<ScriptedConnection>(script);
-      handshake(*c, nlohmann::json::object(), nullptr);
-      return c;
-    });
+    client_->setConnectionFactory(
+        [script](const std::string&, int, PomeloHandshakeCallback handshake, float, ConnectType) {
+          auto c = std::make_shared<ScriptedConnection>(script);
+          handshake(*c, nlohmann::json::object(), nullptr);
+          return c;
+        });
   }
   // The reply envelope {"code": 200, "msg": ...} of a reply object, sealed with the payload cipher.
   nlohmann::json sealed(const nlohmann::json& reply) const {

@@ -80,7 +80,8 @@ TEST_F(ServerErrorsTest, BusyServerIsAskedAgainThreeTimesWithGrowingDelaysThenTh
   send();
   advance(12.f);
   ASSERT_EQ(sendTimes.size(), 4u) << "the first send and three automatic resends";
-  const float first = sendTimes[1] - sendTimes[0], second = sendTimes[2] - sendTimes[1], third = sendTimes[3] - sendTimes[2];
+  const float first = sendTimes[1] - sendTimes[0], second = sendTimes[2] - sendTimes[1],
+              third = sendTimes[3] - sendTimes[2];
   EXPECT_LT(first, second);
   EXPECT_LT(second, third);
   BoardServerError* board = errorBoard();
@@ -120,10 +121,10 @@ TEST_F(ServerErrorsTest, ConnectFailureClearsTheLoginFlagAndOffersARetry) {
 struct Decision {
   int code;
   const char* label;
-  bool resent;         // the same request went out again
-  bool answered;       // the caller got {"errorCode": code}
-  bool toLogon;        // the logon scene is loaded
-  bool boardStays;     // left to the scene change
+  bool resent;      // the same request went out again
+  bool answered;    // the caller got {"errorCode": code}
+  bool toLogon;     // the logon scene is loaded
+  bool boardStays;  // left to the scene change
 };
 
 TEST_F(ServerErrorsTest, EachCodeDecidesTheRequestsFate) {
@@ -138,8 +139,8 @@ TEST_F(ServerErrorsTest, EachCodeDecidesTheRequestsFate) {
     startApplication();
     replies_.clear();
     int sends = 0;
-    std::exception_ptr failure = d.code == 475   ? std::make_exception_ptr(NSTimeoutException())
-                                 : d.code == 476 ? std::make_exception_ptr(NSSocketException("lost"))
+    std::exception_ptr failure = d.code == 475    ? std::make_exception_ptr(NSTimeoutException())
+                                 : d.code == 476  ? std::make_exception_ptr(NSSocketException("lost"))
                                  : d.code == 4000 ? std::make_exception_ptr(std::runtime_error("other"))
                                                   : serverCode(d.code);
     connect([&](const std::string& route, const json&) {

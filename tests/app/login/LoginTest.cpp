@@ -71,9 +71,9 @@ class LoginTest : public AppTest {
     withState("update", "4");
     write("empty", header1 + "\n" + header2 + "\n");
     write("garbage", "not a table");
-    server_ = new nettest::DevServerProcess(
-        {(root_ / "files").string(), (root_ / "data").string(),
-         nettest::DevServerProcess::sourceDir() + "/assets/Settings/deployment.json"});
+    server_ =
+        new nettest::DevServerProcess({(root_ / "files").string(), (root_ / "data").string(),
+                                       nettest::DevServerProcess::sourceDir() + "/assets/Settings/deployment.json"});
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -96,7 +96,9 @@ class LoginTest : public AppTest {
     gm_->gameConfig->channelType = channel;
   }
   // Waits until the login task has ended.
-  bool loginEnds() { return until([&] { return !gm_->loginRunning(); }, std::chrono::seconds(15)); }
+  bool loginEnds() {
+    return until([&] { return !gm_->loginRunning(); }, std::chrono::seconds(15));
+  }
   int boardRequests(const std::string& name) const {
     int n = 0;
     for (const auto& r : gm_->boardRequests()) n += r.typeName == name;
@@ -153,11 +155,11 @@ TEST_F(LoginTest, SecondTapWhileALoginRunsStartsNothing) {
 TEST_F(LoginTest, ServerListStatesAndFailures) {
   struct Case {
     const char* channel;
-    int errorCode;       // the error board's code, 0 for none
-    bool updateBoard;    // the new-version board opened
+    int errorCode;     // the error board's code, 0 for none
+    bool updateBoard;  // the new-version board opened
   };
   const Case cases[] = {
-      {"maintaining", 700, false}, {"update", 0, true}, {"empty", 478, false},
+      {"maintaining", 700, false}, {"update", 0, true},     {"empty", 478, false},
       {"garbage", 478, false},     {"missing", 478, false},
   };
   for (const Case& c : cases) {
@@ -239,7 +241,7 @@ TEST_F(LoginTest, GateReplyOtherThan200EndsTheLogin) {
 
 TEST(DefaultCommunityTest, StoredLobbyChoice) {
   const std::pair<const char*, NSSceneType> cases[] = {
-      {"", NSSceneType::SingleCommunity},  {"2", NSSceneType::Community},     {"5", NSSceneType::SingleCommunity},
+      {"", NSSceneType::SingleCommunity},  {"2", NSSceneType::Community},       {"5", NSSceneType::SingleCommunity},
       {"6", NSSceneType::PuzzleCommunity}, {"3", NSSceneType::SingleCommunity}, {"1", NSSceneType::SingleCommunity},
       {"0", NSSceneType::SingleCommunity}, {"x", NSSceneType::SingleCommunity}, {"22", NSSceneType::SingleCommunity},
   };

@@ -48,7 +48,9 @@ class LoopbackTest : public ::testing::Test {
     manager_ = NSPomeloManager::current();
     manager_->setCipherSettings(engine::Settings::shared().text("payloadDesKeyPrefix"),
                                 engine::Settings::shared().text("payloadDesIV"));
-    manager_->OnError = [this](const NSPomeloMessage*, std::exception_ptr e) { codes_.push_back(NSPomeloManager::errorCodeOf(e)); };
+    manager_->OnError = [this](const NSPomeloMessage*, std::exception_ptr e) {
+      codes_.push_back(NSPomeloManager::errorCodeOf(e));
+    };
   }
   void TearDown() override { NSNetApplication::setCurrent(nullptr); }
 
@@ -178,12 +180,32 @@ TEST_F(LoopbackTest, BadRequestsGetServerErrorCodes) {
   };
   auto otherKey = holder_.user->cuid + "0";
   const Case cases[] = {
-      {"malformed body", [] { auto r = std::make_shared<UpdateUserData>(); r->version = ""; return r; }, {}, 400},
+      {"malformed body",
+       [] {
+         auto r = std::make_shared<UpdateUserData>();
+         r->version = "";
+         return r;
+       },
+       {},
+       400},
       {"another account's data",
-       [otherKey] { auto r = std::make_shared<GetAccountDevInfo>(); r->cuid = otherKey; return r; }, {}, 403},
+       [otherKey] {
+         auto r = std::make_shared<GetAccountDevInfo>();
+         r->cuid = otherKey;
+         return r;
+       },
+       {},
+       403},
       {"unknown route",
-       [] { auto r = std::make_shared<GetEnergyWrapper>(); r->route = "game.playerHandler.noSuchRoute"; return r; }, {}, 404},
-      {"bad token", [] { return std::make_shared<GetEnergyWrapper>(); }, [this] { holder_.user->tk = "forged.token"; }, 604},
+       [] {
+         auto r = std::make_shared<GetEnergyWrapper>();
+         r->route = "game.playerHandler.noSuchRoute";
+         return r;
+       },
+       {},
+       404},
+      {"bad token", [] { return std::make_shared<GetEnergyWrapper>(); }, [this] { holder_.user->tk = "forged.token"; },
+       604},
   };
   for (const Case& c : cases) {
     codes_.clear();

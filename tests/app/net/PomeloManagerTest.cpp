@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "ScriptedTransport.h"
 #include "app/net/LoginRecords.h"
 #include "app/net/NSNetApplication.h"
 #include "app/net/NSNetExceptions.h"
@@ -14,11 +13,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "ScriptedTransport.h"
 
 namespace {
 
-using nlohmann::json;
 using nettest::ScriptedTransport;
+using nlohmann::json;
 
 constexpr const char* kKeys = "Kx7_pQ2";
 constexpr const char* kIV = "31415926";
@@ -55,9 +55,7 @@ class PomeloManagerTest : public ::testing::Test {
     gate.reply({{"code", 200}, {"host", "10.0.0.2"}, {"port", 3050}});
     frames();
   }
-  json sealed(const json& reply) const {
-    return {{"code", 200}, {"msg", manager_->buildEnvelope(reply, 4)->at("m")}};
-  }
+  json sealed(const json& reply) const { return {{"code", 200}, {"msg", manager_->buildEnvelope(reply, 4)->at("m")}}; }
   json opened(const json& envelope) const { return *manager_->DecryptDES(envelope.at("m").get<std::string>()); }
 
   engine::Engine engine_;
@@ -72,11 +70,13 @@ class PomeloManagerTest : public ::testing::Test {
 
 TEST_F(PomeloManagerTest, EnvelopeMatchesTheServersEncoder) {
   // Vectors made with the local server's own cipher (node's OpenSSL) for these settings.
-  EXPECT_EQ(manager_->DecryptDES(std::string("37ihqD4zZeVwRyzpC23rmsJF5wGnsb0SH")), json::parse(R"({"uid":"dev-1","n":5})"));
+  EXPECT_EQ(manager_->DecryptDES(std::string("37ihqD4zZeVwRyzpC23rmsJF5wGnsb0SH")),
+            json::parse(R"({"uid":"dev-1","n":5})"));
   EXPECT_EQ(manager_->DecryptDES(std::string("0dLdCNSy3Ex31PPOJYCymqnBgbH+9wYSNY4tNHYjuR/A=")),
             json::parse(R"({"name":"安娜","money":120})"));
   // Keys are written in name order; their order carries no meaning.
-  EXPECT_EQ(manager_->buildEnvelope(json::parse(R"({"uid":"dev-1","n":5})"), 3)->at("m"), "3i2M1k2N1tJH/ldpA18ZtKErZJGTSTRPp");
+  EXPECT_EQ(manager_->buildEnvelope(json::parse(R"({"uid":"dev-1","n":5})"), 3)->at("m"),
+            "3i2M1k2N1tJH/ldpA18ZtKErZJGTSTRPp");
   // No login record: no "tk"; a login record without a token: "tk" null; then the token.
   EXPECT_FALSE(manager_->buildEnvelope(json::object(), 1)->contains("tk"));
   holder_.user = std::make_shared<LoginUserData>();
@@ -126,7 +126,7 @@ TEST_F(PomeloManagerTest, RequestsWaitForTheGateAndGoOutOneAtATime) {
   EXPECT_FALSE(second->busy());
   EXPECT_EQ(requested_.size(), 3u);
   EXPECT_EQ(responded_, (std::vector<std::string>{NSPomeloManager::gatePlaceholderRoute, "game.playerHandler.getEnergy",
-                                                   "game.playerHandler.updateUserData"}));
+                                                  "game.playerHandler.updateUserData"}));
 }
 
 TEST_F(PomeloManagerTest, SyncWaitsAndASecondSyncIsRefused) {
@@ -139,7 +139,8 @@ TEST_F(PomeloManagerTest, SyncWaitsAndASecondSyncIsRefused) {
   }(rec, done));
   EXPECT_TRUE(rec->busy());
   host_->startTask(rec->sync());
-  EXPECT_TRUE(log_.contains("NSAsyncNetEntity(GetEnergyWrapper)::sync: current ins is busy!", engine::LogLevel::Warning));
+  EXPECT_TRUE(
+      log_.contains("NSAsyncNetEntity(GetEnergyWrapper)::sync: current ins is busy!", engine::LogLevel::Warning));
   EXPECT_FALSE(rec->async());
   frames();
   EXPECT_EQ(manager_->queuedCount(), 0u);

@@ -86,7 +86,11 @@ TEST_F(RecordMappingTest, RepliesFillResponseMembersByTable) {
       {R"({"flag":1})", [](auto& p) { return p.flag; }, false},
       {R"({"flag":0})", [](auto& p) { return !p.flag; }, false},
       {R"({"flag":true})", [](auto& p) { return !p.flag; }, true},
-      {R"({"ids":[1,2,3]})", [](auto& p) { return p.ids == std::vector<int>{1, 2, 3}; }, false},
+      {R"({"ids":[1,2,3]})",
+       [](auto& p) {
+         return p.ids == std::vector<int>{1, 2, 3};
+       },
+       false},
       {R"({"ids":null})", [](auto& p) { return p.ids.empty(); }, false},
       {R"({"items":[{"itemId":301,"classType":"ItemType","itemNumber":2},{"itemId":7}]})",
        [](auto& p) {
@@ -94,7 +98,8 @@ TEST_F(RecordMappingTest, RepliesFillResponseMembersByTable) {
                 p.items[1]->itemNumber == NSObj::default_value;
        },
        false},
-      {R"({"info":{"name":"x","isBindPhone":1}})", [](auto& p) { return p.info && p.info->name == "x" && p.info->isBindPhone; }, false},
+      {R"({"info":{"name":"x","isBindPhone":1}})",
+       [](auto& p) { return p.info && p.info->name == "x" && p.info->isBindPhone; }, false},
       {R"({"money":"lots"})", [](auto& p) { return p.money == NSObj::default_value; }, true},
       {R"({"errorCode":603})", [](auto& p) { return p.errorCode == 603 && p.hasServerError(); }, false},
       {R"({"money":5,"unknown":1})", [](auto& p) { return p.money == 5 && !p.hasServerError(); }, false},
@@ -184,7 +189,8 @@ TEST_F(RecordMappingTest, TokenIsNeverLogged) {
 
 TEST_F(RecordMappingTest, ItemsMergeOnlyConsumablesAndUpdateInPlace) {
   PlayerData reply;
-  reply.unarchive(json::parse(R"({"items":[{"itemId":301,"classType":22,"itemNumber":2},{"itemId":1,"classType":1,"itemNumber":500}]})"));
+  reply.unarchive(json::parse(
+      R"({"items":[{"itemId":301,"classType":22,"itemNumber":2},{"itemId":1,"classType":1,"itemNumber":500}]})"));
   PlayerData::syncItems(reply.items);
   ASSERT_EQ(player().serverItems.size(), 1u);
   auto stored = player().serverItems.at("ItemType_301");
@@ -227,7 +233,8 @@ TEST_F(RecordMappingTest, RoundAchievementPuzzleAndStarMerges) {
 }
 
 TEST_F(RecordMappingTest, MailsSortByStateThenNewestFirst) {
-  player().unarchive(json::parse(R"({"mails":[{"id":5,"state":"Read"},{"id":7,"state":"New"},{"id":9,"state":"New"},{"id":3,"state":"Reward"}]})"));
+  player().unarchive(json::parse(
+      R"({"mails":[{"id":5,"state":"Read"},{"id":7,"state":"New"},{"id":9,"state":"New"},{"id":3,"state":"Reward"}]})"));
   auto sorted = player().getSortedMails();
   std::vector<int> ids;
   for (auto& m : sorted) ids.push_back(m->id());

@@ -8,11 +8,11 @@
 #include "app/net/NSNetApplication.h"
 #include "app/net/PlayerData.h"
 #include "app/progress/AchievementProgress.h"
+#include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Device.h"
 #include "engine/core/Paths.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/app/progress/ScriptedGameServer.h"
 
@@ -122,7 +122,8 @@ TEST_F(AchievementProgressTest, AFailedUploadDropsOnlyWhatTheServerTookAndResend
     if (++calls == 2) return ScriptedReply{500, {}};
     const int id = body["achieveId"];
     serverCount[id] += body["progress"].get<int>();
-    return ScriptedReply{200, {{"achieveDatas", {{{"achieveId", id}, {"progress", serverCount[id]}, {"completed", 0}}}}}};
+    return ScriptedReply{200,
+                         {{"achieveDatas", {{{"achieveId", id}, {"progress", serverCount[id]}, {"completed", 0}}}}}};
   });
   auto outcome = std::make_shared<UploadOutcome>();
   auto task = startUpload(outcome);

@@ -65,7 +65,9 @@ class GameManagerProgressTest : public shelltest::ShellTest {
       gm_->loadSingleGameLocalRankData(t);
     }
   }
-  bool run(engine::TaskHandle task) { return engine_->runUntil([&] { return task.done(); }, 600, 0.02f); }
+  bool run(engine::TaskHandle task) {
+    return engine_->runUntil([&] { return task.done(); }, 600, 0.02f);
+  }
   json disk(const std::string& key) {
     const std::string text = onDisk(key);
     return text.empty() ? json() : json::parse(text);
@@ -126,7 +128,8 @@ TEST_F(GameManagerProgressTest, ARefusalKeepsThatScoreAndTheRestUntilARestartedC
   gm_->saveActivityArcadeRankData();
   ASSERT_TRUE(run(gm_->startTask(gm_->saveActivityArcadeRankDataToServer())));
   EXPECT_EQ(server.requests().size(), 2u);  // nothing after the refusal
-  EXPECT_EQ(arcadeStates(), (std::vector<SendArcadeState>{SendArcadeState::OK, SendArcadeState::No, SendArcadeState::No}));
+  EXPECT_EQ(arcadeStates(),
+            (std::vector<SendArcadeState>{SendArcadeState::OK, SendArcadeState::No, SendArcadeState::No}));
   EXPECT_EQ(disk("activityArcadeRankData_" + account())["activityArcadeRankData"].size(), 2u);
   EXPECT_FALSE(gm_->saveActivityArcadeRankDataToServerDoing);
 
@@ -141,7 +144,7 @@ TEST_F(GameManagerProgressTest, ARefusalKeepsThatScoreAndTheRestUntilARestartedC
 TEST_F(GameManagerProgressTest, ChallengeAndSinglePlayerScoresWriteTheirOwnRecords) {
   ScriptedGameServer server([](const std::string& route, const json& body) {
     return route == "game.activityHandler.finishSingleGameRound" && body["round"] == 2 ? ScriptedReply{603, {}}
-                                                                                         : ScriptedReply{};
+                                                                                       : ScriptedReply{};
   });
   // No challenge list for the type: an empty record, no request.
   ASSERT_TRUE(run(gm_->startTask(gm_->saveActivityChallengeRoundRankDataToServer(SingleRoundType::Survival))));
@@ -157,8 +160,8 @@ TEST_F(GameManagerProgressTest, ChallengeAndSinglePlayerScoresWriteTheirOwnRecor
 
   // The single-player list is the local score list: written whole, sent entries included.
   gm_->playerData->singleRankDatas[SingleRoundType::Arcade] = {ranked<SingleRoundRankData>(1, 9.f, SendArcadeState::OK),
-                                                              ranked<SingleRoundRankData>(2, 8.f),
-                                                              ranked<SingleRoundRankData>(3, 7.f)};
+                                                               ranked<SingleRoundRankData>(2, 8.f),
+                                                               ranked<SingleRoundRankData>(3, 7.f)};
   ASSERT_TRUE(run(gm_->startTask(gm_->saveSingleRoundRankDataToServer(SingleRoundType::Arcade))));
   EXPECT_EQ(server.requests().size(), 2u);  // round 2 refused, round 3 not tried
   const json kept = disk("saveSingleGameLocalRankData_Arcade_" + account())["rankDatas"];
@@ -198,9 +201,13 @@ TEST_F(GameManagerProgressTest, PuzzleStarsAndPlayerInfoAreSentAndTheInfoReplyIs
   gm_->savePlayerData();  // dropped while the first is in flight
   ASSERT_TRUE(engine_->runUntil([&] { return !gm_->savePlayerDataToServerDoing; }, 600, 0.02f));
   ASSERT_EQ(server.requests().size(), 2u);
-  EXPECT_EQ(server.requests()[1].body,
-            json({{"localBorderId", 2}, {"localBadgeId", 4}, {"localPuzzleRound", 2}, {"localPuzzleStars", 5},
-                  {"localTotalMatches", 11}, {"localTotalPlayingDuration", 60}, {"localSingleScore", 12.5}}));
+  EXPECT_EQ(server.requests()[1].body, json({{"localBorderId", 2},
+                                             {"localBadgeId", 4},
+                                             {"localPuzzleRound", 2},
+                                             {"localPuzzleStars", 5},
+                                             {"localTotalMatches", 11},
+                                             {"localTotalPlayingDuration", 60},
+                                             {"localSingleScore", 12.5}}));
   EXPECT_EQ(p.money, 77);
   EXPECT_EQ(p.borderId, 3);
 }
@@ -241,7 +248,8 @@ TEST_F(GameManagerProgressTest, AchievementDeltasLeaveOneByOneSoNoneIsCountedTwi
     if (refuseSecond && ++calls == 2) return ScriptedReply{500, {}};
     const int id = body["achieveId"];
     serverCount[id] += body["progress"].get<int>();
-    return ScriptedReply{200, {{"achieveDatas", {{{"achieveId", id}, {"progress", serverCount[id]}, {"completed", 0}}}}}};
+    return ScriptedReply{200,
+                         {{"achieveDatas", {{{"achieveId", id}, {"progress", serverCount[id]}, {"completed", 0}}}}}};
   });
   gm_->saveAchieveDataToServer();  // nothing counted: no task
   EXPECT_FALSE(gm_->saveAchieveDataToServerDoing);
@@ -268,7 +276,9 @@ TEST_F(GameManagerProgressTest, AchievementDeltasLeaveOneByOneSoNoneIsCountedTwi
 
 TEST_F(GameManagerProgressTest, TheRedPointFollowsTheServersAchievements) {
   json datas = {{{"achieveId", 1}, {"progress", 10}, {"completed", 1}}};
-  ScriptedGameServer server([&](const std::string&, const json&) { return ScriptedReply{200, {{"achieveDatas", datas}}}; });
+  ScriptedGameServer server([&](const std::string&, const json&) {
+    return ScriptedReply{200, {{"achieveDatas", datas}}};
+  });
   gm_->checkServerAchieveDatas();
   ASSERT_TRUE(engine_->runUntil([&] { return gm_->redPointAchieve; }, 600, 0.02f));
   EXPECT_EQ(server.requests()[0].route, "game.achieveHandler.loadAchieveDatas");

@@ -12,10 +12,10 @@
 #include "app/progress/ProgressRecords.h"
 #include "app/progress/ScoreUpload.h"
 #include "app/records/LocalRecords.h"
-#include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Device.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/app/progress/ScriptedGameServer.h"
 

@@ -60,7 +60,8 @@ TEST_F(ProgressRecordsTest, TimeTextHasNoLeadingZerosAndReadsBack) {
   const auto t = NSDateTime::fromParts(2019, 3, 5, 7, 4, 9);
   EXPECT_EQ(ProgressRecords::timeFormatToString(t), "2019-3-5 7:4:9");
   EXPECT_EQ(ProgressRecords::parseTime("2019-3-5 7:4:9"), t);
-  EXPECT_EQ(ProgressRecords::timeFormatToString(NSDateTime::fromParts(2020, 12, 31, 23, 59, 58)), "2020-12-31 23:59:58");
+  EXPECT_EQ(ProgressRecords::timeFormatToString(NSDateTime::fromParts(2020, 12, 31, 23, 59, 58)),
+            "2020-12-31 23:59:58");
   EXPECT_EQ(ProgressRecords::parseTime("not a time"), NSObj::default_time());
 }
 
@@ -81,8 +82,8 @@ TEST_F(ProgressRecordsTest, SingleRoundsAreStoredWholeAndADuplicateTypeIsRefused
   store_->setString("singleRoundDatas_x",
                     R"({"singleRoundDatas":[{"round":3,"roundType":1,"score":9.5},7,{"round":5,"roundType":1}]})");
   std::map<Kind, std::shared_ptr<Single>> read;
-  ProgressRecords::loadSingleRounds<Kind, Single>(*store_, "singleRoundDatas_x", read,
-                                                  [](Kind k) { return std::string(k == Kind::Classic ? "Classic" : "?"); });
+  ProgressRecords::loadSingleRounds<Kind, Single>(
+      *store_, "singleRoundDatas_x", read, [](Kind k) { return std::string(k == Kind::Classic ? "Classic" : "?"); });
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[Kind::Classic]->round, 3);
   EXPECT_EQ(read[Kind::Classic]->score, 10.f);

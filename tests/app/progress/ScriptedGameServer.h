@@ -19,7 +19,7 @@
 namespace progresstest {
 
 struct ScriptedReply {
-  int code = 200;                     // not 200: the connector answers with this failure code
+  int code = 200;  // not 200: the connector answers with this failure code
   nlohmann::json body = nlohmann::json::object();
 };
 

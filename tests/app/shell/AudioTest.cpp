@@ -1,10 +1,10 @@
 // Music and the eleven sound-effect channels, with the settings applied.
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/Assets.h"
+#include "ShellTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // the language choice, playing time, the account binding and the boards it opens.
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
 #include "app/boards/PlaceholderBoard.h"
 #include "app/net/LoginRecords.h"
 #include "app/net/PlayerData.h"
@@ -11,6 +10,7 @@
 #include "engine/core/SceneLoad.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/GameService.h"
+#include "ShellTestSupport.h"
 
 namespace {
 
@@ -121,8 +121,7 @@ TEST(GameManagerLanguage, ChoiceTable) {
     int chosen;
   };
   // -99 follows the system language; any other id is a row of the language table.
-  const Case cases[] = {{-99, 6, 6},  {-99, 40, 6}, {-99, 41, 6}, {-99, 10, 10},
-                        {-99, 42, 10}, {-99, 14, 10}};
+  const Case cases[] = {{-99, 6, 6}, {-99, 40, 6}, {-99, 41, 6}, {-99, 10, 10}, {-99, 42, 10}, {-99, 14, 10}};
   for (const Case& c : cases) EXPECT_EQ(GameManager::chooseLanguage(c.languageId, c.system), c.chosen) << c.system;
 }
 

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ShellTestSupport.h"
 #include "app/LocalKeys.h"
 #include "engine/audio/AudioSource.h"
+#include "ShellTestSupport.h"
 
 namespace {
 
@@ -60,13 +60,15 @@ TEST_F(LocalStorageTest, LocalDataObjectFromMissingEmptyOrCorruptText) {
     const char* name;
     std::optional<std::string> stored;
   };
-  const Case cases[] = {{"missing", std::nullopt}, {"empty", ""},        {"not json", "{oops"},
-                        {"array", "[1,2]"},        {"number", "7"},      {"string", "\"x\""}};
+  const Case cases[] = {{"missing", std::nullopt}, {"empty", ""},   {"not json", "{oops"},
+                        {"array", "[1,2]"},        {"number", "7"}, {"string", "\"x\""}};
   GameManager* gm = GameManager::current();
   const std::string key = "LocalData_" + gm->getLocalUniqueId();
   for (const Case& c : cases) {
-    if (c.stored) store().setString(key, *c.stored);
-    else store().deleteKey(key);
+    if (c.stored)
+      store().setString(key, *c.stored);
+    else
+      store().deleteKey(key);
     EXPECT_EQ(gm->getLocalData("DefaultCommunity"), "") << c.name;
     gm->saveLocalData("GuestUser", "1");
     EXPECT_EQ(nlohmann::json::parse(onDisk(key)), nlohmann::json({{"GuestUser", "1"}})) << c.name;
@@ -123,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredRecordCase{"musicOff", R"({"music":1,"soundEffect":0})", false, 1, 0},
                       StoredRecordCase{"effectsOff", R"({"music":0,"soundEffect":1})", false, 0, 1},
                       StoredRecordCase{"membersMissing", "{}", false, 0, 0},
-                      StoredRecordCase{"notJson", "abc", true, 0, 0},
-                      StoredRecordCase{"array", "[0,1]", true, 0, 0},
+                      StoredRecordCase{"notJson", "abc", true, 0, 0}, StoredRecordCase{"array", "[0,1]", true, 0, 0},
                       StoredRecordCase{"wrongType", R"({"music":"loud","soundEffect":1})", true, 0, 0},
                       StoredRecordCase{"fraction", R"({"music":0.5})", true, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -173,7 +174,8 @@ TEST_F(LocalStorageTest, SavesReachTheDiskAtOnce) {
   const std::string dev = gm->getLocalUniqueId();
   gm->localSettingsData->music = SoundState::Off;
   gm->saveLocalSettingsData();
-  EXPECT_EQ(nlohmann::json::parse(onDisk("LocalSettingsData_" + dev)), nlohmann::json({{"music", 1}, {"soundEffect", 0}}));
+  EXPECT_EQ(nlohmann::json::parse(onDisk("LocalSettingsData_" + dev)),
+            nlohmann::json({{"music", 1}, {"soundEffect", 0}}));
   gm->localSystemData->helpIds = "4,";
   gm->localSystemData->languageId = 2;
   gm->saveLocalSystemData();

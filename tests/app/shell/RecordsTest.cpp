@@ -1,8 +1,6 @@
 // The application's table records, enumerations and the sample data set.
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
-#include "app/ShellLanguage.h"
 #include "app/records/Achievements.h"
 #include "app/records/BoardEnums.h"
 #include "app/records/ClassicRound.h"
@@ -14,7 +12,9 @@
 #include "app/records/ShopRecords.h"
 #include "app/records/SingleRound.h"
 #include "app/records/TextRecords.h"
+#include "app/ShellLanguage.h"
 #include "framework/data/NSEntityFactory.h"
+#include "ShellTestSupport.h"
 
 namespace {
 
@@ -31,9 +31,19 @@ void expectRoundTrips(std::initializer_list<std::pair<const char*, int>> expecte
 }
 
 TEST(RecordEnums, NamesAndNumbersRoundTrip) {
-  expectRoundTrips<ClassType>({{"None", 0}, {"Money", 1}, {"Diamond", 5}, {"Energy", 6}, {"ItemType", 22}, {"Border", 23}});
-  expectRoundTrips<ItemType>({{"None", 0}, {"Steps", 1}, {"EnergyBottle", 4}, {"Cap", 5}, {"Gun", 300}, {"Alien", 301},
-                              {"Rocket", 302}, {"Atomic", 303}, {"Paint", 304}, {"Bomb", 305}, {"Opener", 306}});
+  expectRoundTrips<ClassType>(
+      {{"None", 0}, {"Money", 1}, {"Diamond", 5}, {"Energy", 6}, {"ItemType", 22}, {"Border", 23}});
+  expectRoundTrips<ItemType>({{"None", 0},
+                              {"Steps", 1},
+                              {"EnergyBottle", 4},
+                              {"Cap", 5},
+                              {"Gun", 300},
+                              {"Alien", 301},
+                              {"Rocket", 302},
+                              {"Atomic", 303},
+                              {"Paint", 304},
+                              {"Bomb", 305},
+                              {"Opener", 306}});
   expectRoundTrips<ShopType>({{"Money", 1}, {"Diamond", 2}});
   expectRoundTrips<MailState>({{"New", 0}, {"Read", 1}, {"Reward", 2}});
   expectRoundTrips<MailType>({{"System", 0}, {"Personal", 1}, {"Soicety", 2}, {"SoicityInvite", 3}});
@@ -43,7 +53,8 @@ TEST(RecordEnums, NamesAndNumbersRoundTrip) {
   expectRoundTrips<SoundState>({{"On", 0}, {"Off", 1}});
   expectRoundTrips<BorderLockState>({{"Locked", 0}, {"OK", 1}});
   expectRoundTrips<OpenState>({{"Close", 0}, {"Opened", 1}});
-  expectRoundTrips<ChallengeRoundOpenType>({{"Close", 0}, {"Classic", 1}, {"Survival", 2}, {"Arcade", 3}, {"AllOpen", 4}});
+  expectRoundTrips<ChallengeRoundOpenType>(
+      {{"Close", 0}, {"Classic", 1}, {"Survival", 2}, {"Arcade", 3}, {"AllOpen", 4}});
   expectRoundTrips<SingleRoundType>(
       {{"Undefined", 0}, {"Classic", 1}, {"Survival", 2}, {"Arcade", 3}, {"Memory", 4}, {"Puzzle", 5}});
   expectRoundTrips<SingleGameMode>({{"Undefined", 0}, {"Activity", 1}, {"Single", 2}});
@@ -52,8 +63,11 @@ TEST(RecordEnums, NamesAndNumbersRoundTrip) {
   expectRoundTrips<BindingType>({{"Unkown", 0}, {"GameCenter", 1}, {"UserPassword", 2}});
   expectRoundTrips<ServerListState>({{"Normal", 1}, {"Full", 2}, {"Maintaining", 3}, {"UpdateToNew", 4}});
   expectRoundTrips<ConnectType>({{"ASync", 0}, {"Sync", 1}, {"Cpp", 2}, {"Http", 3}});
-  expectRoundTrips<SpecialMode>({{"None", 0}, {"RandomCreateRoundItemLock", 1}, {"RandomCreateRoundItemLockCap", 2},
-                                 {"RandomRuningRoundItemLock", 3}, {"RandomRuningRoundItemLockCap", 4},
+  expectRoundTrips<SpecialMode>({{"None", 0},
+                                 {"RandomCreateRoundItemLock", 1},
+                                 {"RandomCreateRoundItemLockCap", 2},
+                                 {"RandomRuningRoundItemLock", 3},
+                                 {"RandomRuningRoundItemLockCap", 4},
                                  {"RandomCreateHackerCap", 5}});
 }
 

@@ -1,10 +1,10 @@
 // Saved boards and the chapter lookups over the sample tables.
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
 #include "engine/core/Paths.h"
 #include "engine/resources/Resources.h"
 #include "framework/data/NSEntityFactory.h"
+#include "ShellTestSupport.h"
 
 namespace {
 

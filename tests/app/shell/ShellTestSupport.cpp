@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 
 void ShellTest::SetUp() {
   static std::atomic<int> serial{0};
-  dataDir_ = (fs::path(::testing::TempDir()) /
-              ("shell_" + std::to_string(::getpid()) + "_" + std::to_string(serial++)))
+  dataDir_ = (fs::path(::testing::TempDir()) / ("shell_" + std::to_string(::getpid()) + "_" + std::to_string(serial++)))
                  .string();
   fs::remove_all(dataDir_);
   fs::create_directories(dataDir_);

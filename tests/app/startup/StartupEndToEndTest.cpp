@@ -13,7 +13,6 @@
 #include <sstream>
 #include <thread>
 
-#include "StartupTestSupport.h"
 #include "app/LocalKeys.h"
 #include "app/net/LoginRecords.h"
 #include "engine/archive/ZipArchive.h"
@@ -21,6 +20,7 @@
 #include "engine/core/Settings.h"
 #include "engine/patch/Patches.h"
 #include "engine/platform/Permissions.h"
+#include "StartupTestSupport.h"
 
 namespace startuptest {
 namespace {
@@ -101,7 +101,8 @@ TEST_F(EndToEnd, WithoutUpdatesTheDownloadedTextsAreReadAndTheLogonSceneFollows)
   ASSERT_EQ(asked.size(), 6u);
   EXPECT_EQ(asked.front(), "android.permission.CAMERA");
   EXPECT_EQ(asked.back(), "android.permission.WRITE_EXTERNAL_STORAGE");
-  EXPECT_EQ(nlohmann::json::parse(storedVersion()), (nlohmann::json{{"majorVer", 1}, {"minorVer", 0}, {"codeVer", 0}, {"resVer", 0}}));
+  EXPECT_EQ(nlohmann::json::parse(storedVersion()),
+            (nlohmann::json{{"majorVer", 1}, {"minorVer", 0}, {"codeVer", 0}, {"resVer", 0}}));
 }
 
 TEST_F(EndToEnd, APublishedUpdateIsInstalledRecordedAndNotFetchedAgain) {
@@ -222,9 +223,8 @@ TEST_F(EndToEnd, WithTheConfigurationHostDownTheBuiltInStatusCodesAreUsed) {
 TEST_F(EndToEnd, AStalledArchiveDownloadIsGivenUp) {
   StallingServer stalling;
   GameManager::downloadStallSeconds = 1.f;
-  writeAll(channelDir() / "Version.txt",
-           readAll(channelDir() / "Version.txt") + "1\t1\t0\t0\t1\t127.0.0.1:" + std::to_string(stalling.port) +
-               "\tu.zip\tu.zip\t\n");
+  writeAll(channelDir() / "Version.txt", readAll(channelDir() / "Version.txt") + "1\t1\t0\t0\t1\t127.0.0.1:" +
+                                             std::to_string(stalling.port) + "\tu.zip\tu.zip\t\n");
   startClient();
   ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon), 15.0));
   EXPECT_TRUE(log_->contains("stalled", engine::LogLevel::Error));
@@ -274,7 +274,11 @@ TEST_F(EndToEnd, ASignedPatchFileFromABundleReplacesItsHookAndAnUnsignedOneDoesN
   writeAll(loose, patch);
   sign(loose);
   const std::string signature = readAll(fs::path(loose.string() + ".sig"));
-  struct Case { const char* name; std::string sig; bool replaced; };
+  struct Case {
+    const char* name;
+    std::string sig;
+    bool replaced;
+  };
   const Case cases[] = {{"signed", signature, true}, {"signed for other bytes", std::string(128, '0'), false}};
   int version = 1;
   for (const auto& c : cases) {

@@ -139,12 +139,14 @@ fs::path StartupTest::publish(const std::string& version, const std::map<std::st
     std::ofstream(from / name, std::ios::binary) << content;
   }
   runTool("release --keys " + (dir_ / "keys").string() + " --settings " + settingsFile_ + " --from " + from.string() +
-          " --channel-dir " + channelDir().string() + " --version " + version + " --host 127.0.0.1:" +
-          std::to_string(server_->http));
+          " --channel-dir " + channelDir().string() + " --version " + version +
+          " --host 127.0.0.1:" + std::to_string(server_->http));
   return channelDir() / "updates" / (version + ".zip");
 }
 
-void StartupTest::sign(const fs::path& file) { runTool("sign --keys " + (dir_ / "keys").string() + " " + file.string()); }
+void StartupTest::sign(const fs::path& file) {
+  runTool("sign --keys " + (dir_ / "keys").string() + " " + file.string());
+}
 
 void StartupTest::clearVersions() {
   std::ifstream in(nettest::DevServerProcess::sourceDir() + "/tools/devserver/files/dev/Version.txt");

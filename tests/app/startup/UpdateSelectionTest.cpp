@@ -57,7 +57,10 @@ TEST(UpdateSelectionTest, WalkInstallsEachRowNewerThanWhatCameBefore) {
     VersionNumbers installed;
     std::vector<std::size_t> downloads;
   } cases[] = {
-      {"only the newer row after the rows before it", {v(1, 0, 0, 4), v(1, 0, 1, 0), v(1, 0, 0, 9)}, v(1, 0, 0, 5), {1}},
+      {"only the newer row after the rows before it",
+       {v(1, 0, 0, 4), v(1, 0, 1, 0), v(1, 0, 0, 9)},
+       v(1, 0, 0, 5),
+       {1}},
       {"every row in turn", {v(1, 0, 0, 1), v(1, 0, 0, 2), v(1, 0, 0, 3)}, v(1, 0, 0, 0), {0, 1, 2}},
       {"nothing newer than a store update", {v(1, 9, 0, 0), v(2, 0, 0, 0)}, v(2, 0, 0, 0), {}},
       {"an empty list", {}, v(1, 0, 0, 0), {}},

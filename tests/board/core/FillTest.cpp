@@ -14,11 +14,10 @@
 #include "board/RoundRecords.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
-#include "framework/data/NSEntityFactory.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Assets.h"
 #include "framework/actions/NSActions.h"
+#include "framework/data/NSEntityFactory.h"
 #include "support/BoardHarness.h"
 
 using boardtest::BoardHarness;
@@ -29,10 +28,9 @@ TEST(FillOrderTest, SnakeFromTheBottom) {
   CoreGameManager& gm = h.buildScene();
   const struct {
     int i, x, y;
-  } cases[] = {{0, 1, 0},  {1, 3, 0},  {2, 5, 0},  {3, 7, 0},  {4, 7, 2},  {5, 6, 1},  {10, 1, 2},
+  } cases[] = {{0, 1, 0},  {1, 3, 0},  {2, 5, 0},  {3, 7, 0},  {4, 7, 2},  {5, 6, 1},   {10, 1, 2},
                {11, 0, 1}, {12, 0, 3}, {13, 1, 4}, {19, 7, 4}, {20, 7, 6}, {58, 1, 14}, {59, 0, 13}};
-  for (auto& c : cases)
-    EXPECT_EQ(gm.getCapPositionByGLPosition(gm.fillTargetPoint(c.i)), CapPosition(c.x, c.y)) << c.i;
+  for (auto& c : cases) EXPECT_EQ(gm.getCapPositionByGLPosition(gm.fillTargetPoint(c.i)), CapPosition(c.x, c.y)) << c.i;
   std::set<std::string> cells;
   for (int i = 0; i < 60; ++i) {
     CapPosition p = gm.getCapPositionByGLPosition(gm.fillTargetPoint(i));
@@ -258,7 +256,8 @@ TEST_F(CreateCapTest, BonusRules) {
       EXPECT_FALSE(bonuses.count(CapBonusType::Coin));
       EXPECT_FALSE(bonuses.count(CapBonusType::Letter));  // no word is in play
       EXPECT_EQ(bonuses.count(CapBonusType::Clock), t == RoundType::ActivityArcade ? 1u : 0u);
-      for (CapBonusType b : {CapBonusType::X2, CapBonusType::X3, CapBonusType::X5, CapBonusType::Star, CapBonusType::None})
+      for (CapBonusType b :
+           {CapBonusType::X2, CapBonusType::X3, CapBonusType::X5, CapBonusType::Star, CapBonusType::None})
         EXPECT_TRUE(bonuses.count(b)) << NSEnumName(b);
       h.engine().runFrames(1, boardtest::kStep);
     }
@@ -290,8 +289,8 @@ TEST(FillFaultsTest, TablesTheFillCannotUse) {
   } cases[] = {
       {{}, "has no rows"},
       {{{100, 1.f}, {999, 1.f}}, "names the kind 999"},
-      {{{100, 1.f}}, "no present kind fits the cell"},          // one colour cannot avoid a line
-      {{{201, 1.f}}, "no present kind fits the cell 1,0"},      // only greys for the bottom rows
+      {{{100, 1.f}}, "no present kind fits the cell"},      // one colour cannot avoid a line
+      {{{201, 1.f}}, "no present kind fits the cell 1,0"},  // only greys for the bottom rows
   };
   for (auto& c : cases) {
     BoardHarness h;

@@ -41,7 +41,7 @@ TEST(GeometryTest, NeighbourOffsetsAndAngles) {
     CapDirection d;
     int dx, dy;
     float angle;
-  } cases[] = {{CapDirection::SE, 1, -1, 60.f},  {CapDirection::S, 0, -2, 0.f},   {CapDirection::SW, -1, -1, -60.f},
+  } cases[] = {{CapDirection::SE, 1, -1, 60.f},   {CapDirection::S, 0, -2, 0.f},  {CapDirection::SW, -1, -1, -60.f},
                {CapDirection::NW, -1, 1, -120.f}, {CapDirection::N, 0, 2, 180.f}, {CapDirection::NE, 1, 1, 120.f}};
   for (auto& c : cases) {
     CapPosition n = CoreGameManager::neighbourPosition({3, 8}, c.d);
@@ -63,7 +63,8 @@ TEST_F(BoardGeometryTest, CellCentres) {
   const struct {
     int x, y;
     float px, py;
-  } cases[] = {{0, 1, 40.f, 196.f}, {1, 0, 120.f, 156.f}, {3, 8, 280.f, 476.f}, {7, 14, 600.f, 716.f}, {0, 13, 40.f, 676.f}};
+  } cases[] = {
+      {0, 1, 40.f, 196.f}, {1, 0, 120.f, 156.f}, {3, 8, 280.f, 476.f}, {7, 14, 600.f, 716.f}, {0, 13, 40.f, 676.f}};
   for (auto& c : cases) {
     engine::Vector3 p = gm->glPositionByCapPosition({c.x, c.y});
     EXPECT_FLOAT_EQ(p.x, c.px);
@@ -78,16 +79,12 @@ TEST_F(BoardGeometryTest, PositionToCellTruncation) {
     float gx, gy;
     int x, y;
   } cases[] = {
-      {10.f, 126.f, 0, 1},    // the lowest half cell of an even column still gives row 1
-      {90.f, 126.f, 1, 0},    // the same height in column 1
-      {-0.5f, 200.f, -1, -1}, // left of the origin
-      {40.f, 115.9f, -1, -1}, // below the origin
-      {79.9f, 195.9f, 0, 1},
-      {80.f, 195.9f, 1, 0},
-      {80.f, 196.f, 1, 2},
-      {0.f, 116.f + 119.9f, 0, 1},
-      {0.f, 116.f + 120.f, 0, 3},
-      {700.f, 2000.f, 8, 47},  // no upper bound: cells off the board
+      {10.f, 126.f, 0, 1},     // the lowest half cell of an even column still gives row 1
+      {90.f, 126.f, 1, 0},     // the same height in column 1
+      {-0.5f, 200.f, -1, -1},  // left of the origin
+      {40.f, 115.9f, -1, -1},  // below the origin
+      {79.9f, 195.9f, 0, 1},      {80.f, 195.9f, 1, 0},   {80.f, 196.f, 1, 2}, {0.f, 116.f + 119.9f, 0, 1},
+      {0.f, 116.f + 120.f, 0, 3}, {700.f, 2000.f, 8, 47},  // no upper bound: cells off the board
   };
   for (auto& c : cases)
     EXPECT_EQ(gm->getCapPositionByGLPosition({c.gx, c.gy}), CapPosition(c.x, c.y)) << c.gx << "," << c.gy;

@@ -9,11 +9,10 @@
 #include "board/GameCharacter.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Image.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Assets.h"
+#include "engine/ui/Image.h"
 #include "framework/actions/NSActions.h"
 #include "support/BoardHarness.h"
 
@@ -52,7 +51,7 @@ TEST(GameCharacterTest, SequencesAndDelaysPerState) {
   const struct {
     GameCharacterState s;
     float delay;
-  } delays[] = {{GameCharacterState::CapFlip, 0.05f},    {GameCharacterState::CapFlipFast, 0.03f},
+  } delays[] = {{GameCharacterState::CapFlip, 0.05f},     {GameCharacterState::CapFlipFast, 0.03f},
                 {GameCharacterState::CapFlipBack, 0.03f}, {GameCharacterState::CapFallOff, 0.06f},
                 {GameCharacterState::CapBlast, 0.1f},     {GameCharacterState::CapFlip360, 0.06f},
                 {GameCharacterState::CapIdle, 0.06f},     {GameCharacterState::CapWillFlip, 0.06f}};
@@ -73,8 +72,7 @@ TEST(GameCharacterTest, FramePlayerStepCounts) {
       {GameCharacterState::CapFlipFast, 0.02f, 6, 3 + 5 * 2},   // 0.03: 0.04 after 2
       {GameCharacterState::CapFallOff, 0.02f, 11, 4 + 10 * 3},  // 0.06: 3 sums of 0.02f exceed 0.06f
       {GameCharacterState::CapBlast, 0.02f, 4, 7 + 3 * 6},      // 0.1: 6 sums of 0.02f, not 5
-      {GameCharacterState::CapFlip, 0.1f, 6, 2 + 5 * 1},
-      {GameCharacterState::CapFlip360, 0.0166f, 7, 5 + 6 * 4},
+      {GameCharacterState::CapFlip, 0.1f, 6, 2 + 5 * 1},       {GameCharacterState::CapFlip360, 0.0166f, 7, 5 + 6 * 4},
   };
   for (auto& c : cases) {
     auto* ch = engine::SceneObject::create("c")->addComponent<RecordingCharacter>();
@@ -201,9 +199,9 @@ TEST_F(PieceTest, BonusBadgesPerKind) {
   const struct {
     CapBonusType b;
     bool star, highlight, coin;
-  } cases[] = {{CapBonusType::None, false, false, false},  {CapBonusType::X2, true, false, false},
-               {CapBonusType::Star, true, false, false},   {CapBonusType::Clock, true, false, false},
-               {CapBonusType::Coin, false, false, true},   {CapBonusType::Letter, false, true, false}};
+  } cases[] = {{CapBonusType::None, false, false, false}, {CapBonusType::X2, true, false, false},
+               {CapBonusType::Star, true, false, false},  {CapBonusType::Clock, true, false, false},
+               {CapBonusType::Coin, false, false, true},  {CapBonusType::Letter, false, true, false}};
   int x = 0;
   for (auto& c : cases) {
     h.loadBoard({{x % 8, x % 8 == 0 ? 1 : (x % 2 ? 2 : 1), CapType::Red, CapColor::Red, c.b}});

@@ -2,8 +2,8 @@
 // pointer events, and every settled board keeps the invariants.
 #include <gtest/gtest.h>
 
-#include "board/CoreGameManager.h"
 #include "board/bot/BoardBot.h"
+#include "board/CoreGameManager.h"
 #include "support/BoardFixtures.h"
 #include "support/BoardHarness.h"
 

@@ -185,8 +185,10 @@ TEST(CascadeTest, ComboSoundsByCountAndRoundKind) {
     int combo;
     const char* other;
     const char* memory;
-  } cases[] = {{0, nullptr, "Audio/bonus_round_combo0"}, {1, "Audio/combo1", "Audio/bonus_round_combo1"},
-               {5, "Audio/combo5", "Audio/bonus_round_combo5"}, {6, "Audio/combo6", "Audio/bonus_round_combo6"},
+  } cases[] = {{0, nullptr, "Audio/bonus_round_combo0"},
+               {1, "Audio/combo1", "Audio/bonus_round_combo1"},
+               {5, "Audio/combo5", "Audio/bonus_round_combo5"},
+               {6, "Audio/combo6", "Audio/bonus_round_combo6"},
                {9, "Audio/combo6", "Audio/bonus_round_combo6"}};
   for (bool memory : {false, true}) {
     boardtest::RoundFixture f;

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "board/bot/BoardBot.h"
 #include "board/Cap.h"
 #include "board/CoreGameManager.h"
-#include "board/bot/BoardBot.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/sdl/Window.h"
 #include "support/BoardFixtures.h"

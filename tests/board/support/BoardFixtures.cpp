@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "board/bot/BoardBot.h"
 #include "board/CapsController.h"
 #include "board/CoreGameManager.h"
-#include "board/bot/BoardBot.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Device.h"
 #include "engine/ui/EventSystem.h"

@@ -28,12 +28,24 @@ TEST(DragDirectionTest, SectorsInTheirTestOrderWithBoundsIncluded) {
     float angle;
     CapDirection expected;
   } cases[] = {
-      {0.f, CapDirection::N},      {29.9f, CapDirection::N},     {30.f, CapDirection::N},
-      {30.1f, CapDirection::NE},   {63.4f, CapDirection::NE},    {90.f, CapDirection::NE},
-      {90.1f, CapDirection::SE},   {150.f, CapDirection::SE},    {150.1f, CapDirection::S},
-      {180.f, CapDirection::S},    {-180.f, CapDirection::S},    {-150.f, CapDirection::S},
-      {-149.9f, CapDirection::SW}, {-116.6f, CapDirection::SW},  {-90.f, CapDirection::SW},
-      {-89.9f, CapDirection::NW},  {-30.1f, CapDirection::NW},   {-30.f, CapDirection::N},
+      {0.f, CapDirection::N},
+      {29.9f, CapDirection::N},
+      {30.f, CapDirection::N},
+      {30.1f, CapDirection::NE},
+      {63.4f, CapDirection::NE},
+      {90.f, CapDirection::NE},
+      {90.1f, CapDirection::SE},
+      {150.f, CapDirection::SE},
+      {150.1f, CapDirection::S},
+      {180.f, CapDirection::S},
+      {-180.f, CapDirection::S},
+      {-150.f, CapDirection::S},
+      {-149.9f, CapDirection::SW},
+      {-116.6f, CapDirection::SW},
+      {-90.f, CapDirection::SW},
+      {-89.9f, CapDirection::NW},
+      {-30.1f, CapDirection::NW},
+      {-30.f, CapDirection::N},
       {std::numeric_limits<float>::quiet_NaN(), CapDirection::UNKOWN},
   };
   for (auto& c : cases) EXPECT_EQ(CapsController::directionOfAngle(c.angle), c.expected) << c.angle;
@@ -44,7 +56,7 @@ TEST(DragDirectionTest, FromTheRecordedDragVector) {
     engine::Vector2 v;
     CapDirection expected;
   } cases[] = {
-      {{0.f, 50.f}, CapDirection::N},  {{80.f, 40.f}, CapDirection::NE}, {{80.f, -40.f}, CapDirection::SE},
+      {{0.f, 50.f}, CapDirection::N},  {{80.f, 40.f}, CapDirection::NE},   {{80.f, -40.f}, CapDirection::SE},
       {{0.f, -50.f}, CapDirection::S}, {{-80.f, -40.f}, CapDirection::SW}, {{-80.f, 40.f}, CapDirection::NW},
       {{1.f, 0.f}, CapDirection::NE},  {{-1.f, 0.f}, CapDirection::SW},
   };
@@ -59,8 +71,8 @@ TEST(DragDirectionTest, FromTheRecordedDragVector) {
 // Every neighbour of a cell on the screen lies in its own sector.
 TEST(DragDirectionTest, NeighbourCentresOnTheScreenFallInTheirSectors) {
   MoveBoard b;
-  for (CapDirection d : {CapDirection::SE, CapDirection::S, CapDirection::SW, CapDirection::NW, CapDirection::N,
-                         CapDirection::NE}) {
+  for (CapDirection d :
+       {CapDirection::SE, CapDirection::S, CapDirection::SW, CapDirection::NW, CapDirection::N, CapDirection::NE}) {
     const CapPosition n = CoreGameManager::neighbourPosition({3, 8}, d);
     EXPECT_EQ(CapsController::directionOfDrag(b.screenOf(n.x, n.y) - b.screenOf(3, 8)), d) << NSEnumName(d);
   }
@@ -218,10 +230,10 @@ TEST(SwapTimelineTest, LandAtPointFourTwoCascadeAfterPointOneMore) {
     if (flipFirst < 0 && count(sounds(), "Audio/flip_first") > 0) flipFirst = step;
     if (cascade < 0 && top->state == GameCharacterState::CapFlip) cascade = step;
   }
-  EXPECT_EQ(landed, 21);     // 0.42 s
-  EXPECT_EQ(flipFirst, 22);  // the callback after the move
-  EXPECT_GE(cascade, 26);    // 0.52 s at the earliest
-  EXPECT_LE(cascade, 29);  // 0.52 s plus the steps the sequence hands on in
+  EXPECT_EQ(landed, 21);                        // 0.42 s
+  EXPECT_EQ(flipFirst, 22);                     // the callback after the move
+  EXPECT_GE(cascade, 26);                       // 0.52 s at the earliest
+  EXPECT_LE(cascade, 29);                       // 0.52 s plus the steps the sequence hands on in
   EXPECT_EQ(count(sounds(), "Audio/flip"), 1);  // the first piece of the line turns over
 }
 

@@ -95,7 +95,8 @@ class ZipArchiveTest : public testing::Test {
   void SetUp() override {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) if (c == '/') c = '_';
+    for (char& c : name)
+      if (c == '/') c = '_';
     base_ = fs::temp_directory_path() / ("archive-tests-" + std::to_string(::getpid())) / name;
     fs::remove_all(base_);
     fs::create_directories(base_ / "scratch");
@@ -140,10 +141,11 @@ TEST_F(ZipArchiveTest, UnpacksEncryptedArchivesFromMemory) {
     EXPECT_EQ(readFile(target_ / "bundles/ui/atlas.bin"), kTree[2].content);
     EXPECT_TRUE(fs::is_regular_file(target_ / "empty.txt"));
     EXPECT_TRUE(fs::is_directory(target_ / "bundles/lonely"));
-    EXPECT_THAT(rec.calls, testing::ElementsAre("pre readme.txt", "post readme.txt 13", "pre bundles/",
-                                                "post bundles/ (folder)", "pre bundles/ui/atlas.bin",
-                                                "post bundles/ui/atlas.bin 5003", "pre empty.txt", "post empty.txt 0",
-                                                "pre bundles/lonely/", "post bundles/lonely/ (folder)", "finished true"));
+    EXPECT_THAT(rec.calls,
+                testing::ElementsAre("pre readme.txt", "post readme.txt 13", "pre bundles/", "post bundles/ (folder)",
+                                     "pre bundles/ui/atlas.bin", "post bundles/ui/atlas.bin 5003", "pre empty.txt",
+                                     "post empty.txt 0", "pre bundles/lonely/", "post bundles/lonely/ (folder)",
+                                     "finished true"));
   }
 }
 
@@ -203,14 +205,10 @@ TEST_F(ZipArchiveTest, ManyWrongTraditionalPasswordsAllFail) {
 TEST_F(ZipArchiveTest, UnsafeEntriesAreLeftOut) {
   fs::create_directories(base_ / "data");
   const std::vector<Entry> entries = {
-      {"../x", "escaped"},
-      {"/abs.txt", "absolute"},
-      {"sub/../../y", "escaped"},
-      {"..\\z", "escaped"},
-      {"c:/w", "drive"},
-      {"link", "/etc", Kind::Link},
-      {"ok/inside.txt", "fine"},
-      {"./dot/./a.txt", "dots are harmless"},
+      {"../x", "escaped"},        {"/abs.txt", "absolute"},
+      {"sub/../../y", "escaped"}, {"..\\z", "escaped"},
+      {"c:/w", "drive"},          {"link", "/etc", Kind::Link},
+      {"ok/inside.txt", "fine"},  {"./dot/./a.txt", "dots are harmless"},
   };
   for (const auto& m : kMethods) {
     SCOPED_TRACE(m.name);
@@ -261,7 +259,8 @@ TEST_F(ZipArchiveTest, DamagedArchivesFail) {
   const Case cases[] = {
       {"truncated", truncated, "ZipArchive::unpack: cannot open the archive"},
       {"not an archive", "just some text, not a zip", "ZipArchive::unpack: cannot open the archive"},
-      {"damaged entry", flipped, "ZipArchive::unpack: cannot read entry \"b.bin\" (wrong password or damaged archive): CRC error"},
+      {"damaged entry", flipped,
+       "ZipArchive::unpack: cannot read entry \"b.bin\" (wrong password or damaged archive): CRC error"},
       {"no bytes", "", "ZipArchive::unpack: no archive"},
   };
   for (const auto& c : cases) {
@@ -386,8 +385,8 @@ TEST_F(ZipArchiveTest, StagedUnpackKeepsLinksInTheTargetConfined) {
 
 TEST_F(ZipArchiveTest, PackFileRoundTrip) {
   const std::pair<const char*, engine::ZipEncryption> cases[] = {{"none", engine::ZipEncryption::None},
-                                                                  {"traditional", engine::ZipEncryption::Traditional},
-                                                                  {"aes256", engine::ZipEncryption::Aes256}};
+                                                                 {"traditional", engine::ZipEncryption::Traditional},
+                                                                 {"aes256", engine::ZipEncryption::Aes256}};
   for (const auto& [name, encryption] : cases) {
     SCOPED_TRACE(name);
     fs::remove_all(target_);

@@ -130,7 +130,9 @@ TEST_F(FrameTest, ImmediateDestroyFromOwnCallbackIsSafe) {
 
 TEST_F(FrameTest, ChildDestroyingParentFromCallback) {
   struct KillParent : Component {
-    void update() override { SceneObject::destroyImmediate(transform().parent() ? &transform().parent()->object() : nullptr); }
+    void update() override {
+      SceneObject::destroyImmediate(transform().parent() ? &transform().parent()->object() : nullptr);
+    }
   };
   auto* p = SceneObject::create("p");
   auto* c = SceneObject::create("c", &p->transform());

@@ -15,10 +15,12 @@ void expectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
 }  // namespace
 
 TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
-  struct Case { Vector3 in, out; };
+  struct Case {
+    Vector3 in, out;
+  };
   const Case cases[] = {
-      {{0, 0, 0}, {0, 0, 0}},      {{0, 0, 90}, {0, 0, 90}},    {{0, 0, -90}, {0, 0, 270}},
-      {{30, 40, 50}, {30, 40, 50}}, {{-10, 370, 0}, {350, 10, 0}}, {{0, 0, 720}, {0, 0, 0}},
+      {{0, 0, 0}, {0, 0, 0}},           {{0, 0, 90}, {0, 0, 90}},      {{0, 0, -90}, {0, 0, 270}},
+      {{30, 40, 50}, {30, 40, 50}},     {{-10, 370, 0}, {350, 10, 0}}, {{0, 0, 720}, {0, 0, 0}},
       {{10, 200, 300}, {10, 200, 300}},
   };
   for (auto& c : cases) expectNear(Quaternion::euler(c.in).eulerAngles(), c.out);
@@ -47,7 +49,10 @@ TEST(LogCapture, SeesLinesOfItsLifetime) {
 TEST(MainThreadQueue, DrainsInOrderAndDefersWorkPostedWhileDraining) {
   MainThreadQueue q;
   std::vector<int> seen;
-  q.post([&] { seen.push_back(1); q.post([&] { seen.push_back(3); }); });
+  q.post([&] {
+    seen.push_back(1);
+    q.post([&] { seen.push_back(3); });
+  });
   q.post([&] { seen.push_back(2); });
   q.drain();
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));

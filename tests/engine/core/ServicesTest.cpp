@@ -30,7 +30,10 @@ TEST(Random, SeededStreamsRepeatAndStayInRange) {
 }
 
 TEST(Clock, TicksAndDatesRoundTrip) {
-  struct Case { DateTime dt; long long ticks; };
+  struct Case {
+    DateTime dt;
+    long long ticks;
+  };
   const Case cases[] = {
       {{1, 1, 1, 0, 0, 0}, 0LL},
       {{1970, 1, 1, 0, 0, 0}, 621355968000000000LL},
@@ -71,9 +74,15 @@ TEST(Device, IdentifierIsMadeOnceAndKept) {
 #include "engine/core/Utf8.h"
 
 TEST(Utf8, AcceptsWellFormedTextOnly) {
-  struct Case { std::string text; bool ok; };
+  struct Case {
+    std::string text;
+    bool ok;
+  };
   const Case cases[] = {
-      {"", true}, {"plain", true}, {"金币 x2", true}, {"\xF0\x9F\x8E\xAE", true},
+      {"", true},
+      {"plain", true},
+      {"金币 x2", true},
+      {"\xF0\x9F\x8E\xAE", true},
       {"\x80", false},              // stray continuation byte
       {"\xC0\xAF", false},          // over-long "/"
       {"\xED\xA0\x80", false},      // surrogate

@@ -3,8 +3,8 @@
 #include "engine/crypto/Ed25519.h"
 #include "engine/crypto/Md5.h"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -12,8 +12,8 @@
 
 #include <atomic>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 using engine::Base64;
@@ -65,7 +65,8 @@ TEST(Des, MatchesOpensslVectors) {
 }
 
 TEST(Des, HexKeyVector) {
-  // printf 'hello' | openssl enc -des-cbc -K 0123456789abcdef -iv 0000000000000000 -provider legacy -provider default | xxd -p
+  // printf 'hello' | openssl enc -des-cbc -K 0123456789abcdef -iv 0000000000000000 -provider legacy -provider default |
+  // xxd -p
   Bytes key = engine::fromHex("0123456789abcdef");
   Bytes iv(8, 0);
   EXPECT_EQ(engine::toHex(Des::encryptCbc("hello", key, iv)), "d40747c31c123d26");
@@ -89,12 +90,24 @@ TEST(Des, BadInputGivesClearErrors) {
   const Case cases[] = {
       // Changes more than the ignored low bits: "k3y!Test" -> "k3y!Tesz".
       {"wrong key", [&] { Des::decryptCbc(cipher, "k3y!Tesz", kIv); }, "Des::decryptCbc: bad padding"},
-      {"flipped last block", [&] { Bytes c = cipher; c.back() ^= 0x5a; Des::decryptCbc(c, kKey, kIv); }, "Des::decryptCbc: bad padding"},
-      {"partial block", [&] { Bytes c(cipher.begin(), cipher.end() - 3); Des::decryptCbc(c, kKey, kIv); }, "Des::decryptCbc: cipher text of 29 bytes"},
+      {"flipped last block",
+       [&] {
+         Bytes c = cipher;
+         c.back() ^= 0x5a;
+         Des::decryptCbc(c, kKey, kIv);
+       },
+       "Des::decryptCbc: bad padding"},
+      {"partial block",
+       [&] {
+         Bytes c(cipher.begin(), cipher.end() - 3);
+         Des::decryptCbc(c, kKey, kIv);
+       },
+       "Des::decryptCbc: cipher text of 29 bytes"},
       {"empty cipher text", [&] { Des::decryptCbc(Bytes{}, kKey, kIv); }, "Des::decryptCbc: cipher text of 0 bytes"},
       {"short key", [&] { Des::decryptCbc(cipher, "k3y!Tes", kIv); }, "Des::decryptCbc: key must be 8 bytes, got 7"},
       {"long key", [&] { Des::encryptCbc("x", "k3y!Test1", kIv); }, "Des::encryptCbc: key must be 8 bytes, got 9"},
-      {"short iv", [&] { Des::encryptCbc("x", kKey, "1234567"); }, "Des::encryptCbc: initialisation vector must be at least 8 bytes"},
+      {"short iv", [&] { Des::encryptCbc("x", kKey, "1234567"); },
+       "Des::encryptCbc: initialisation vector must be at least 8 bytes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,8 +145,13 @@ TEST(Des, ConcurrentUseFromManyThreads) {
 // printf '%s' "$plain" | openssl base64 -A
 TEST(Base64, MatchesOpensslVectors) {
   const std::pair<std::string, std::string> vectors[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},       {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
       {std::string("\x00\xff\xfe\x01\x80", 5), "AP/+AYA="},  // printf '\x00\xff\xfe\x01\x80' | openssl base64 -A
   };
   for (const auto& [plain, text] : vectors) {
@@ -254,8 +272,9 @@ TEST(Ed25519, MalformedKeyIsAnError) {
   Bytes sig = engine::fromHex(kSignatureHex);
   EXPECT_THAT(errorOf([&] { Ed25519::verify(kMessage, sig, Bytes(31, 1)); }),
               StartsWith("Ed25519::verify: public key must be 32 raw bytes or PEM text, got 31"));
-  EXPECT_THAT(errorOf([&] { Ed25519::verify(kMessage, sig, "-----BEGIN PUBLIC KEY-----\n!!\n-----END PUBLIC KEY-----"); }),
-              StartsWith("Ed25519::verify: not a PEM public key"));
+  EXPECT_THAT(
+      errorOf([&] { Ed25519::verify(kMessage, sig, "-----BEGIN PUBLIC KEY-----\n!!\n-----END PUBLIC KEY-----"); }),
+      StartsWith("Ed25519::verify: not a PEM public key"));
   // An RSA or EC key in PEM is not the publisher's kind of key.
   const char* ecKey =
       "-----BEGIN PUBLIC KEY-----\n"

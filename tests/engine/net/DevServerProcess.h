@@ -57,8 +57,9 @@ class DevServerProcess {
     if (::stat((sourceDir() + "/tools/devserver/node_modules/pomelo-protocol").c_str(), &st) != 0) {
       throw std::runtime_error("DevServerProcess: tools/devserver/node_modules is missing; run scripts/setup.sh");
     }
-    std::vector<std::string> args = {program, "--openssl-legacy-provider", "--no-deprecation", script,
-                                      "--data", o.data, "--heartbeat", std::to_string(o.heartbeatSeconds)};
+    std::vector<std::string> args = {
+        program,       "--openssl-legacy-provider",       "--no-deprecation", script, "--data", o.data,
+        "--heartbeat", std::to_string(o.heartbeatSeconds)};
     if (!o.root.empty()) args.insert(args.end(), {"--root", o.root});
     if (!o.settings.empty()) args.insert(args.end(), {"--settings", o.settings});
     // Everything the child needs is made before fork: only async-signal-safe calls follow it.

@@ -33,7 +33,8 @@ std::string seal(const json& body, char digit) {
 
 json open(const std::string& msg) {
   const std::string key = Settings::shared().text("payloadDesKeyPrefix") + msg.at(0);
-  return json::parse(toText(Des::decryptCbc(Base64::decode(msg.substr(1)), key, Settings::shared().text("payloadDesIV"))));
+  return json::parse(
+      toText(Des::decryptCbc(Base64::decode(msg.substr(1)), key, Settings::shared().text("payloadDesIV"))));
 }
 
 class DevServerTest : public ::testing::Test {
@@ -134,8 +135,8 @@ TEST_F(DevServerTest, HttpServesFilesAndTheFormVariant) {
   const json envelope = {{"tk", "token-http"}, {"m", seal({{"via", "http"}}, '5')}};
   auto post = http.postForm(base + "/iosCheckHandler8200?t=638000000000000000",
                             {{"route", "game.debugHandler.echo"}, {"data", envelope.dump()}}, 10.0f);
-  ASSERT_TRUE(nettest::waitFor([&] { return file->done() && escape->done() && post->done(); }, 10s,
-                               [&] { http.update(); }));
+  ASSERT_TRUE(
+      nettest::waitFor([&] { return file->done() && escape->done() && post->done(); }, 10s, [&] { http.update(); }));
   EXPECT_EQ(file->status(), 200);
   EXPECT_EQ(file->body(), "version\t1\n");
   EXPECT_EQ(escape->status(), 404);

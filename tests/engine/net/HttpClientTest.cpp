@@ -20,9 +20,8 @@ namespace {
 class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_.Get("/hello.txt", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("hello world", "text/plain");
-    });
+    server_.Get("/hello.txt",
+                [](const httplib::Request&, httplib::Response& res) { res.set_content("hello world", "text/plain"); });
     server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(3 * 1024 * 1024, 'b'), "application/octet-stream");
     });
@@ -60,8 +59,7 @@ class HttpClientTest : public ::testing::Test {
 
   // Drives the client as the frame loop would, until the request is done.
   static bool pump(const std::shared_ptr<HttpRequest>& r) {
-    return nettest::waitFor([&] { return r->done(); }, std::chrono::seconds(10),
-                            [] { HttpClient::shared().update(); });
+    return nettest::waitFor([&] { return r->done(); }, std::chrono::seconds(10), [] { HttpClient::shared().update(); });
   }
 
   httplib::Server server_;
@@ -131,8 +129,8 @@ TEST_F(HttpClientTest, FormPostEscapesEveryField) {
 
 TEST_F(HttpClientTest, EscapeTable) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"abcXYZ019-._~", "abcXYZ019-._~"}, {"a b", "a%20b"}, {"a+b", "a%2Bb"}, {"&=", "%26%3D"},
-      {"/?#", "%2F%3F%23"}, {"\xe4\xb8\xad", "%E4%B8%AD"}, {"", ""},
+      {"abcXYZ019-._~", "abcXYZ019-._~"}, {"a b", "a%20b"}, {"a+b", "a%2Bb"}, {"&=", "%26%3D"}, {"/?#", "%2F%3F%23"},
+      {"\xe4\xb8\xad", "%E4%B8%AD"},      {"", ""},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(HttpClient::escape(in), out) << in;
   EXPECT_EQ(HttpClient::formBody({{"a", "1"}, {"b c", "&"}}), "a=1&b%20c=%26");
@@ -152,11 +150,12 @@ TEST_F(HttpClientTest, ProgressReachesTheWholeAnnouncedLength) {
   auto r = HttpClient::shared().get(url("/big"), 10.0f);
   float last = 0.0f;
   bool monotonic = true;
-  ASSERT_TRUE(nettest::waitFor([&] { return r->done(); }, std::chrono::seconds(10), [&] {
-    HttpClient::shared().update();
-    if (r->progress() < last) monotonic = false;
-    last = r->progress();
-  }));
+  ASSERT_TRUE(nettest::waitFor([&] { return r->done(); }, std::chrono::seconds(10),
+                               [&] {
+                                 HttpClient::shared().update();
+                                 if (r->progress() < last) monotonic = false;
+                                 last = r->progress();
+                               }));
   ASSERT_TRUE(r->ok()) << r->error();
   EXPECT_TRUE(monotonic);
   EXPECT_EQ(r->bytesTotal(), 3 * 1024 * 1024);
@@ -210,10 +209,12 @@ TEST_F(HttpClientTest, ATaskAwaitsARequestWhileTheFrameLoopDrivesTheClient) {
   long long frameDone = -1;
   auto task = fetcher->startTask(fetch(url("/hello.txt"), body, frameDone));
   // Frames are stepped (with a pause, standing in for frame time) until the task is done.
-  ASSERT_TRUE(engine.runUntil([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return task.done();
-  }, 5000, 0.016f));
+  ASSERT_TRUE(engine.runUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return task.done();
+      },
+      5000, 0.016f));
   EXPECT_EQ(body, "hello world");
   EXPECT_GT(frameDone, 0);
 }

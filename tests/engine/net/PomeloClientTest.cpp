@@ -6,20 +6,20 @@
 #include "tests/engine/net/NetTestSupport.h"
 #include "tests/engine/net/ScriptedPomeloServer.h"
 
-#include <asio/error.hpp>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <asio/error.hpp>
 
 #include <mutex>
 
 namespace engine {
 namespace {
 
-using nlohmann::json;
 using nettest::ScriptedPomeloServer;
 using nettest::waitFor;
+using nlohmann::json;
 using Peer = ScriptedPomeloServer::Peer;
 using namespace std::chrono_literals;
 
@@ -112,7 +112,9 @@ TEST(PomeloClient, HandshakeHeartbeatAndOneRequest) {
         peer.write(PomeloPackageType::Heartbeat);
       } else if (p->type == PomeloPackageType::Data) {
         request = PomeloCodec::decodeMessage(p->body);
-        seenRequest = {{"id", request->id}, {"route", request->route}, {"compressed", request->routeCompressed},
+        seenRequest = {{"id", request->id},
+                       {"route", request->route},
+                       {"compressed", request->routeCompressed},
                        {"body", json::parse(request->body)}};
       }
     }
@@ -293,20 +295,24 @@ TEST(PomeloClient, RefusedBodies) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"gzip", [](std::uint32_t id) {
+      {"gzip",
+       [](std::uint32_t id) {
          Bytes m = {0x14};  // response with the gzip bit
          PomeloCodec::appendId(m, id);
          m.push_back(0x1f);
          m.push_back(0x8b);
          return m;
-       }, "gzip-compressed body on route 'game.x.y' refused"},
-      {"protobuf", [](std::uint32_t id) {
+       },
+       "gzip-compressed body on route 'game.x.y' refused"},
+      {"protobuf",
+       [](std::uint32_t id) {
          PomeloMessage r;
          r.type = PomeloMessageType::Response;
          r.id = id;
          r.body = {0x08, 0x96, 0x01};
          return PomeloCodec::encodeMessage(r);
-       }, "not JSON"},
+       },
+       "not JSON"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,9 +342,11 @@ TEST(PomeloClient, RefusedBodies) {
 
 TEST(PomeloClient, ProtobufRoutesFromTheHandshakeAreRefused) {
   ScriptedPomeloServer server([&](Peer& peer) {
-    acceptHandshake(peer, {{"code", 200},
-                           {"sys", {{"protos", {{"client", {{"game.pb.up", json::object()}}},
-                                                {"server", {{"game.pb.down", json::object()}}}}}}}});
+    acceptHandshake(
+        peer, {{"code", 200},
+               {"sys",
+                {{"protos",
+                  {{"client", {{"game.pb.up", json::object()}}}, {"server", {{"game.pb.down", json::object()}}}}}}}});
     peer.waitClosed();
   });
   Recorder rec;
@@ -389,8 +397,9 @@ TEST(PomeloClient, ConnectTimesOutExactlyOnce) {
     Recorder rec;
     PomeloClient client;
     rec.listen(client);
-    client.connect("127.0.0.1", listener.port(), 300ms, mode,
-                   [&rec](std::error_code ec) { rec.add("connect", {{"timedOut", ec == asio::error::timed_out}}); });
+    client.connect("127.0.0.1", listener.port(), 300ms, mode, [&rec](std::error_code ec) {
+      rec.add("connect", {{"timedOut", ec == asio::error::timed_out}});
+    });
     ASSERT_TRUE(rec.waitFor("connect"));
     EXPECT_EQ(rec.data("connect")["timedOut"], true);
     if (mode == ConnectMode::Blocking) {

@@ -16,7 +16,8 @@ using nlohmann::json;
 
 Bytes fromHex(const std::string& hex) {
   Bytes out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -45,7 +46,8 @@ TEST(PomeloCodec, PackagesMatchTheReferenceEncoder) {
       EXPECT_EQ(decoded.body, body);
     } else {
       // Large body: compare the header, which carries all three length bytes.
-      const Bytes body(p["bodyLength"].get<std::size_t>(), static_cast<std::uint8_t>(p["bodyChar"].get<std::string>()[0]));
+      const Bytes body(p["bodyLength"].get<std::size_t>(),
+                       static_cast<std::uint8_t>(p["bodyChar"].get<std::string>()[0]));
       const Bytes encoded = PomeloCodec::encodePackage(type, body);
       EXPECT_EQ(Bytes(encoded.begin(), encoded.begin() + 4), fromHex(p["header"].get<std::string>()));
       EXPECT_EQ(PomeloCodec::bodyLength(encoded.data()), body.size());
@@ -103,7 +105,9 @@ TEST(PomeloCodec, KnownBytesFromTheProtocolDescription) {
   m.route = "gate.gateHandler.queryEntry";
   m.body = text(R"({"uid":"x"})");
   const Bytes package = PomeloCodec::encodePackage(PomeloPackageType::Data, PomeloCodec::encodeMessage(m));
-  Bytes expected = fromHex("040000290001" "1b");
+  Bytes expected = fromHex(
+      "040000290001"
+      "1b");
   expected.insert(expected.end(), m.route.begin(), m.route.end());
   expected.insert(expected.end(), m.body.begin(), m.body.end());
   EXPECT_EQ(package, expected);
@@ -123,9 +127,9 @@ TEST(PomeloCodec, HandshakeBodyHasTheProtocolVersion) {
 }
 
 TEST(PomeloCodec, HandshakeReplyGivesHeartbeatDictionaryAndProtobufRoutes) {
-  const auto h = PomeloCodec::parseHandshake(text(
-      R"({"code":200,"sys":{"heartbeat":3,"dict":{"a.b.c":1,"x.y.z":258},)"
-      R"("protos":{"server":{"s.r":{}},"client":{"c.r":{}}}},"user":{"n":1}})"));
+  const auto h =
+      PomeloCodec::parseHandshake(text(R"({"code":200,"sys":{"heartbeat":3,"dict":{"a.b.c":1,"x.y.z":258},)"
+                                       R"("protos":{"server":{"s.r":{}},"client":{"c.r":{}}}},"user":{"n":1}})"));
   EXPECT_EQ(h.code, 200);
   EXPECT_EQ(h.heartbeatSeconds, 3);
   EXPECT_EQ(h.routeToCode.at("x.y.z"), 258);
@@ -161,7 +165,8 @@ TEST(PomeloCodec, MalformedInputIsRefused) {
       {"dict code too large", [] { PomeloCodec::parseHandshake(text(R"({"code":200,"sys":{"dict":{"a":70000}}})")); }},
       {"dict code text", [] { PomeloCodec::parseHandshake(text(R"({"code":200,"sys":{"dict":{"a":"1"}}})")); }},
       {"heartbeat text", [] { PomeloCodec::parseHandshake(text(R"({"code":200,"sys":{"heartbeat":"3"}})")); }},
-      {"route over 255 bytes", [] {
+      {"route over 255 bytes",
+       [] {
          PomeloMessage m;
          m.route = std::string(256, 'r');
          PomeloCodec::encodeMessage(m);

@@ -5,9 +5,9 @@
 #include "engine/net/PomeloCodec.h"
 #include "engine/net/PomeloPackageReader.h"
 
+#include <poll.h>
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
-#include <poll.h>
 
 #include <atomic>
 #include <chrono>
@@ -96,8 +96,7 @@ class ScriptedPomeloServer {
   using Script = std::function<void(Peer&)>;
 
   explicit ScriptedPomeloServer(Script script)
-      : acceptor_(context_, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0)),
-        socket_(context_) {
+      : acceptor_(context_, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0)), socket_(context_) {
     port_ = acceptor_.local_endpoint().port();
     thread_ = std::thread([this, script = std::move(script)] {
       pollfd p{acceptor_.native_handle(), POLLIN, 0};

@@ -61,7 +61,8 @@ TEST_F(PatchesTest, PatchReplacesBoardClickAndReplyHandling) {
       return reply
     end)
     patch.log("loaded", 2, true)
-  )", "Fix/Android/patch.lua");
+  )",
+                              "Fix/Android/patch.lua");
   ASSERT_TRUE(result) << result.error;
   EXPECT_EQ(result.hooks, (std::vector<std::string>{"BoardShop.closeClick", "reply:game.shopHandler.buy"}));
   EXPECT_TRUE(Patches::active());
@@ -97,7 +98,8 @@ TEST_F(PatchesTest, ValuesCrossTheBoundary) {
       {2.5, 2.5},
       {"跳转QQ失败", "跳转QQ失败"},
       {json::array({1, "two", false}), json::array({1, "two", false})},
-      {json{{"a", {{"b", json::array({1, 2})}}}, {"名字", "玩家"}}, json{{"a", {{"b", json::array({1, 2})}}}, {"名字", "玩家"}}},
+      {json{{"a", {{"b", json::array({1, 2})}}}, {"名字", "玩家"}},
+       json{{"a", {{"b", json::array({1, 2})}}}, {"名字", "玩家"}}},
       {json{{"1", "x"}, {"k", 2}}, json{{"1", "x"}, {"k", 2}}},
       // An empty Lua table cannot tell an array from an object; it comes back as an object.
       {json::array(), json::object()},
@@ -112,7 +114,8 @@ TEST_F(PatchesTest, ValuesCrossTheBoundary) {
       return { list = {10, 20, 30}, holes = {[1] = "a", [3] = "c"}, nothing = nil, n = 1.5 }
     end)
     patch.replace('none', function() end)
-  )", "shapes"));
+  )",
+                            "shapes"));
   EXPECT_EQ(Patches::find("shapes")->call(),
             (json{{"list", {10, 20, 30}}, {"holes", {{"1", "a"}, {"3", "c"}}}, {"n", 1.5}}));
   EXPECT_EQ(Patches::find("none")->call(), json(nullptr));
@@ -127,7 +130,8 @@ TEST_F(PatchesTest, FailingReplacementIsLoggedAndOriginalRuns) {
     patch.replace("reply:game.c", function() return string.char(255, 254) end)
     patch.replace("reply:game.d", function() local t = {} t.self = t return t end)
     patch.replace("reply:game.e", function() error({ code = 1 }) end)
-  )", "failing"));
+  )",
+                            "failing"));
   {
     LogCapture log;
     ShopBoard board;
@@ -141,11 +145,8 @@ TEST_F(PatchesTest, FailingReplacementIsLoggedAndOriginalRuns) {
     const char* message;
   };
   const Case cases[] = {
-      {"game.a", "attempt to index a nil value"},
-      {"game.b", "cannot answer a function"},
-      {"game.c", "not UTF-8"},
-      {"game.d", "nested more than 64 levels"},
-      {"game.e", "error value of type table"},
+      {"game.a", "attempt to index a nil value"}, {"game.b", "cannot answer a function"},  {"game.c", "not UTF-8"},
+      {"game.d", "nested more than 64 levels"},   {"game.e", "error value of type table"},
   };
   json reply = {{"code", 200}};
   for (auto& c : cases) {
@@ -256,7 +257,8 @@ TEST_F(PatchesTest, EndlessLoopsAreStopped) {
       while true do pcall(function() while true do end end) end
     end)
     patch.replace("fine", function(n) local s = 0 for i = 1, n do s = s + i end return s end)
-  )", "loops"));
+  )",
+                            "loops"));
   for (const char* name : {"loop", "sneaky"}) {
     LogCapture log;
     EXPECT_FALSE(Patches::find(name)->call()) << name;
@@ -274,8 +276,8 @@ TEST_F(PatchesTest, EndlessLoopsAreStopped) {
 
 TEST_F(PatchesTest, MemoryBombsAreStopped) {
   {
-    auto result = Patches::load("patch.replace('a', function() end)\nlocal s = 'x' while true do s = s .. s end",
-                                "bomb at load");
+    auto result =
+        Patches::load("patch.replace('a', function() end)\nlocal s = 'x' while true do s = s .. s end", "bomb at load");
     EXPECT_FALSE(result);
     EXPECT_NE(result.error.find("bytes of memory"), std::string::npos) << result.error;
     EXPECT_EQ(Patches::find("a"), nullptr);
@@ -290,7 +292,8 @@ TEST_F(PatchesTest, MemoryBombsAreStopped) {
     end)
     patch.replace("hoard", function() for i = 1, 100000 do kept[#kept + 1] = string.rep("y", 100) .. i end end)
     patch.replace("fine", function() return #string.rep("z", 1000) end)
-  )", "bombs"));
+  )",
+                            "bombs"));
   for (const char* name : {"strings", "tables", "rep", "caught", "hoard"}) {
     LogCapture log;
     EXPECT_FALSE(Patches::find(name)->call()) << name;
@@ -300,8 +303,6 @@ TEST_F(PatchesTest, MemoryBombsAreStopped) {
   EXPECT_EQ(Patches::find("fine")->call(), json(1000));
 }
 
-TEST(PatchRuntime, RefusesALimitTooSmallForTheState) {
-  EXPECT_THROW(PatchRuntime({1024, 1000}), PatchError);
-}
+TEST(PatchRuntime, RefusesALimitTooSmallForTheState) { EXPECT_THROW(PatchRuntime({1024, 1000}), PatchError); }
 
 }  // namespace

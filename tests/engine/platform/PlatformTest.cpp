@@ -217,7 +217,9 @@ TEST_F(PlatformTest, ScriptedGameServiceSignsInAndRecordsReports) {
   auto& service = *owned;
   GameService::install(std::move(owned));
   std::vector<std::string> answers;
-  auto note = [&](std::string what) { return [&answers, what](bool ok) { answers.push_back(what + (ok ? "+" : "-")); }; };
+  auto note = [&](std::string what) {
+    return [&answers, what](bool ok) { answers.push_back(what + (ok ? "+" : "-")); };
+  };
 
   // Before sign-in: no player, reports recorded but not taken.
   GameService::shared().reportScore("puzzle", 10, note("score"));

@@ -27,13 +27,26 @@ std::vector<uint8_t> pngHeader(uint32_t w, uint32_t h) {
 
 std::vector<uint8_t> wav(int frequency, int seconds10) {
   std::vector<uint8_t> b;
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i))); };
-  auto put16 = [&](uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+  };
+  auto put16 = [&](uint16_t v) {
+    b.push_back(uint8_t(v));
+    b.push_back(uint8_t(v >> 8));
+  };
   uint32_t data = uint32_t(frequency * 2 * seconds10 / 10);
-  b.insert(b.end(), {'R', 'I', 'F', 'F'}); put32(36 + data);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}); put32(16);
-  put16(1); put16(1); put32(uint32_t(frequency)); put32(uint32_t(frequency * 2)); put16(2); put16(16);
-  b.insert(b.end(), {'d', 'a', 't', 'a'}); put32(data);
+  b.insert(b.end(), {'R', 'I', 'F', 'F'});
+  put32(36 + data);
+  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  put32(16);
+  put16(1);
+  put16(1);
+  put32(uint32_t(frequency));
+  put32(uint32_t(frequency * 2));
+  put16(2);
+  put16(16);
+  b.insert(b.end(), {'d', 'a', 't', 'a'});
+  put32(data);
   b.resize(b.size() + data, 0);
   return b;
 }
@@ -44,7 +57,9 @@ struct ResourcesTest : ::testing::Test {
     fs::create_directories((dir / rel).parent_path());
     std::ofstream(dir / rel, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
   }
-  void write(const std::string& rel, const std::string& text) { write(rel, std::vector<uint8_t>(text.begin(), text.end())); }
+  void write(const std::string& rel, const std::string& text) {
+    write(rel, std::vector<uint8_t>(text.begin(), text.end()));
+  }
   void SetUp() override {
     fs::remove_all(dir);
     Paths::setResourceDir(dir.string());

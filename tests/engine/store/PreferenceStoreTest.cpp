@@ -20,7 +20,8 @@ class PreferenceStoreTest : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (auto& c : name) if (c == '/') c = '_';
+    for (auto& c : name)
+      if (c == '/') c = '_';
     dir = fs::temp_directory_path() / ("capsgame-store-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);

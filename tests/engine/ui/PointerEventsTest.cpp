@@ -3,17 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
+#include "UiFixture.h"
 
 namespace engine::test {
 
 using PointerEventsTest = UiFixture;
 
 // Records every pointer event it gets.
-class Recorder : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler,
-                 public BeginDragHandler, public DragHandler, public EndDragHandler {
+class Recorder : public Component,
+                 public PointerDownHandler,
+                 public PointerUpHandler,
+                 public PointerClickHandler,
+                 public BeginDragHandler,
+                 public DragHandler,
+                 public EndDragHandler {
  public:
   std::vector<std::string> events;
   std::vector<Vector2> deltas;
@@ -94,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"plain", [](Button&) {}, true, false},
         BlockCase{"inactive object", [](Button& b) { b.object().setActive(false); }, false, true},
         BlockCase{"disabled button", [](Button& b) { b.setEnabled(false); }, false, false},
-        BlockCase{"disabled image", [](Button& b) { b.object().getComponent<Image>()->setEnabled(false); }, false, true},
+        BlockCase{"disabled image", [](Button& b) { b.object().getComponent<Image>()->setEnabled(false); }, false,
+                  true},
         BlockCase{"not interactable", [](Button& b) { b.setInteractable(false); }, false, false},
         BlockCase{"image not a raycast target",
                   [](Button& b) { b.object().getComponent<Image>()->setRaycastTarget(false); }, false, true},

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "engine/ui/CanvasScaler.h"
+#include "UiFixture.h"
 
 namespace engine::test {
 
@@ -81,7 +81,7 @@ using Mode = CanvasScaler::ScreenMatchMode;
 INSTANTIATE_TEST_SUITE_P(Modes, CanvasScalerTest,
                          ::testing::Values(ScalerCase{{960, 640}, Mode::Expand, 0, 1.f},
                                            ScalerCase{{1920, 1280}, Mode::Expand, 0, 2.f},
-                                           ScalerCase{{1920, 1080}, Mode::Expand, 0, 1.6875f},  // height limits
+                                           ScalerCase{{1920, 1080}, Mode::Expand, 0, 1.6875f},     // height limits
                                            ScalerCase{{1280, 1280}, Mode::Expand, 0, 1.3333334f},  // width limits
                                            ScalerCase{{1920, 1080}, Mode::Shrink, 0, 2.f},
                                            ScalerCase{{1920, 1080}, Mode::MatchWidthOrHeight, 0, 2.f},

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/FontFace.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "UiFixture.h"
 
 namespace engine::test {
 

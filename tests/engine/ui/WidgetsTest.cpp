@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "UiFixture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "UiFixture.h"
 
 namespace engine::test {
 

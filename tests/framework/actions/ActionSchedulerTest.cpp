@@ -25,10 +25,23 @@ std::vector<std::shared_ptr<NSFiniteTimeAction>> seq(std::initializer_list<std::
 }
 
 const TimingCase kTimingCases[] = {
-    {"CallByDelayZero", [](engine::Transform* t, bool& d) { TransformExtend::callByDelay(t, [&d] { d = true; }, 0.f); }, 2},
-    {"CallByDelayTenth", [](engine::Transform* t, bool& d) { TransformExtend::callByDelay(t, [&d] { d = true; }, 0.1f); }, 7},
+    {"CallByDelayZero",
+     [](engine::Transform* t, bool& d) {
+       TransformExtend::callByDelay(
+           t, [&d] { d = true; }, 0.f);
+     },
+     2},
+    {"CallByDelayTenth",
+     [](engine::Transform* t, bool& d) {
+       TransformExtend::callByDelay(
+           t, [&d] { d = true; }, 0.1f);
+     },
+     7},
     {"CallFuncAlone",
-     [](engine::Transform* t, bool& d) { TransformExtend::runAction(t, std::make_shared<NSCallFunc>([&d] { d = true; })); }, 1},
+     [](engine::Transform* t, bool& d) {
+       TransformExtend::runAction(t, std::make_shared<NSCallFunc>([&d] { d = true; }));
+     },
+     1},
     {"MoveThenCall",
      [](engine::Transform* t, bool& d) {
        TransformExtend::runActions(t, seq({std::make_shared<NSMoveBy>(Vector3{1, 0, 0}, 0.3f),
@@ -56,8 +69,8 @@ const TimingCase kTimingCases[] = {
     {"SpawnStretchedThenCall",
      [](engine::Transform* t, bool& d) {
        TransformExtend::runActions(
-           t, seq({std::make_shared<NSSpawn>(seq({std::make_shared<NSMoveTo>(Vector3{5, 0, 0}, 0.2f),
-                                                  std::make_shared<NSDelayTime>(0.5f)})),
+           t, seq({std::make_shared<NSSpawn>(
+                       seq({std::make_shared<NSMoveTo>(Vector3{5, 0, 0}, 0.2f), std::make_shared<NSDelayTime>(0.5f)})),
                    std::make_shared<NSCallFunc>([&d] { d = true; })}));
      },
      25 + 1},
@@ -109,9 +122,8 @@ TEST_F(ActionTest, ActionFinishesAndLeavesTheListInTheStepItReachesItsEnd) {
 TEST_F(ActionTest, ActionStartedDuringAPassIsFirstAdvancedInTheNextPass) {
   auto* o = make("target");
   auto move = std::make_shared<NSMoveBy>(Vector3{1, 0, 0}, 1.f);
-  TransformExtend::runAction(&o->transform(), std::make_shared<NSCallFunc>([&] {
-                               TransformExtend::runAction(&o->transform(), move);
-                             }));
+  TransformExtend::runAction(&o->transform(),
+                             std::make_shared<NSCallFunc>([&] { TransformExtend::runAction(&o->transform(), move); }));
   steps(1);
   EXPECT_EQ(move->elapsed(), 0.f);
   EXPECT_TRUE(TransformExtend::actionManager().containAction(move.get()));
@@ -186,8 +198,8 @@ TEST_F(ActionTest, SequencePausesWithItsChildAndResumes) {
 TEST_F(ActionTest, DestroyedTargetIsDroppedWithoutItsEndCallback) {
   auto* o = make("target");
   bool called = false;
-  TransformExtend::runActions(&o->transform(), {std::make_shared<NSDelayTime>(0.1f),
-                                                std::make_shared<NSCallFunc>([&] { called = true; })});
+  TransformExtend::runActions(
+      &o->transform(), {std::make_shared<NSDelayTime>(0.1f), std::make_shared<NSCallFunc>([&] { called = true; })});
   steps(2);
   NSActionManager& am = TransformExtend::actionManager();
   EXPECT_EQ(am.actionCount(), 2u);

@@ -59,9 +59,7 @@ class FakeRenderer : public engine::Component, public NSRendererAccess {
  public:
   bool rendererEnabled() const override { return on; }
   void setRendererEnabled(bool e) override { on = e; }
-  std::vector<std::shared_ptr<NSMaterialAccess>> materials() const override {
-    return {mats.begin(), mats.end()};
-  }
+  std::vector<std::shared_ptr<NSMaterialAccess>> materials() const override { return {mats.begin(), mats.end()}; }
   bool on = true;
   std::vector<std::shared_ptr<FakeMaterial>> mats;
 };

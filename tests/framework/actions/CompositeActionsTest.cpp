@@ -22,11 +22,11 @@ TEST_F(ActionTest, SequenceEndingInACallRunsItTheStepAfterTheMoveEnds) {
   auto* o = make("target");
   int calledAt = 0, step = 0;
   Vector3 atCall;
-  TransformExtend::runActions(&o->transform(), {std::make_shared<NSMoveTo>(Vector3{3, 0, 0}, 0.3f),
-                                                std::make_shared<NSCallFunc>([&] {
-                                                  calledAt = step;
-                                                  atCall = o->transform().localPosition();
-                                                })});
+  TransformExtend::runActions(&o->transform(),
+                              {std::make_shared<NSMoveTo>(Vector3{3, 0, 0}, 0.3f), std::make_shared<NSCallFunc>([&] {
+                                 calledAt = step;
+                                 atCall = o->transform().localPosition();
+                               })});
   for (step = 1; step <= 20; ++step) steps(1);
   EXPECT_EQ(calledAt, 17);
   EXPECT_EQ(atCall, (Vector3{3, 0, 0}));
@@ -57,11 +57,11 @@ TEST_F(ActionTest, EmptySequenceFinishesAtOnce) {
 TEST_F(ActionTest, SpawnStretchesItsChildrenOverItsDuration) {
   auto* o = make("target");
   auto* cr = o->addComponent<FakeCanvasRenderer>();
-  TransformExtend::runAction(&o->transform(), std::make_shared<NSSpawn>(Children{
-                                                  std::make_shared<NSMoveTo>(Vector3{10, 0, 0}, 0.2f),
-                                                  std::make_shared<NSFadeTo>(0.f, 0.5f)}));
+  TransformExtend::runAction(&o->transform(),
+                             std::make_shared<NSSpawn>(Children{std::make_shared<NSMoveTo>(Vector3{10, 0, 0}, 0.2f),
+                                                                std::make_shared<NSFadeTo>(0.f, 0.5f)}));
   EXPECT_EQ(TransformExtend::numberOfRunningActions(&o->transform()), 1);  // children are not scheduled
-  steps(11);                                                              // 0.2 s
+  steps(11);                                                               // 0.2 s
   EXPECT_NEAR(o->transform().localPosition().x, 4.4f, 1e-3f);
   steps(13);
   EXPECT_EQ(TransformExtend::numberOfRunningActions(&o->transform()), 1);
@@ -74,17 +74,17 @@ TEST_F(ActionTest, SpawnStretchesItsChildrenOverItsDuration) {
 TEST_F(ActionTest, SpawnCallsAnInstantChildOnEveryStep) {
   auto* o = make("target");
   int calls = 0;
-  TransformExtend::runAction(&o->transform(), std::make_shared<NSSpawn>(Children{
-                                                  std::make_shared<NSMoveTo>(Vector3{1, 0, 0}, 0.3f),
-                                                  std::make_shared<NSCallFunc>([&] { ++calls; })}));
+  TransformExtend::runAction(&o->transform(),
+                             std::make_shared<NSSpawn>(Children{std::make_shared<NSMoveTo>(Vector3{1, 0, 0}, 0.3f),
+                                                                std::make_shared<NSCallFunc>([&] { ++calls; })}));
   steps(30);
   EXPECT_EQ(calls, 16);
 
   // Only instant children: one step, each once.
   calls = 0;
-  TransformExtend::runAction(&o->transform(), std::make_shared<NSSpawn>(Children{
-                                                  std::make_shared<NSCallFunc>([&] { ++calls; }),
-                                                  std::make_shared<NSCallFunc>([&] { ++calls; })}));
+  TransformExtend::runAction(&o->transform(),
+                             std::make_shared<NSSpawn>(Children{std::make_shared<NSCallFunc>([&] { ++calls; }),
+                                                                std::make_shared<NSCallFunc>([&] { ++calls; })}));
   steps(3);
   EXPECT_EQ(calls, 2);
 }
@@ -127,8 +127,8 @@ TEST_F(ActionTest, RepeatOnceOrLessRunsOnce) {
 
 TEST_F(ActionTest, RepeatForeverPulsesWithoutGapsUntilStopped) {
   auto* o = make("target");
-  auto inner = std::make_shared<NSSequence>(Children{std::make_shared<NSScaleTo>(2.f, 0.1f),
-                                                     std::make_shared<NSScaleTo>(1.f, 0.1f)});
+  auto inner = std::make_shared<NSSequence>(
+      Children{std::make_shared<NSScaleTo>(2.f, 0.1f), std::make_shared<NSScaleTo>(1.f, 0.1f)});
   TransformExtend::runAction(&o->transform(), std::make_shared<NSRepeatForever>(inner));
   steps(6);
   EXPECT_EQ(o->transform().localScale(), (Vector3{2, 2, 2}));
@@ -152,7 +152,10 @@ TEST_F(ActionTest, CompositeWhoseChildCannotStartIsNotLeftScheduled) {
   auto fade = [] { return std::make_shared<NSFadeTo>(0.f, 0.1f); };
   const std::vector<std::pair<const char*, std::function<std::shared_ptr<NSAction>()>>> parents = {
       {"sequence", [&] { return std::make_shared<NSSequence>(Children{fade()}); }},
-      {"spawn", [&] { return std::make_shared<NSSpawn>(Children{std::make_shared<NSMoveBy>(Vector3{1, 0, 0}, 0.1f), fade()}); }},
+      {"spawn",
+       [&] {
+         return std::make_shared<NSSpawn>(Children{std::make_shared<NSMoveBy>(Vector3{1, 0, 0}, 0.1f), fade()});
+       }},
       {"repeat", [&] { return std::make_shared<NSRepeat>(fade(), 2); }},
       {"repeat forever", [&] { return std::make_shared<NSRepeatForever>(fade()); }},
       {"ease", [&] { return std::make_shared<NSEaseSineIn>(fade()); }},

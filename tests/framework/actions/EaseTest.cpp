@@ -41,7 +41,8 @@ const EaseCase kEases[] = {
     {"BounceIn", [](Inner i) { return std::make_shared<NSEaseBounceIn>(i); }, 0.f, 1.f - bounce(0.5f), 1.f},
     {"BounceOut", [](Inner i) { return std::make_shared<NSEaseBounceOut>(i); }, 0.f, bounce(0.5f), 1.f},
     {"BounceInOut", [](Inner i) { return std::make_shared<NSEaseBounceInOut>(i); }, 0.f, 0.5f, 1.f},
-    {"BackIn", [](Inner i) { return std::make_shared<NSEaseBackIn>(i); }, 0.f, 0.25f * (2.70158f * 0.5f - 1.70158f), 1.f},
+    {"BackIn", [](Inner i) { return std::make_shared<NSEaseBackIn>(i); }, 0.f, 0.25f * (2.70158f * 0.5f - 1.70158f),
+     1.f},
     {"BackOut", [](Inner i) { return std::make_shared<NSEaseBackOut>(i); }, 0.f,
      0.25f * (2.70158f * -0.5f + 1.70158f) + 1.f, 1.f},
     {"BackInOut", [](Inner i) { return std::make_shared<NSEaseBackInOut>(i); }, 0.f, 0.5f, 1.f},
@@ -115,10 +116,10 @@ TEST_F(ActionTest, EaseStepsItsInnerActionWithTheCurve) {
 TEST_F(ActionTest, EaseOfASpawnStepsAllItsChildren) {
   auto* o = make("target");
   auto* cr = o->addComponent<FakeCanvasRenderer>();
-  TransformExtend::runAction(&o->transform(), std::make_shared<NSEaseSineOut>(std::make_shared<NSSpawn>(
-                                                  std::vector<std::shared_ptr<NSFiniteTimeAction>>{
-                                                      std::make_shared<NSMoveBy>(Vector3{2, 0, 0}, 0.1f),
-                                                      std::make_shared<NSFadeTo>(0.f, 0.1f)})));
+  TransformExtend::runAction(
+      &o->transform(),
+      std::make_shared<NSEaseSineOut>(std::make_shared<NSSpawn>(std::vector<std::shared_ptr<NSFiniteTimeAction>>{
+          std::make_shared<NSMoveBy>(Vector3{2, 0, 0}, 0.1f), std::make_shared<NSFadeTo>(0.f, 0.1f)})));
   EXPECT_EQ(TransformExtend::numberOfRunningActions(&o->transform()), 1);
   steps(6);
   EXPECT_EQ(o->transform().localPosition(), (Vector3{2, 0, 0}));

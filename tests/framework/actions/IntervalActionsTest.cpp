@@ -53,9 +53,12 @@ TEST_P(RepeatedByAndTo, ByAccumulatesToStaysPut) {
   const RepeatCase& c = GetParam();
   auto* o = make("target");
   engine::Transform& t = o->transform();
-  if (c.which == 0) t.setLocalPosition(c.start);
-  else if (c.which == 1) t.setLocalScale(c.start);
-  else t.setLocalEulerAngles(c.start);
+  if (c.which == 0)
+    t.setLocalPosition(c.start);
+  else if (c.which == 1)
+    t.setLocalScale(c.start);
+  else
+    t.setLocalEulerAngles(c.start);
   TransformExtend::runAction(&t, std::make_shared<NSRepeat>(c.make(), 3));
   steps(3 * 6);
   EXPECT_EQ(TransformExtend::numberOfRunningActions(&t), 0);
@@ -64,11 +67,27 @@ TEST_P(RepeatedByAndTo, ByAccumulatesToStaysPut) {
 }
 
 const RepeatCase kRepeatCases[] = {
-    {"MoveBy", [] { return std::make_shared<NSMoveBy>(Vector3{2, 1, 0}, 0.1f); }, {1, 1, 1}, {7, 4, 1}, 0},
-    {"MoveTo", [] { return std::make_shared<NSMoveTo>(Vector3{2, 1, 0}, 0.1f); }, {1, 1, 1}, {2, 1, 0}, 0},
+    {"MoveBy",
+     [] {
+       return std::make_shared<NSMoveBy>(Vector3{2, 1, 0}, 0.1f);
+     },
+     {1, 1, 1},
+     {7, 4, 1},
+     0},
+    {"MoveTo",
+     [] {
+       return std::make_shared<NSMoveTo>(Vector3{2, 1, 0}, 0.1f);
+     },
+     {1, 1, 1},
+     {2, 1, 0},
+     0},
     {"ScaleBy", [] { return std::make_shared<NSScaleBy>(0.5f, 0.1f); }, {1, 1, 1}, {2.5f, 2.5f, 2.5f}, 1},
     {"ScaleTo", [] { return std::make_shared<NSScaleTo>(0.5f, 0.1f); }, {2, 2, 2}, {0.5f, 0.5f, 0.5f}, 1},
-    {"ScaleCurrentTo", [] { return std::make_shared<NSScaleCurrentTo>(0.5f, 0.1f); }, {2, 2, 2}, {0.25f, 0.25f, 0.25f}, 1},
+    {"ScaleCurrentTo",
+     [] { return std::make_shared<NSScaleCurrentTo>(0.5f, 0.1f); },
+     {2, 2, 2},
+     {0.25f, 0.25f, 0.25f},
+     1},
     {"RotateBy", [] { return std::make_shared<NSRotateBy>(30.f, 0.1f); }, {0, 0, 10}, {0, 0, 100}, 2},
     {"RotateTo", [] { return std::make_shared<NSRotateTo>(30.f, 0.1f); }, {0, 0, 10}, {0, 0, 30}, 2},
 };
@@ -100,8 +119,11 @@ TEST_F(ActionTest, ScaleByAddsAndScaleCurrentToMultiplies) {
 TEST(ActionErrors, ConstructorsRefuseBadArguments) {
   EXPECT_EQ(errorOf([] { NSBlink(0, 1.f); }), "NSBlink::NSBlink blink count must > 0!");
   EXPECT_EQ(errorOf([] { NSBlink(-2, 1.f); }), "NSBlink::NSBlink blink count must > 0!");
-  EXPECT_EQ(errorOf([] { NSScaleCurrentTo(-0.1f, 1.f); }), "NSScaleCurrentTo::NSScaleCurrentTo scaleAll  must between 0~1!");
-  EXPECT_EQ(errorOf([] { NSScaleCurrentTo(Vector3{1, -1, 1}, 1.f); }),
+  EXPECT_EQ(errorOf([] { NSScaleCurrentTo(-0.1f, 1.f); }),
+            "NSScaleCurrentTo::NSScaleCurrentTo scaleAll  must between 0~1!");
+  EXPECT_EQ(errorOf([] {
+              NSScaleCurrentTo(Vector3{1, -1, 1}, 1.f);
+            }),
             "NSScaleCurrentTo::NSScaleCurrentTo targetScale  must between 0~1!");
   EXPECT_EQ(errorOf([] { NSScaleCurrentTo(3.f, 1.f); }), "");  // above 1 is accepted
 }
@@ -115,10 +137,14 @@ TEST_F(ActionTest, StartFailuresReachTheCallerAndRegisterNothing) {
             "NSFadeAllTo(plain)::startWithTarget can not found CanvasRenderer!!");
   EXPECT_EQ(errorOf([&] { TransformExtend::runAction(t, std::make_shared<NSTintTo>(Color::red(), 1.f)); }),
             "NSTintTo::startWithTarget can not found UIWidget or Renderer!!");
-  EXPECT_THROW(TransformExtend::runAction(t, std::make_shared<NSMoveByAP>(Vector3{1, 1, 0}, 1.f)), std::invalid_argument);
-  EXPECT_THROW(TransformExtend::runAction(t, std::make_shared<NSMoveToAP>(Vector3{1, 1, 0}, 1.f)), std::invalid_argument);
-  EXPECT_THROW(TransformExtend::runAction(t, std::make_shared<NSResizeByAP>(Vector2{1, 1}, 1.f)), std::invalid_argument);
-  EXPECT_THROW(TransformExtend::runAction(t, std::make_shared<NSResizeToAP>(Vector2{1, 1}, 1.f)), std::invalid_argument);
+  EXPECT_THROW(TransformExtend::runAction(t, std::make_shared<NSMoveByAP>(Vector3{1, 1, 0}, 1.f)),
+               std::invalid_argument);
+  EXPECT_THROW(TransformExtend::runAction(t, std::make_shared<NSMoveToAP>(Vector3{1, 1, 0}, 1.f)),
+               std::invalid_argument);
+  EXPECT_THROW(TransformExtend::runAction(t, std::make_shared<NSResizeByAP>(Vector2{1, 1}, 1.f)),
+               std::invalid_argument);
+  EXPECT_THROW(TransformExtend::runAction(t, std::make_shared<NSResizeToAP>(Vector2{1, 1}, 1.f)),
+               std::invalid_argument);
   EXPECT_THROW(TransformExtend::runAction(t, std::make_shared<NSBezierToAP>(std::make_shared<NSBezier>(), 1.f)),
                std::invalid_argument);
   EXPECT_EQ(TransformExtend::numberOfRunningActions(t), 0);
@@ -310,7 +336,8 @@ TEST_F(ActionTest, BezierActionsFollowTheirCurves) {
 TEST_F(ActionTest, CurveActionsClampOvershootingEases) {
   auto* o = make("target");
   auto curve = std::make_shared<NSBezier>(Vector3{}, Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{1, 0, 0});
-  TransformExtend::runAction(&o->transform(), std::make_shared<NSEaseBackOut>(std::make_shared<NSBezierTo>(curve, 0.2f)));
+  TransformExtend::runAction(&o->transform(),
+                             std::make_shared<NSEaseBackOut>(std::make_shared<NSBezierTo>(curve, 0.2f)));
   float maxX = 0.f;
   for (int i = 0; i < 11; ++i) {
     steps(1);

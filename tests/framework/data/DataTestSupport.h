@@ -8,8 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "framework/data/NSComTools.h"
-#include "framework/data/NSLocalize.h"
 #include "framework/data/NSFrameworkRecords.h"
+#include "framework/data/NSLocalize.h"
 #include "framework/data/NSTableReader.h"
 
 namespace datatest {

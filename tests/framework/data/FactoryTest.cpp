@@ -52,7 +52,8 @@ TEST_F(FactoryTest, NotFoundMessages) {
 }
 
 TEST_F(FactoryTest, ConfigSourceSharesOneParse) {
-  putResource("Data/Config/NSGameConfig", encipher("id\tchannelId\tareaId\tserverHost\tchannelType\nd\n0\tc1\t2\th:1\tdev"));
+  putResource("Data/Config/NSGameConfig",
+              encipher("id\tchannelId\tareaId\tserverHost\tchannelType\nd\n0\tc1\t2\th:1\tdev"));
   auto one = NSEntityFactory::create<NSGameConfig>(0, "Data/Config/NSGameConfig");
   auto all = NSEntityFactory::createBySource<NSGameConfig>("Data/Config/NSGameConfig");
   ASSERT_EQ(all.size(), 1u);

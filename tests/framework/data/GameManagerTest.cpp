@@ -89,8 +89,8 @@ TEST_F(GameManagerTest, RootObjectIsFoundOrMadeAndSurvivesLoads) {
 }
 
 TEST_F(GameManagerTest, BundleFirstThenBuiltIn) {
-  const std::string bundle = makeBundle("rounds.bundle", {{"ClassicRound.txt", encipher("id\tname\nd\n1\tfrom bundle")},
-                                                           {"Other.txt", "bundle other"}});
+  const std::string bundle = makeBundle(
+      "rounds.bundle", {{"ClassicRound.txt", encipher("id\tname\nd\n1\tfrom bundle")}, {"Other.txt", "bundle other"}});
   NSGameManager::addABList(entry("Data/Tables/ClassicRound", bundle));
   NSGameManager::addABList(entry("Data/Tables/ClassicRound", dir_.string() + "/ignored.bundle"));
   NSGameManager::addABList(entry("Data/Tables/Other", dir_.string() + "/missing.bundle"));

@@ -10,8 +10,11 @@ class LocalizeTest : public datatest::DataTest {
  protected:
   void SetUp() override {
     DataTest::SetUp();
-    putResource("Data/Config/NSUIWord", encipher("id\tchina\tenglish\nd\n1\t开始\tStart\n2\t开始\tBegin\n3\t第一行\\n第二行\tLine one\\nLine two"));
-    putResource("Data/Config/NSCodeWord", encipher("id\tchina\tenglish\nd\n1\t服务器无法处理此请求<br>错误码:{0}\tThe server cannot handle this request<br>Code:{0}"));
+    putResource(
+        "Data/Config/NSUIWord",
+        encipher("id\tchina\tenglish\nd\n1\t开始\tStart\n2\t开始\tBegin\n3\t第一行\\n第二行\tLine one\\nLine two"));
+    putResource("Data/Config/NSCodeWord", encipher("id\tchina\tenglish\nd\n1\t服务器无法处理此请求<br>错误码:{0}\tThe "
+                                                   "server cannot handle this request<br>Code:{0}"));
     putResource("Data/Config/NSHelpWord", encipher("id\tchina\tenglish\nd\n1\t帮助 \tHelp"));
   }
 };
@@ -47,8 +50,10 @@ class StatusCodeTest : public LocalizeTest {
  protected:
   void SetUp() override {
     LocalizeTest::SetUp();
-    putResource("Data/Config/NSStatusCode",
-                encipher("id\tmessage\tenMessage\nd\n603\t重复登录\tLogged in elsewhere\n700\t服务器维护\t\n603\t第二\tSecond"));
+    putResource(
+        "Data/Config/NSStatusCode",
+        encipher(
+            "id\tmessage\tenMessage\nd\n603\t重复登录\tLogged in elsewhere\n700\t服务器维护\t\n603\t第二\tSecond"));
   }
 };
 

@@ -56,7 +56,12 @@ TEST_F(LocalizeTextTest, TextsAreLocalisedWhenTheComponentStarts) {
 }
 
 TEST_F(LocalizeTextTest, RotationOnlyInEnglish) {
-  struct Case { bool english; float angle; engine::Vector2 size; int fontSize; };
+  struct Case {
+    bool english;
+    float angle;
+    engine::Vector2 size;
+    int fontSize;
+  };
   const Case cases[] = {{false, 0.f, {100.f, 100.f}, 24}, {true, 270.f, {100.f, 60.f}, 16}};
   for (const auto& c : cases) {
     chooseEnglish(c.english);

@@ -288,7 +288,8 @@ class Holder : public NSTableEnity {
 
 TEST_F(RecordTest, EntityReferenceSharesTheCachedEntityUntouched) {
   putResource("Data/Tables/Target", "id\tname\nd\n1\tone\n2\ttwo");
-  auto holders = NSEntityFactory::createBySource<Holder>("Holders", "id\ttarget\tname\nd\n10\t2\tholder\n11\t5\tx\n12\tq\ty");
+  auto holders =
+      NSEntityFactory::createBySource<Holder>("Holders", "id\ttarget\tname\nd\n10\t2\tholder\n11\t5\tx\n12\tq\ty");
   ASSERT_EQ(holders.size(), 3u);
   auto two = NSEntityFactory::create<Target>(2);
   EXPECT_EQ(holders[0]->target, two);

@@ -23,7 +23,9 @@ class OneCol : public NSTableEnity {
 
  public:
   std::string name = "-";
-  static void describe(NSClassBuilder<OneCol>& c) { c.field("name", &OneCol::name, NSMark::TableCol | NSMark::TableColQuiet); }
+  static void describe(NSClassBuilder<OneCol>& c) {
+    c.field("name", &OneCol::name, NSMark::TableCol | NSMark::TableColQuiet);
+  }
 };
 
 std::string rowsOf(const std::vector<std::shared_ptr<Memo3>>& rows) {
@@ -78,7 +80,8 @@ TEST_F(TableParseTest, MissingColumnIsLoggedPerRecordAndMemberKeepsItsValue) {
   auto rows = NSEntityFactory::createBySource<Memo3>("Missing", "name\tmemo\nd\na\tb");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]->id(), 0);
-  EXPECT_TRUE(log_.contains("NSEnity(Memo3)::unarchive: Load data from table, col id is not found!", engine::LogLevel::Error));
+  EXPECT_TRUE(
+      log_.contains("NSEnity(Memo3)::unarchive: Load data from table, col id is not found!", engine::LogLevel::Error));
   // A quiet column is not logged.
   engine::LogCapture quiet;
   NSEntityFactory::createBySource<OneCol>("Quiet", "id\nd\n1");

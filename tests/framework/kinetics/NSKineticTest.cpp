@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -13,12 +14,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "framework/kinetics/AngleTest.h"
+#include "framework/kinetics/NewFootBall.h"
 #include "framework/kinetics/NSDisplayDistance.h"
 #include "framework/kinetics/NSKinetic.h"
 #include "framework/kinetics/NSKineticDrawLineSimulation.h"
-#include "framework/kinetics/NewFootBall.h"
 #include "framework/math/NSMath.h"
-#include <fmt/format.h>
 
 using namespace engine;
 using TimePoint = NSKinetic::TimePoint;
@@ -86,20 +86,62 @@ struct SolverCase {
 
 TEST_F(KineticTest, EachSolverReachesItsTargetInTheFrameSimulation) {
   const std::vector<SolverCase> cases = {
-      {"air: target through apex height", {0, 0.5f, 0},
-       [](NSKinetic& k) { k.setVelocityAir(Vector3{10, 1, 20}, 5.f); }, false, true, {10, 1, 20}},
-      {"air: target at a time", {0, 0.5f, 0},
-       [](NSKinetic& k) { k.setVelocityAir(TimePoint{{5, 2, 15}, 1.5f}); }, false, true, {5, 2, 15}},
-      {"air: target at a time with drag", {1, 0.3f, -1},
-       [](NSKinetic& k) { k.setVelocityAirWithDrag(TimePoint{{-6, 0.5f, 12}, 2.5f}, 0.2f); }, false, true, {-6, 0.5f, 12}},
-      {"air: apex point (lands at y 0)", {0, 0.5f, 0},
-       [](NSKinetic& k) { k.setVelocityAir(Vector3{3, 4, 8}); }, false, false, {}},
-      {"air: apex point with drag", {0, 0.5f, 0},
-       [](NSKinetic& k) { k.setVelocityAirWithDrag(Vector3{-2, 3, 6}, 0.05f); }, false, false, {}},
-      {"ground: point at a time", {0, kRadius, 0},
-       [](NSKinetic& k) { k.setVelocityGround(TimePoint{{4, 0, 3}, 2.f}, 0.f); }, true, true, {4, 0, 3}},
-      {"ground: point with arrival speed", {0, kRadius, 0},
-       [](NSKinetic& k) { k.setVelocityGround(Vector3{6, 0, -2}, 1.f, 0.f); }, true, true, {6, 0, -2}},
+      {"air: target through apex height",
+       {0, 0.5f, 0},
+       [](NSKinetic& k) {
+         k.setVelocityAir(Vector3{10, 1, 20}, 5.f);
+       },
+       false,
+       true,
+       {10, 1, 20}},
+      {"air: target at a time",
+       {0, 0.5f, 0},
+       [](NSKinetic& k) {
+         k.setVelocityAir(TimePoint{{5, 2, 15}, 1.5f});
+       },
+       false,
+       true,
+       {5, 2, 15}},
+      {"air: target at a time with drag",
+       {1, 0.3f, -1},
+       [](NSKinetic& k) {
+         k.setVelocityAirWithDrag(TimePoint{{-6, 0.5f, 12}, 2.5f}, 0.2f);
+       },
+       false,
+       true,
+       {-6, 0.5f, 12}},
+      {"air: apex point (lands at y 0)",
+       {0, 0.5f, 0},
+       [](NSKinetic& k) {
+         k.setVelocityAir(Vector3{3, 4, 8});
+       },
+       false,
+       false,
+       {}},
+      {"air: apex point with drag",
+       {0, 0.5f, 0},
+       [](NSKinetic& k) {
+         k.setVelocityAirWithDrag(Vector3{-2, 3, 6}, 0.05f);
+       },
+       false,
+       false,
+       {}},
+      {"ground: point at a time",
+       {0, kRadius, 0},
+       [](NSKinetic& k) {
+         k.setVelocityGround(TimePoint{{4, 0, 3}, 2.f}, 0.f);
+       },
+       true,
+       true,
+       {4, 0, 3}},
+      {"ground: point with arrival speed",
+       {0, kRadius, 0},
+       [](NSKinetic& k) {
+         k.setVelocityGround(Vector3{6, 0, -2}, 1.f, 0.f);
+       },
+       true,
+       true,
+       {6, 0, -2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,42 +205,97 @@ struct DegenerateCase {
 TEST_F(KineticTest, DegenerateInputIsRefusedAndNeverGivesNaN) {
   const float nan = std::nanf("");
   const std::vector<DegenerateCase> cases = {
-      {"time at which the vertical denominator vanishes (T = 2/k)", {0, 0.5f, 0},
-       [](NSKinetic& k) { k.setVelocityAirWithDrag(TimePoint{{5, 1, 5}, 4.f}, 0.5f); }, "NSKinetic::setVelocityAir"},
-      {"time next to 2/k", {0, 0.5f, 0},
-       [](NSKinetic& k) { k.setVelocityAirWithDrag(TimePoint{{5, 1, 5}, 20.f / 3.f}, 0.3f); }, "NSKinetic::setVelocityAir"},
-      {"zero time", {0, 0.5f, 0}, [](NSKinetic& k) { k.setVelocityAir(TimePoint{{5, 1, 5}, 0.f}); },
+      {"time at which the vertical denominator vanishes (T = 2/k)",
+       {0, 0.5f, 0},
+       [](NSKinetic& k) {
+         k.setVelocityAirWithDrag(TimePoint{{5, 1, 5}, 4.f}, 0.5f);
+       },
+       "NSKinetic::setVelocityAir"},
+      {"time next to 2/k",
+       {0, 0.5f, 0},
+       [](NSKinetic& k) {
+         k.setVelocityAirWithDrag(TimePoint{{5, 1, 5}, 20.f / 3.f}, 0.3f);
+       },
+       "NSKinetic::setVelocityAir"},
+      {"zero time",
+       {0, 0.5f, 0},
+       [](NSKinetic& k) {
+         k.setVelocityAir(TimePoint{{5, 1, 5}, 0.f});
+       },
        "targetTimePoint.duration(0) <= 0"},
-      {"NaN time", {0, 0.5f, 0}, [=](NSKinetic& k) { k.setVelocityAir(TimePoint{{5, 1, 5}, nan}); },
+      {"NaN time",
+       {0, 0.5f, 0},
+       [=](NSKinetic& k) {
+         k.setVelocityAir(TimePoint{{5, 1, 5}, nan});
+       },
        "NSKinetic::setVelocityAir"},
-      {"NaN target", {0, 0.5f, 0}, [=](NSKinetic& k) { k.setVelocityAir(Vector3{nan, 1, 5}, 3.f); },
+      {"NaN target",
+       {0, 0.5f, 0},
+       [=](NSKinetic& k) {
+         k.setVelocityAir(Vector3{nan, 1, 5}, 3.f);
+       },
        "NSKinetic::setVelocityAir"},
-      {"apex at the ball's height", {0, 0.5f, 0}, [](NSKinetic& k) { k.setVelocityAir(Vector3{3, 0.5f, 3}); },
+      {"apex at the ball's height",
+       {0, 0.5f, 0},
+       [](NSKinetic& k) {
+         k.setVelocityAir(Vector3{3, 0.5f, 3});
+       },
        "NSKinetic::setVelocityAir"},
-      {"apex below the ground", {0, 0.5f, 0}, [](NSKinetic& k) { k.setVelocityAir(Vector3{3, -2, 3}); },
+      {"apex below the ground",
+       {0, 0.5f, 0},
+       [](NSKinetic& k) {
+         k.setVelocityAir(Vector3{3, -2, 3});
+       },
        "NSKinetic::setVelocityAir"},
-      {"rolling time at 2/k", {0, kRadius, 0},
+      {"rolling time at 2/k",
+       {0, kRadius, 0},
        [](NSKinetic& k) {
          k.groundDownDrag = 0.5f;
          k.setVelocityGround(TimePoint{{4, 0, 3}, 4.f}, 0.f);
        },
        "NSKinetic::setVelocityGround"},
-      {"rolling with negative time", {0, kRadius, 0},
-       [](NSKinetic& k) { k.setVelocityGround(TimePoint{{4, 0, 3}, -1.f}, 0.f); }, "NSKinetic::setVelocityGround"},
-      {"rolling to a point without ground drag", {0, kRadius, 0},
+      {"rolling with negative time",
+       {0, kRadius, 0},
+       [](NSKinetic& k) {
+         k.setVelocityGround(TimePoint{{4, 0, 3}, -1.f}, 0.f);
+       },
+       "NSKinetic::setVelocityGround"},
+      {"rolling to a point without ground drag",
+       {0, kRadius, 0},
        [](NSKinetic& k) {
          k.groundDownDrag = 0.f;
          k.setVelocityGround(Vector3{6, 0, 0}, 1.f, 0.f);
        },
        "NSKinetic::setVelocityGround"},
-      {"rolling nowhere at no speed", {0, kRadius, 0},
-       [](NSKinetic& k) { k.setVelocityGround(Vector3{0, 0, 0}, 0.f, 0.f); }, "NSKinetic::setVelocityGround"},
-      {"velocity set to NaN", {0, 0.5f, 0}, [=](NSKinetic& k) { k.setVelocity({nan, 1, 0}); }, "NSKinetic::setVelocity"},
-      {"apex height below the radius", {0, 0.5f, 0}, [](NSKinetic& k) { k.setVelocityAir(Vector3{5, 0, 5}, 0.05f); },
+      {"rolling nowhere at no speed",
+       {0, kRadius, 0},
+       [](NSKinetic& k) {
+         k.setVelocityGround(Vector3{0, 0, 0}, 0.f, 0.f);
+       },
+       "NSKinetic::setVelocityGround"},
+      {"velocity set to NaN",
+       {0, 0.5f, 0},
+       [=](NSKinetic& k) {
+         k.setVelocity({nan, 1, 0});
+       },
+       "NSKinetic::setVelocity"},
+      {"apex height below the radius",
+       {0, 0.5f, 0},
+       [](NSKinetic& k) {
+         k.setVelocityAir(Vector3{5, 0, 5}, 0.05f);
+       },
        "you can't set highPointY(0.05) < radius(0.11)"},
-      {"target above the apex height", {0, 0.5f, 0}, [](NSKinetic& k) { k.setVelocityAir(Vector3{5, 4, 5}, 3.f); },
+      {"target above the apex height",
+       {0, 0.5f, 0},
+       [](NSKinetic& k) {
+         k.setVelocityAir(Vector3{5, 4, 5}, 3.f);
+       },
        "you can't set highPointY(3) < targetPoint.y(4)"},
-      {"apex height below the ball", {0, 2.f, 0}, [](NSKinetic& k) { k.setVelocityAir(Vector3{5, 0.5f, 5}, 1.f); },
+      {"apex height below the ball",
+       {0, 2.f, 0},
+       [](NSKinetic& k) {
+         k.setVelocityAir(Vector3{5, 0.5f, 5}, 1.f);
+       },
        "TODO::highPointY < startPos.y"},
   };
   for (const auto& c : cases) {

@@ -63,20 +63,44 @@ TEST(NSMathScalars, TableOfResults) {
       {"ClampRang above", [] { return NSMath::ClampRang(15, 0, 10); }, 10},
       {"ClampRang below", [] { return NSMath::ClampRang(-1, 0, 10); }, 0},
       {"ClampRang min wins", [] { return NSMath::ClampRang(5, 10, 0); }, 10},
-      {"segment distance inside", [] { return NSMath::DistanceFromSegment({1, 2, 0}, {0, 0, 0}, {2, 0, 0}); }, 2},
-      {"segment distance beyond b", [] { return NSMath::DistanceFromSegment({5, 0, 0}, {0, 0, 0}, {2, 0, 0}); }, 3},
-      {"segment distance before a", [] { return NSMath::DistanceFromSegment({-3, 4, 0}, {0, 0, 0}, {2, 0, 0}); }, 5},
-      {"signed plane distance", [=] { return NSMath3D::SignedDistancePlanePoint(up, {0, 1, 0}, {3, -1, 2}); }, -2},
+      {"segment distance inside",
+       [] {
+         return NSMath::DistanceFromSegment({1, 2, 0}, {0, 0, 0}, {2, 0, 0});
+       },
+       2},
+      {"segment distance beyond b",
+       [] {
+         return NSMath::DistanceFromSegment({5, 0, 0}, {0, 0, 0}, {2, 0, 0});
+       },
+       3},
+      {"segment distance before a",
+       [] {
+         return NSMath::DistanceFromSegment({-3, 4, 0}, {0, 0, 0}, {2, 0, 0});
+       },
+       5},
+      {"signed plane distance",
+       [=] {
+         return NSMath3D::SignedDistancePlanePoint(up, {0, 1, 0}, {3, -1, 2});
+       },
+       -2},
       {"signed dot product", [=] { return NSMath3D::SignedDotProduct(right, fwd, up); }, -1},
       {"signed angle negative", [=] { return NSMath3D::SignedVectorAngle(right, fwd, up); }, -90},
       {"signed angle positive", [=] { return NSMath3D::SignedVectorAngle(right, -fwd, up); }, 90},
       {"signed angle zero counts positive", [=] { return NSMath3D::SignedVectorAngle(right, right * 2.f, up); }, 0},
-      {"signed angle obtuse", [=] { return NSMath3D::SignedVectorAngle(right, Vector3{-1, 0, -1}, up); }, 135},
+      {"signed angle obtuse",
+       [=] {
+         return NSMath3D::SignedVectorAngle(right, Vector3{-1, 0, -1}, up);
+       },
+       135},
       {"angle vector plane along normal", [=] { return NSMath3D::AngleVectorPlane(up, up); }, kPi / 2},
       {"angle vector plane in plane", [=] { return NSMath3D::AngleVectorPlane(right, up); }, 0},
       {"dot product angle right", [=] { return NSMath3D::DotProductAngle(right, up); }, kPi / 2},
       {"dot product angle opposite", [=] { return NSMath3D::DotProductAngle(right, -right); }, kPi},
-      {"dot product angle clamps", [=] { return NSMath3D::DotProductAngle(right, Vector3{1.0001f, 0, 0}); }, 0},
+      {"dot product angle clamps",
+       [=] {
+         return NSMath3D::DotProductAngle(right, Vector3{1.0001f, 0, 0});
+       },
+       0},
       {"linear basic", [] { return NSMath3D::LinearFunction2DBasic(3, 2, 4); }, 6},
       {"linear full", [] { return NSMath3D::LinearFunction2DFull(3, 1, 1, 2, 3); }, 5},
   };
@@ -102,31 +126,78 @@ TEST(NSMathVectors, TableOfResults) {
   const Quaternion y90 = Quaternion::euler(0, 90, 0);
   const std::vector<VectorCase> cases = {
       {"rotate y clockwise", [=] { return NSMath::RotateYByCW(right, 90); }, {0, 0, -1}},
-      {"add vector length", [] { return NSMath3D::AddVectorLength({3, 4, 0}, 5); }, {6, 8, 0}},
-      {"set vector length", [] { return NSMath3D::SetVectorLength({0, 0, 2}, 3); }, {0, 0, 3}},
+      {"add vector length",
+       [] {
+         return NSMath3D::AddVectorLength({3, 4, 0}, 5);
+       },
+       {6, 8, 0}},
+      {"set vector length",
+       [] {
+         return NSMath3D::SetVectorLength({0, 0, 2}, 3);
+       },
+       {0, 0, 3}},
       {"set vector length of zero", [=] { return NSMath3D::SetVectorLength(zero, 3); }, zero},
       {"subtract rotation",
-       [] { return NSMath3D::SubtractRotation(Quaternion::euler(0, 90, 0), Quaternion::euler(0, 30, 0)) * Vector3::forward(); },
+       [] {
+         return NSMath3D::SubtractRotation(Quaternion::euler(0, 90, 0), Quaternion::euler(0, 30, 0)) *
+                Vector3::forward();
+       },
        {0.8660254f, 0, 0.5f}},
       {"add rotation",
-       [] { return NSMath3D::AddRotation(Quaternion::euler(0, 30, 0), Quaternion::euler(0, 60, 0)) * Vector3::forward(); },
+       [] {
+         return NSMath3D::AddRotation(Quaternion::euler(0, 30, 0), Quaternion::euler(0, 60, 0)) * Vector3::forward();
+       },
        {1, 0, 0}},
       {"transform direction", [=] { return NSMath3D::TransformDirectionMath(y90, fwd); }, {1, 0, 0}},
       {"inverse transform direction", [=] { return NSMath3D::InverseTransformDirectionMath(y90, right); }, fwd},
-      {"rotate vector from to", [=] { return NSMath3D::RotateVectorFromTo(y90, Quaternion::euler(0, 180, 0), fwd); }, right},
+      {"rotate vector from to", [=] { return NSMath3D::RotateVectorFromTo(y90, Quaternion::euler(0, 180, 0), fwd); },
+       right},
       {"forward vector", [=] { return NSMath3D::GetForwardVector(y90); }, right},
       {"up vector", [] { return NSMath3D::GetUpVector(Quaternion::euler(90, 0, 0)); }, {0, 0, 1}},
       {"right vector", [] { return NSMath3D::GetRightVector(Quaternion::euler(0, 0, 90)); }, {0, 1, 0}},
       {"rotation from matrix",
-       [=] { return NSMath3D::QuaternionFromMatrix(poseMatrix(y90, {5, 6, 7})) * fwd; }, right},
-      {"position from matrix", [=] { return NSMath3D::PositionFromMatrix(poseMatrix(y90, {5, 6, 7})); }, {5, 6, 7}},
-      {"project point on line", [=] { return NSMath3D::ProjectPointOnLine(zero, right, {3, 4, 5}); }, {3, 0, 0}},
-      {"project on segment inside", [] { return NSMath3D::ProjectPointOnLineSegment({0, 0, 0}, {2, 0, 0}, {1, 3, 0}); }, {1, 0, 0}},
-      {"project on segment beyond", [] { return NSMath3D::ProjectPointOnLineSegment({0, 0, 0}, {2, 0, 0}, {5, 1, 0}); }, {2, 0, 0}},
-      {"project on segment before", [] { return NSMath3D::ProjectPointOnLineSegment({0, 0, 0}, {2, 0, 0}, {-1, 1, 0}); }, {0, 0, 0}},
-      {"project point on plane", [=] { return NSMath3D::ProjectPointOnPlane(up, {0, 1, 0}, {3, 5, 2}); }, {3, 1, 2}},
-      {"project vector on plane", [=] { return NSMath3D::ProjectVectorOnPlane(up, {3, 5, 2}); }, {3, 0, 2}},
-      {"speed of rotation folds", [] { return NSMath3D::RotDiffToSpeedVec(Quaternion::euler(0, -90, 0), 0.5f); }, {0, -180, 0}},
+       [=] {
+         return NSMath3D::QuaternionFromMatrix(poseMatrix(y90, {5, 6, 7})) * fwd;
+       },
+       right},
+      {"position from matrix",
+       [=] {
+         return NSMath3D::PositionFromMatrix(poseMatrix(y90, {5, 6, 7}));
+       },
+       {5, 6, 7}},
+      {"project point on line",
+       [=] {
+         return NSMath3D::ProjectPointOnLine(zero, right, {3, 4, 5});
+       },
+       {3, 0, 0}},
+      {"project on segment inside",
+       [] {
+         return NSMath3D::ProjectPointOnLineSegment({0, 0, 0}, {2, 0, 0}, {1, 3, 0});
+       },
+       {1, 0, 0}},
+      {"project on segment beyond",
+       [] {
+         return NSMath3D::ProjectPointOnLineSegment({0, 0, 0}, {2, 0, 0}, {5, 1, 0});
+       },
+       {2, 0, 0}},
+      {"project on segment before",
+       [] {
+         return NSMath3D::ProjectPointOnLineSegment({0, 0, 0}, {2, 0, 0}, {-1, 1, 0});
+       },
+       {0, 0, 0}},
+      {"project point on plane",
+       [=] {
+         return NSMath3D::ProjectPointOnPlane(up, {0, 1, 0}, {3, 5, 2});
+       },
+       {3, 1, 2}},
+      {"project vector on plane",
+       [=] {
+         return NSMath3D::ProjectVectorOnPlane(up, {3, 5, 2});
+       },
+       {3, 0, 2}},
+      {"speed of rotation folds",
+       [] { return NSMath3D::RotDiffToSpeedVec(Quaternion::euler(0, -90, 0), 0.5f); },
+       {0, -180, 0}},
       {"speed of rotation", [] { return NSMath3D::RotDiffToSpeedVec(Quaternion::euler(10, 0, 0), 2.f); }, {5, 0, 0}},
   };
   for (const auto& c : cases) {
@@ -151,47 +222,93 @@ TEST(NSMathIntersections, TableOfResults) {
   const float nan = std::nanf("");
   const std::vector<IntersectionCase> cases = {
       {"plane plane",
-       [=](Vector3& p, Vector3& v) { return NSMath3D::PlanePlaneIntersection(p, v, up, {0, 2, 0}, right, {3, 0, 0}); },
-       true, {3, 2, 0}, {0, 0, -1}},
+       [=](Vector3& p, Vector3& v) {
+         return NSMath3D::PlanePlaneIntersection(p, v, up, {0, 2, 0}, right, {3, 0, 0});
+       },
+       true,
+       {3, 2, 0},
+       {0, 0, -1}},
       {"plane plane parallel",
-       [=](Vector3& p, Vector3& v) { return NSMath3D::PlanePlaneIntersection(p, v, up, {0, 2, 0}, up, {0, 5, 0}); },
+       [=](Vector3& p, Vector3& v) {
+         return NSMath3D::PlanePlaneIntersection(p, v, up, {0, 2, 0}, up, {0, 5, 0});
+       },
        false, zero, zero},
       {"line plane",
-       [=](Vector3& p, Vector3&) { return NSMath3D::LinePlaneIntersection(p, {1, 5, 2}, {0, -1, 0}, up, zero); },
-       true, {1, 0, 2}, zero},
+       [=](Vector3& p, Vector3&) {
+         return NSMath3D::LinePlaneIntersection(p, {1, 5, 2}, {0, -1, 0}, up, zero);
+       },
+       true,
+       {1, 0, 2},
+       zero},
       {"line plane parallel",
-       [=](Vector3& p, Vector3&) { return NSMath3D::LinePlaneIntersection(p, {1, 5, 2}, right, up, zero); },
+       [=](Vector3& p, Vector3&) {
+         return NSMath3D::LinePlaneIntersection(p, {1, 5, 2}, right, up, zero);
+       },
        false, zero, zero},
       {"line line",
-       [](Vector3& p, Vector3&) { return NSMath3D::LineLineIntersection(p, {0, 0, 0}, {4, 0, 0}, {2, -1, 0}, {0, 2, 0}); },
-       true, {2, 0, 0}, {}},
+       [](Vector3& p, Vector3&) {
+         return NSMath3D::LineLineIntersection(p, {0, 0, 0}, {4, 0, 0}, {2, -1, 0}, {0, 2, 0});
+       },
+       true,
+       {2, 0, 0},
+       {}},
       {"line line not coplanar",
-       [](Vector3& p, Vector3&) { return NSMath3D::LineLineIntersection(p, {0, 0, 0}, {4, 0, 0}, {2, -1, 1}, {0, 2, 0}); },
-       false, {}, {}},
+       [](Vector3& p, Vector3&) {
+         return NSMath3D::LineLineIntersection(p, {0, 0, 0}, {4, 0, 0}, {2, -1, 1}, {0, 2, 0});
+       },
+       false,
+       {},
+       {}},
       {"line line beyond first vector",
-       [](Vector3& p, Vector3&) { return NSMath3D::LineLineIntersection(p, {0, 0, 0}, {1, 0, 0}, {2, -1, 0}, {0, 2, 0}); },
-       false, {}, {}},
+       [](Vector3& p, Vector3&) {
+         return NSMath3D::LineLineIntersection(p, {0, 0, 0}, {1, 0, 0}, {2, -1, 0}, {0, 2, 0});
+       },
+       false,
+       {},
+       {}},
       {"line line parallel",
-       [](Vector3& p, Vector3&) { return NSMath3D::LineLineIntersection(p, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}); },
-       false, {}, {}},
+       [](Vector3& p, Vector3&) {
+         return NSMath3D::LineLineIntersection(p, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0});
+       },
+       false,
+       {},
+       {}},
       {"closest points skew",
-       [](Vector3& a, Vector3& b) { return NSMath3D::ClosestPointsOnTwoLines(a, b, {0, 0, 0}, {1, 0, 0}, {2, 3, 0}, {0, 0, 1}); },
-       true, {2, 0, 0}, {2, 3, 0}},
+       [](Vector3& a, Vector3& b) {
+         return NSMath3D::ClosestPointsOnTwoLines(a, b, {0, 0, 0}, {1, 0, 0}, {2, 3, 0}, {0, 0, 1});
+       },
+       true,
+       {2, 0, 0},
+       {2, 3, 0}},
       {"closest points parallel",
-       [](Vector3& a, Vector3& b) { return NSMath3D::ClosestPointsOnTwoLines(a, b, {0, 0, 0}, {1, 0, 0}, {2, 3, 0}, {2, 0, 0}); },
-       false, {}, {}},
+       [](Vector3& a, Vector3& b) {
+         return NSMath3D::ClosestPointsOnTwoLines(a, b, {0, 0, 0}, {1, 0, 0}, {2, 3, 0}, {2, 0, 0});
+       },
+       false,
+       {},
+       {}},
       {"plane from 3 points",
        [](Vector3& n, Vector3& p) {
          NSMath3D::PlaneFrom3Points(n, p, {0, 0, 0}, {3, 0, 0}, {0, 3, 0});
          return true;
        },
-       true, {0, 0, 1}, {1, 1, 0}},
+       true,
+       {0, 0, 1},
+       {1, 1, 0}},
       {"xz crossing",
-       [](Vector3& p, Vector3&) { return NSMath3D::LineIntersection3DPointXZ({0, 5, 0}, {2, 5, 2}, {0, -3, 2}, {2, 7, 0}, p); },
-       true, {1, 0, 1}, {}},
+       [](Vector3& p, Vector3&) {
+         return NSMath3D::LineIntersection3DPointXZ({0, 5, 0}, {2, 5, 2}, {0, -3, 2}, {2, 7, 0}, p);
+       },
+       true,
+       {1, 0, 1},
+       {}},
       {"xz parallel",
-       [](Vector3& p, Vector3&) { return NSMath3D::LineIntersection3DPointXZ({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}, p); },
-       false, {nan, nan, nan}, {}},
+       [](Vector3& p, Vector3&) {
+         return NSMath3D::LineIntersection3DPointXZ({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}, p);
+       },
+       false,
+       {nan, nan, nan},
+       {}},
   };
   auto same = [](float a, float b) { return (std::isnan(a) && std::isnan(b)) || std::fabs(a - b) < 1e-4f; };
   for (const auto& c : cases) {
@@ -214,25 +331,88 @@ TEST(NSMathTests, TableOfFlagsAndSides) {
   // Rectangle in the x/z plane: A, B, C, D round the edge, C opposite A.
   const Vector3 A{0, 0, 0}, B{4, 0, 0}, C{4, 0, 2}, D{0, 0, 2};
   const std::vector<FlagCase> cases = {
-      {"side: at p1", [] { return NSMath3D::PointOnWhichSideOfLineSegment({0, 0, 0}, {2, 0, 0}, {0, 0, 0}); }, 1},
-      {"side: on segment", [] { return NSMath3D::PointOnWhichSideOfLineSegment({0, 0, 0}, {2, 0, 0}, {1, 0, 0}); }, 0},
-      {"side: at p2", [] { return NSMath3D::PointOnWhichSideOfLineSegment({0, 0, 0}, {2, 0, 0}, {2, 0, 0}); }, 0},
-      {"side: beyond p2", [] { return NSMath3D::PointOnWhichSideOfLineSegment({0, 0, 0}, {2, 0, 0}, {3, 0, 0}); }, 2},
+      {"side: at p1",
+       [] {
+         return NSMath3D::PointOnWhichSideOfLineSegment({0, 0, 0}, {2, 0, 0}, {0, 0, 0});
+       },
+       1},
+      {"side: on segment",
+       [] {
+         return NSMath3D::PointOnWhichSideOfLineSegment({0, 0, 0}, {2, 0, 0}, {1, 0, 0});
+       },
+       0},
+      {"side: at p2",
+       [] {
+         return NSMath3D::PointOnWhichSideOfLineSegment({0, 0, 0}, {2, 0, 0}, {2, 0, 0});
+       },
+       0},
+      {"side: beyond p2",
+       [] {
+         return NSMath3D::PointOnWhichSideOfLineSegment({0, 0, 0}, {2, 0, 0}, {3, 0, 0});
+       },
+       2},
       {"segment flag inside",
-       [] { float d; return int(NSMath::DistanceFromSegment({1, 2, 0}, {0, 0, 0}, {2, 0, 0}, d)); }, 1},
+       [] {
+         float d;
+         return int(NSMath::DistanceFromSegment({1, 2, 0}, {0, 0, 0}, {2, 0, 0}, d));
+       },
+       1},
       {"segment flag beyond b",
-       [] { float d; return int(NSMath::DistanceFromSegment({5, 0, 0}, {0, 0, 0}, {2, 0, 0}, d)); }, 0},
-      {"point in rectangle", [=] { return int(NSMath3D::IsPointInRectangle({3, 0, 1.5f}, A, C, B, D)); }, 1},
-      {"point beside rectangle", [=] { return int(NSMath3D::IsPointInRectangle({5, 0, 1}, A, C, B, D)); }, 0},
-      {"point a little above rectangle", [=] { return int(NSMath3D::IsPointInRectangle({3, 0.5f, 1.5f}, A, C, B, D)); }, 1},
-      {"point far above rectangle", [=] { return int(NSMath3D::IsPointInRectangle({2, 1.5f, 1}, A, C, B, D)); }, 0},
-      {"line through rectangle", [=] { return int(NSMath3D::IsLineInRectangle({-1, 0, 1}, {5, 0, 1}, A, B, C, D)); }, 1},
-      {"line with an end inside", [=] { return int(NSMath3D::IsLineInRectangle({2, 0, 1}, {9, 9, 9}, A, B, C, D)); }, 1},
-      {"line past rectangle", [=] { return int(NSMath3D::IsLineInRectangle({-1, 0, 5}, {5, 0, 5}, A, B, C, D)); }, 0},
-      {"segments crossing", [] { return int(NSMath3D::AreLineSegmentsCrossing({0, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 0})); }, 1},
+       [] {
+         float d;
+         return int(NSMath::DistanceFromSegment({5, 0, 0}, {0, 0, 0}, {2, 0, 0}, d));
+       },
+       0},
+      {"point in rectangle",
+       [=] {
+         return int(NSMath3D::IsPointInRectangle({3, 0, 1.5f}, A, C, B, D));
+       },
+       1},
+      {"point beside rectangle",
+       [=] {
+         return int(NSMath3D::IsPointInRectangle({5, 0, 1}, A, C, B, D));
+       },
+       0},
+      {"point a little above rectangle",
+       [=] {
+         return int(NSMath3D::IsPointInRectangle({3, 0.5f, 1.5f}, A, C, B, D));
+       },
+       1},
+      {"point far above rectangle",
+       [=] {
+         return int(NSMath3D::IsPointInRectangle({2, 1.5f, 1}, A, C, B, D));
+       },
+       0},
+      {"line through rectangle",
+       [=] {
+         return int(NSMath3D::IsLineInRectangle({-1, 0, 1}, {5, 0, 1}, A, B, C, D));
+       },
+       1},
+      {"line with an end inside",
+       [=] {
+         return int(NSMath3D::IsLineInRectangle({2, 0, 1}, {9, 9, 9}, A, B, C, D));
+       },
+       1},
+      {"line past rectangle",
+       [=] {
+         return int(NSMath3D::IsLineInRectangle({-1, 0, 5}, {5, 0, 5}, A, B, C, D));
+       },
+       0},
+      {"segments crossing",
+       [] {
+         return int(NSMath3D::AreLineSegmentsCrossing({0, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 0}));
+       },
+       1},
       {"segments short of each other",
-       [] { return int(NSMath3D::AreLineSegmentsCrossing({0, 0, 0}, {0.5f, 0.5f, 0}, {0, 2, 0}, {2, 0, 0})); }, 0},
-      {"segments parallel", [] { return int(NSMath3D::AreLineSegmentsCrossing({0, 0, 0}, {2, 0, 0}, {0, 1, 0}, {2, 1, 0})); }, 0},
+       [] {
+         return int(NSMath3D::AreLineSegmentsCrossing({0, 0, 0}, {0.5f, 0.5f, 0}, {0, 2, 0}, {2, 0, 0}));
+       },
+       0},
+      {"segments parallel",
+       [] {
+         return int(NSMath3D::AreLineSegmentsCrossing({0, 0, 0}, {2, 0, 0}, {0, 1, 0}, {2, 1, 0}));
+       },
+       0},
   };
   for (const auto& c : cases) EXPECT_EQ(c.actual(), c.expected) << c.name;
 }

@@ -2,21 +2,21 @@
 
 #include <cmath>
 
-#include "UiTestSupport.h"
 #include "engine/render/Camera.h"
-#include "engine/resources/Assets.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Assets.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 #include "framework/behaviours/NSCameraFade.h"
 #include "framework/behaviours/NSCameraShake.h"
 #include "framework/behaviours/NSDepth.h"
-#include "framework/behaviours/NSFX.h"
 #include "framework/behaviours/NSFollowers.h"
+#include "framework/behaviours/NSFX.h"
 #include "framework/behaviours/NSPulseBehaviours.h"
 #include "framework/behaviours/NSRotate3D.h"
 #include "framework/ui/NSUIBuild.h"
+#include "UiTestSupport.h"
 
 namespace fwui::test {
 

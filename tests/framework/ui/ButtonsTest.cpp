@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
@@ -18,6 +17,7 @@
 #include "framework/ui/NSTabs.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUIMask.h"
+#include "UiTestSupport.h"
 
 namespace fwui::test {
 
@@ -43,8 +43,8 @@ class KeyButton : public NSClickAndKeyshotBehaviour {
 }  // namespace
 
 TEST_F(ButtonsTest, APointerClickOnARealButtonReachesTheGuardedHandlerWithItsSound) {
-  engine::Button* button = NSUIBuild::button("Go", &canvasTransform(), {160.f, 64.f}, {100.f, 50.f},
-                                             "Images/UI/button", "Go");
+  engine::Button* button =
+      NSUIBuild::button("Go", &canvasTransform(), {160.f, 64.f}, {100.f, 50.f}, "Images/UI/button", "Go");
   auto* guarded = button->object().addComponent<GuardedClick>();
   frames(1);
   engine::EventSystem::shared().click(screen({100.f, 50.f}));
@@ -80,7 +80,7 @@ TEST_F(ButtonsTest, TwoQuickTapsOnATapToCloseMaskStartTwoTasks) {
 
 struct CloseCase {
   const char* name;
-  int depth;        // levels from the board down to the button's object
+  int depth;  // levels from the board down to the button's object
   bool closeSelf;
   bool closesBoard;  // else the button's direct parent closes
 };
@@ -259,7 +259,8 @@ TEST_F(ButtonsTest, SwitchingWrapsAndDoesNotStore) {
 
 TEST_F(ButtonsTest, StarsColourTheFirstThreeChildren) {
   engine::SceneObject* panel = child("Stars");
-  for (int i = 0; i < 3; ++i) NSUIBuild::image(NSUIBuild::rect("s" + std::to_string(i), &panel->transform(), {10, 10}), "");
+  for (int i = 0; i < 3; ++i)
+    NSUIBuild::image(NSUIBuild::rect("s" + std::to_string(i), &panel->transform(), {10, 10}), "");
   auto* stars = panel->addComponent<NSStarPanel>();
   stars->setStar(2);
   EXPECT_EQ(panel->transform().child(0)->object().getComponent<engine::Image>()->color(), engine::Color::white());

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
 #include "engine/resources/Assets.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Text.h"
@@ -11,6 +10,7 @@
 #include "framework/ui/BoardMaskUseItem.h"
 #include "framework/ui/NSMaskBehaviour.h"
 #include "framework/ui/NSUIBuild.h"
+#include "UiTestSupport.h"
 
 namespace fwui::test {
 
@@ -68,20 +68,39 @@ using K = Kind;
 INSTANTIATE_TEST_SUITE_P(
     Stacks, StackingTest,
     ::testing::Values(
-        StackCase{"hiding board in front", {K::Plain, K::Plain, K::Hiding}, false, {"c0", "c1", "c2"}, {false, false, true}},
+        StackCase{
+            "hiding board in front", {K::Plain, K::Plain, K::Hiding}, false, {"c0", "c1", "c2"}, {false, false, true}},
         StackCase{"hiding board at position 0 never counts", {K::Hiding, K::Plain}, false, {"c0", "c1"}, {true, true}},
-        StackCase{"markers", {K::Plain, K::DonotHideMe, K::DonotDisableMe, K::Hiding}, false,
-                  {"c0", "c1", "c2", "c3"}, {false, true, false, true}},
-        StackCase{"boards in front of the hiding one stay", {K::Plain, K::Hiding, K::Plain, K::NonHiding}, false,
-                  {"c0", "c1", "c2", "c3"}, {false, true, true, true}},
-        StackCase{"the front-most hiding board counts", {K::Plain, K::Hiding, K::Plain, K::Hiding}, false,
-                  {"c0", "c1", "c2", "c3"}, {false, false, false, true}},
+        StackCase{"markers",
+                  {K::Plain, K::DonotHideMe, K::DonotDisableMe, K::Hiding},
+                  false,
+                  {"c0", "c1", "c2", "c3"},
+                  {false, true, false, true}},
+        StackCase{"boards in front of the hiding one stay",
+                  {K::Plain, K::Hiding, K::Plain, K::NonHiding},
+                  false,
+                  {"c0", "c1", "c2", "c3"},
+                  {false, true, true, true}},
+        StackCase{"the front-most hiding board counts",
+                  {K::Plain, K::Hiding, K::Plain, K::Hiding},
+                  false,
+                  {"c0", "c1", "c2", "c3"},
+                  {false, false, false, true}},
         StackCase{"no hiding board", {K::Plain, K::NonHiding, K::Plain}, false, {"c0", "c1", "c2"}, {true, true, true}},
-        StackCase{"kept below the top line", {K::Plain, K::Marker, K::Plain, K::BelowTopLine}, true,
-                  {"c0", "c3", "marker", "c2"}, {true, true, true, true}},
-        StackCase{"without a marker nothing moves", {K::Plain, K::Marker, K::Plain, K::BelowTopLine}, false,
-                  {"c0", "marker", "c2", "c3"}, {true, true, true, true}},
-        StackCase{"below the marker already", {K::Plain, K::BelowTopLine, K::Marker}, true, {"c0", "c1", "marker"},
+        StackCase{"kept below the top line",
+                  {K::Plain, K::Marker, K::Plain, K::BelowTopLine},
+                  true,
+                  {"c0", "c3", "marker", "c2"},
+                  {true, true, true, true}},
+        StackCase{"without a marker nothing moves",
+                  {K::Plain, K::Marker, K::Plain, K::BelowTopLine},
+                  false,
+                  {"c0", "marker", "c2", "c3"},
+                  {true, true, true, true}},
+        StackCase{"below the marker already",
+                  {K::Plain, K::BelowTopLine, K::Marker},
+                  true,
+                  {"c0", "c1", "marker"},
                   {true, true, true}}),
     [](const auto& info) {
       std::string n = info.param.name;
@@ -169,9 +188,8 @@ TEST_F(CanvasTest, AMissingTemplateOpensNothingAndNamesTheTemplate) {
 
 TEST_F(CanvasTest, ATemplateWithoutTheBoardsComponentIsTakenAwayAgain) {
   engine::LogCapture log;
-  engine::Templates::shared().add("Prefabs/UI/DynamicReading/NSDonotDisableMe", [](engine::Transform* parent) {
-    return NSUIBuild::fill("NotABoard", parent);
-  });
+  engine::Templates::shared().add("Prefabs/UI/DynamicReading/NSDonotDisableMe",
+                                  [](engine::Transform* parent) { return NSUIBuild::fill("NotABoard", parent); });
   int before = canvasTransform().childCount();
   EXPECT_EQ(canvas_->show<NSDonotDisableMe>(), nullptr);
   EXPECT_EQ(canvasTransform().childCount(), before);

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "UiTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/BoardCommonFloatMessage.h"
 #include "framework/ui/BoardConfirmTemp.h"
 #include "framework/ui/NSUIExtend.h"
+#include "UiTestSupport.h"
 
 namespace fwui::test {
 

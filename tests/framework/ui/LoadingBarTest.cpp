@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "UiTestSupport.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/actions/TransformExtend.h"
 #include "framework/ui/NSAutoHideScrollbar.h"
 #include "framework/ui/NSLoadingBar.h"
 #include "framework/ui/NSUIBuild.h"
+#include "UiTestSupport.h"
 
 namespace fwui::test {
 
@@ -115,9 +115,9 @@ TEST_P(LoadingBarNothingToFillTest, EndsAtOnceWithTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadingBarNothingToFillTest,
-                         ::testing::Values(NothingToFill{5.f, 5.f, 10.f, 0.5f},   // current equal to old
-                                           NothingToFill{3.f, 5.f, 10.f, 0.3f},   // backwards: a jump
-                                           NothingToFill{4.f, 0.f, 0.f, 0.f},     // a total of 0
+                         ::testing::Values(NothingToFill{5.f, 5.f, 10.f, 0.5f},     // current equal to old
+                                           NothingToFill{3.f, 5.f, 10.f, 0.3f},     // backwards: a jump
+                                           NothingToFill{4.f, 0.f, 0.f, 0.f},       // a total of 0
                                            NothingToFill{12.f, 10.f, 10.f, 1.f}));  // already full
 
 TEST_F(LoadingBarTest, AnOldValueAboveTheTotalKeepsTheBar) {

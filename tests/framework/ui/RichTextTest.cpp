@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "framework/ui/NSRichText.h"
 #include "framework/ui/NSRichTextParagraph.h"
 #include "framework/ui/NSUIBuild.h"
+#include "UiTestSupport.h"
 
 namespace fwui::test {
 
@@ -35,20 +35,20 @@ TEST_P(RichTextParseTest, TagsBecomePlaceholdersCountedInCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, RichTextParseTest,
-    ::testing::Values(
-        ParseCase{"Get 100 <sprite=Coin size=40/> now", "Get 100 〇 now", {{"Coin", 8, 40}}},
-        ParseCase{"A<sprite=Coin/>B<SPRITE=Gem size=30 />C", "A〇B〇C", {{"Coin", 1, -1}, {"Gem", 3, 30}}},
-        ParseCase{"plain text", nullptr, {}},
-        ParseCase{"<sprite=Coin>not closed", nullptr, {}},
-        // Chinese characters are three bytes each but one character.
-        ParseCase{"获得<sprite=UI/coin/>金币<sprite=UI/diamond size=24/>", "获得〇金币〇",
-                  {{"UI/coin", 2, -1}, {"UI/diamond", 5, 24}}},
-        ParseCase{"<sprite=A/><sprite=B/>", "〇〇", {{"A", 0, -1}, {"B", 1, -1}}},
-        // Only the last size counts; a size after another attribute is not read.
-        ParseCase{"<sprite=A size=1size=2/>", "〇", {{"A", 0, 2}}},
-        ParseCase{"<sprite=A scale=2 size=9/>", "〇", {{"A", 0, -1}}},
-        ParseCase{"x<sprite=A size=99999999999/>", "x〇", {{"A", 1, 2147483647}}},
-        ParseCase{"bad \xff<sprite=A/>", nullptr, {}}));
+    ::testing::Values(ParseCase{"Get 100 <sprite=Coin size=40/> now", "Get 100 〇 now", {{"Coin", 8, 40}}},
+                      ParseCase{
+                          "A<sprite=Coin/>B<SPRITE=Gem size=30 />C", "A〇B〇C", {{"Coin", 1, -1}, {"Gem", 3, 30}}},
+                      ParseCase{"plain text", nullptr, {}}, ParseCase{"<sprite=Coin>not closed", nullptr, {}},
+                      // Chinese characters are three bytes each but one character.
+                      ParseCase{"获得<sprite=UI/coin/>金币<sprite=UI/diamond size=24/>",
+                                "获得〇金币〇",
+                                {{"UI/coin", 2, -1}, {"UI/diamond", 5, 24}}},
+                      ParseCase{"<sprite=A/><sprite=B/>", "〇〇", {{"A", 0, -1}, {"B", 1, -1}}},
+                      // Only the last size counts; a size after another attribute is not read.
+                      ParseCase{"<sprite=A size=1size=2/>", "〇", {{"A", 0, 2}}},
+                      ParseCase{"<sprite=A scale=2 size=9/>", "〇", {{"A", 0, -1}}},
+                      ParseCase{"x<sprite=A size=99999999999/>", "x〇", {{"A", 1, 2147483647}}},
+                      ParseCase{"bad \xff<sprite=A/>", nullptr, {}}));
 
 using RichTextTest = UiTest;
 
@@ -82,8 +82,8 @@ TEST_F(RichTextTest, ImagesSitOnTheirPlaceholders) {
 
 TEST_F(RichTextTest, ReWrappingMovesTheImagesWithTheText) {
   engine::SceneObject* o = NSUIBuild::rect("Rich", &canvasTransform(), {800.f, 200.f});
-  auto* text = NSUIBuild::text(o, "aaaa bbbb cccc <sprite=UI/coin/>", 30, engine::Color::white(),
-                               engine::TextAnchor::UpperLeft);
+  auto* text =
+      NSUIBuild::text(o, "aaaa bbbb cccc <sprite=UI/coin/>", 30, engine::Color::white(), engine::TextAnchor::UpperLeft);
   auto* rich = o->addComponent<NSRichText>();
   frames(2);
   auto* img = rich->imgParent_->getComponentInChildren<engine::Image>();

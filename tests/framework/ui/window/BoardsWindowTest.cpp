@@ -17,9 +17,9 @@
 #include "framework/ui/BoardMaskUseItem.h"
 #include "framework/ui/NSAppServices.h"
 #include "framework/ui/NSMaskBehaviour.h"
+#include "framework/ui/NSuGUICanvasManager.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
-#include "framework/ui/NSuGUICanvasManager.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ engine::TemplateRegistration sampleTemplate("Prefabs/UI/DynamicReading/BoardSamp
   NSUIBuild::text(NSUIBuild::rect("Title", &panel->transform(), {700.f, 60.f}, {0.f, 210.f}), "示例面板 Sample board",
                   36, engine::Color::bytes(70, 52, 30));
   for (int i = 0; i < 3; ++i)
-    NSUIBuild::image(NSUIBuild::rect("Star" + std::to_string(i), &panel->transform(), {64.f, 64.f},
-                                     {-100.f + 100.f * i, 120.f}),
-                     "Images/UI/star");
+    NSUIBuild::image(
+        NSUIBuild::rect("Star" + std::to_string(i), &panel->transform(), {64.f, 64.f}, {-100.f + 100.f * i, 120.f}),
+        "Images/UI/star");
   root->addComponent<BoardSample>();
   return root;
 });
