@@ -5,6 +5,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 bash scripts/setup.sh
+bash scripts/check-format.sh
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DGAME_WERROR=ON >/dev/null
