@@ -62,12 +62,12 @@ engine::TemplateRegistration loginTemplate(
       board->cloud_ = picture("cloud", t, {230, 96}, {-220, 230}, "Images/Login/cloud");
       board->cloudA_ = picture("cloudA", t, {160, 66}, {260, 175}, "Images/Login/cloud");
       board->cloudB_ = picture("cloudB", t, {280, 110}, {520, 265}, "Images/Login/cloud");
-      board->mm_ship_wave_ = picture("mm_ship_wave", t, {340, 56}, {-250, -205}, "Images/Login/wave");
       board->round_ship3_ = picture("round_ship3", t, {250, 230}, {-250, -110}, "Images/Login/ship");
+      board->mm_ship_wave_ = picture("mm_ship_wave", t, {340, 56}, {-250, -215}, "Images/Login/wave");
       board->logo_ = picture("logo", t, {470, 150}, {0, 150}, "Images/Login/logo");
       NSUIBuild::text(NSUIBuild::fill("Title", &board->logo_->transform()), "方块消除", 64,
                       engine::Color::bytes(255, 250, 235));
-      board->star_ = picture("star", t, {70, 70}, {205, 205}, "Images/Login/star");
+      board->star_ = picture("star", t, {70, 70}, {310, 120}, "Images/Login/star");
       board->enterGameButton_ =
           NSUIBuild::button("enterGameButton", t, {250, 78}, {0, -60}, "Images/UI/buttonGreen", "进入游戏", 30);
       board->clearButton_ =
