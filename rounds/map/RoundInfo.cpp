@@ -97,7 +97,7 @@ void show(const engine::Handle<T>& c, bool shown) {
 
 std::shared_ptr<engine::Sprite> capSprite(int number) {
   NSUICanvas* ui = GameManager::current()->canvas();
-  return ui ? ui->createSprite("Images/Cap/Cap" + std::to_string(number)) : nullptr;
+  return ui ? ui->createSpriteByPath("Images/Cap/Cap" + std::to_string(number)) : nullptr;
 }
 
 void setSprite(const engine::Handle<engine::Image>& img, std::shared_ptr<engine::Sprite> s) {
@@ -182,19 +182,19 @@ void RoundInfo::showLook() {
     }
     switch (roundData->state) {
       case RoundState::Collected:
-        show(CapImg_, false);
+        showCap(false);
         show(lockImg_, false);
         show(passedImg_, true);
         break;
       case RoundState::PassedNotCollect:
         setSprite(CapImg_, capSprite(static_cast<int>(classicRound_->capType)));
-        show(CapImg_, true);
+        showCap(true);
         show(passedImg_, false);
         show(lockImg_, false);
         break;
       default:
         show(lockImg_, true);
-        show(CapImg_, true);
+        showCap(true);
         show(passedImg_, false);
         break;
     }
@@ -205,8 +205,13 @@ void RoundInfo::showLook() {
     show(*s, false);
   }
   show(lockImg_, true);
-  show(CapImg_, true);
+  showCap(true);
   show(passedImg_, false);
+}
+
+void RoundInfo::showCap(bool shown) {
+  show(CapImg_, shown);
+  show(CapShadow_, shown);
 }
 
 void RoundInfo::markCurrent() {
@@ -303,7 +308,7 @@ void RoundInfo::clamRoundReward() {
   auto request = updateAdventureRoundStateWrapper;
   GameManager* gm = GameManager::current();
   if (request) gm->playAnimatorRewardItems(request->outputGroupItems, &transform());
-  show(CapImg_, false);
+  showCap(false);
   show(passedImg_, true);
   isPlayAnim = false;
   if (!request) return;

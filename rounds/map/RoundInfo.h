@@ -77,6 +77,8 @@ class RoundInfo : public engine::Component {
   engine::Task claimTask();
   void showLook();
   void markCurrent();
+  // The cap picture with its shadow.
+  void showCap(bool shown);
   // Opens the start board unless one this node opened is still open.
   void reopenStartBoard();
   bool bound_ = false;
