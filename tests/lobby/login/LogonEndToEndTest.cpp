@@ -114,6 +114,7 @@ TEST_F(LogonEndToEndTest, NewVersionBoard) {
       {"missing", 6, "", "BoardNewVersion::loadNewVersionInfo: HTTP 404"},
       {"silent", 6, "", "BoardNewVersion::loadNewVersionInfo: timed out"},
   };
+  EXPECT_FLOAT_EQ(BoardNewVersion::timeOutSeconds, 10.f);
   BoardNewVersion::timeOutSeconds = 1.f;
   enterScene(2);
   for (const Case& c : cases) {
