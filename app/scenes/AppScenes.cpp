@@ -1,6 +1,7 @@
 #include "app/scenes/AppScenes.h"
 
 #include "app/scenes/BoardLoading.h"
+#include "app/scenes/LobbyCounters.h"
 #include "app/scenes/LobbyPanel.h"
 #include "app/scenes/LogonPanel.h"
 #include "app/scenes/SceneControllers.h"
@@ -26,6 +27,8 @@
 namespace {
 
 const engine::Color Ink = engine::Color::bytes(70, 52, 30);
+// The adventure map, registered by the round screens.
+const char* const MapTemplate = "Scenes/CommunityMap";
 
 engine::Transform* panel(engine::Transform* canvas, engine::Vector2 size) {
   engine::SceneObject* p = NSUIBuild::rect("Panel", canvas, size, {0, -20});
@@ -84,11 +87,19 @@ engine::Transform* lobby(const std::string& title) {
   engine::Transform* p = panel(canvas, {640, 400});
   auto* info = p->object().addComponent<LobbyPanel>();
   info->playerText_ = line("Player", p, "", 24, {0, 120}, {600, 40});
+  LobbyCounters::addModeButton(p, 0, 40);
   return p;
 }
 
+// The adventure lobby: the round map (the round screens' scene part, under everything else), the
+// counters and the mode button along the top, the activity buttons down the right side.
 void buildCommunity() {
-  engine::Transform* p = lobby("冒险大厅");
+  engine::Transform* canvas = AppScenes::makeCanvas("冒险大厅");
+  if (engine::Templates::shared().has(MapTemplate)) engine::Templates::shared().instantiate(MapTemplate, canvas);
+  LobbyCounters::addCounters(canvas);
+  LobbyCounters::addModeButton(canvas, 410, 282);
+  engine::SceneObject* column = NSUIBuild::rect("LobbyButtons", canvas, {120, 400}, {420, 20});
+  engine::Transform* p = &column->transform();
   auto* c = engine::SceneObject::create("ScenesCommunityController")->addComponent<ScenesCommunityController>();
   struct Entry {
     const char* name;
@@ -102,11 +113,11 @@ void buildCommunity() {
       {"NewVersionButton", "新版本", &ScenesCommunityController::newVersionButton_},
       {"QuestionnaireButton", "问卷", &ScenesCommunityController::questionnaireButton_},
   };
-  float x = -240.f;
+  float y = 140.f;
   for (const auto& b : buttons) {
-    engine::Button* button = NSUIBuild::button(b.name, p, {110, 56}, {x, -80}, "Images/UI/buttonYellow", b.caption, 20);
+    engine::Button* button = NSUIBuild::button(b.name, p, {110, 56}, {0, y}, "Images/UI/buttonYellow", b.caption, 20);
     c->*(b.field) = &button->object();
-    x += 120.f;
+    y -= 70.f;
   }
 }
 
