@@ -151,7 +151,6 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   // --- goal test and round end ---
   void buySteps();
   void gameOver();
-  void noMoveConfirm();
   void noMove();
   void pauseGame();
   void resumeGame();

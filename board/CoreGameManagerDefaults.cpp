@@ -55,13 +55,12 @@ CapColor CoreGameManager::getBombColor() {
 }
 
 // --- round end and pause: the boards open, the round's saved board goes ---
-void CoreGameManager::buySteps() { BoardServices::showBoard("BoardGameOverBuySteps"); }
+void CoreGameManager::buySteps() { BoardServices::showBoard("BoardGameOverBuySteps", true); }
 void CoreGameManager::gameOver() {
   touchEnable = false;
   GameManager::current()->clearGameData(saveData->round);
   BoardServices::showBoard("BoardRoundGameOver");
 }
-void CoreGameManager::noMoveConfirm() { BoardServices::showBoard("BoardNoMoveConfirm"); }
 void CoreGameManager::noMove() {
   touchEnable = false;
   GameManager::current()->isLoadingData = false;
