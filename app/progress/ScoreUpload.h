@@ -48,7 +48,16 @@ engine::Task uploadScores(bool& doing, engine::Component* owner,
 
 // The stars of the puzzle rounds as the server takes them: each round's star count in map
 // order, round 0 left out, "," before every entry but the one of round 1 ("3,2,0").
-std::string puzzleStarText(const std::map<int, std::shared_ptr<RoundData>>& puzzleRoundDatas);
+template <class PuzzleMap>
+std::string puzzleStarText(const PuzzleMap& puzzleRoundDatas) {
+  std::string text;
+  for (const auto& [round, data] : puzzleRoundDatas) {
+    if (!data || data->round == 0) continue;
+    if (data->round != 1) text += ",";
+    text += std::to_string(data->star);
+  }
+  return text;
+}
 
 // Sends one record, waits, and copies its totals into the player's data when it carried no
 // server error (`syncOnSuccess`). `doing` as above; `outcome` tells whether the server took it.
