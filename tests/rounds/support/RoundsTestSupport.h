@@ -61,8 +61,11 @@ class RoundsTest : public apptest::AppTest {
     answer_ = std::move(answer);
     useScript([this](const std::string& route, const nlohmann::json& body) {
       if (route == NSPomeloManager::gateRoute) return apptest::Outcome{gateReply()};
-      requests_.push_back({route, body});
-      if (answer_) return answer_(route, body);
+      // The request as the server reads it: the envelope's message deciphered.
+      const auto plain = client_->DecryptDES(body.value("m", std::string()));
+      const nlohmann::json opened = plain ? *plain : nlohmann::json::object();
+      requests_.push_back({route, opened});
+      if (answer_) return answer_(route, opened);
       return apptest::Outcome{sealed(reply_)};
     });
     client_->ConnectGate("127.0.0.1", 1);
