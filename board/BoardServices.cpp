@@ -1,7 +1,9 @@
 #include "board/BoardServices.h"
 
 #include "app/GameManager.h"
+#include "app/LocalKeys.h"
 #include "board/RoundRecords.h"
+#include "engine/store/PreferenceStore.h"
 #include "framework/ui/NSAppServices.h"
 
 int BoardServices::gameRound() { return GameManager::current()->gameRound; }
@@ -14,6 +16,14 @@ void BoardServices::playBackgroudMusic(const std::string& name, float volume) {
   GameManager::current()->playBackgroudMusic(name, volume);
 }
 NSUICanvas* BoardServices::ui() { return NSAppServices::current().ui(); }
-engine::Component* BoardServices::showBoard(const std::string& typeName) {
-  return GameManager::current()->showBoard(typeName);
+engine::Component* BoardServices::showBoard(const std::string& typeName, bool scaleIn) {
+  return GameManager::current()->showBoard(typeName, scaleIn);
+}
+std::string BoardServices::roundRecord(int round) {
+  return engine::PreferenceStore::shared().getString(LocalKeys::gameData(round));
+}
+void BoardServices::saveRoundRecord(int round, const std::string& text) {
+  engine::PreferenceStore& store = engine::PreferenceStore::shared();
+  store.setString(LocalKeys::gameData(round), text);
+  store.save();
 }

@@ -23,5 +23,9 @@ class BoardServices {
   // The UI canvas of the current scene, or null.
   static NSUICanvas* ui();
   // Opens the board whose class name is `typeName`; null when it is no board.
-  static engine::Component* showBoard(const std::string& typeName);
+  static engine::Component* showBoard(const std::string& typeName, bool scaleIn = false);
+  // The round save record of a round as stored ("GameData_" + round), empty when there is none.
+  static std::string roundRecord(int round);
+  // Stores the round save record and writes the store to disk.
+  static void saveRoundRecord(int round, const std::string& text);
 };

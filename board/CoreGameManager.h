@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
 #include "app/scenes/SceneControllers.h"
 #include "board/CapEnums.h"
 #include "board/CapMatchData.h"
@@ -61,8 +62,8 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   // --- geometry and the cell dictionary ---
   int capSize = 80;
   engine::Vector2 capsOriginPosition{0.f, 116.f};
-  int kMaxX = 7;
-  int kMaxY = 14;
+  int kMaxX = CapPosition::kMaxX;
+  int kMaxY = CapPosition::kMaxY;
 
   engine::Vector3 glPositionByCapPosition(CapPosition pos) const;
   CapPosition getCapPositionByGLPosition(engine::Vector2 gl) const;
@@ -103,6 +104,7 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void playSoundEffect(const std::string& name) const;
   // Set-up failures end the round's start with this message logged (the board stays empty).
   const std::string& setupError() const { return setupError_; }
+  bool roundStarted() const override { return setupError_.empty(); }
 
   // --- input and swap ---
   void swapCapPos(Cap* oneCap, Cap* otherCap, bool checkSameCaps);
@@ -149,6 +151,12 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   // --- save and load ---
   void saveGame();
   void loadGame() override;
+  void loadGameData(int round);
+  Cap* createCapWithData(const nlohmann::ordered_json& data);
+  // --- hint and moves count ---
+  engine::Task countMovesLeft();
+  void hint();
+  void noMoveConfirm();
   // --- round set-up and targets ---
   void setupRoundTypeClassicTarget();
   void setupRoundTypeSpecifiedTarget();
@@ -160,6 +168,8 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void initRandomSpecified();
   void addSpecifiedCaps();
   void addRandomSpecifiedCaps();
+  // The candidate cells of the random given pieces as "x_y", in draw order (52 without the bottom cells, else 60).
+  static std::vector<std::string> randomSpecifiedCandidates(bool leaveOutBottom);
   void addSpecifiedCapsDic(Cap* cap);
   void removeSpecifiedCapsDic(Cap* cap);
   void checkCurrentTargetDic(Cap* cap);
@@ -169,6 +179,7 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void addCoins();
   void checkRoundTarget(CapPosition pos);
   void addLetters();
+  void addLetterBackgrounds();
   void resetCurrentWord();
   bool isWordAddCompleted();
   IndexChar charByWordSpawn();
@@ -178,6 +189,7 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void addItems();
   void addMoneyItems();
   void setProgressBar();
+  void refreshProgressBar();
   void achievementByCountSpecialCaps();
   CapColor getBombColor();
 
@@ -221,6 +233,8 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   std::vector<engine::Handle<Cap>> lineCaps;
   std::vector<engine::Handle<Cap>> checkCaps;
   std::vector<engine::Handle<Cap>> lastHintCaps;
+  // The cell keys the hint pieces stood under when the count chose them.
+  std::vector<std::string> lastHintKeys;
   bool isAsyncOperating = false;
   bool needCountMovesLeft = false;
   int possibleMoves = 0;
@@ -253,8 +267,19 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void onDestroy() override;
 
  private:
+  // Reads the round's group row and round row; false (and the error kept) when either is missing.
+  bool loadRoundRows();
   // Rejects present-caps tables the fill cannot draw from; false (and the error kept) when it cannot start.
   bool checkPresentCaps();
+  // Rejects round rows the set-up cannot build (present caps, goal text, fixed pieces); false (logged) when so.
+  bool checkRoundRow();
+  CapShadow* makeCapShadow();
+  // A given piece of a kind and colour on a cell (with its shadow), stored in the cell map.
+  Cap* placeGivenPiece(CapType kind, CapColor colour, CapPosition cell);
+  // Stores a piece under its cell key without counting it (it was counted when it came).
+  void putInDic(CapPosition pos, Cap* oneCap);
+  // The colour-cap swaps and specials of the board as the count walks them (the count's own step).
+  int countMovesNow();
   void failSetup(const std::string& message);
   Cap* makeCapOfClass(const std::string& className);
   // A present colour kind that makes no line at `pos`, or Uninitialized when none does.

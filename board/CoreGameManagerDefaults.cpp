@@ -1,9 +1,10 @@
 // The controller's operations that a round answers in their simplest form:
-// save and load, targets, items, letters, pets, memory and arcade rounds, score
+// the no-move question, items, letters, pets, memory and arcade rounds, score
 // and HUD. Each does nothing, or the least that keeps a round playable.
 #include <algorithm>
 
 #include "board/BoardRandom.h"
+#include "board/BoardServices.h"
 #include "board/Cap.h"
 #include "board/CoreGameManager.h"
 
@@ -17,24 +18,8 @@ void CoreGameManager::refreshCapsData() {
   });
 }
 
-// --- save and load ---
-void CoreGameManager::saveGame() {}
-void CoreGameManager::loadGame() {}
-
-// --- round set-up and targets ---
-void CoreGameManager::setupRoundTypeClassicTarget() {}
-void CoreGameManager::setupRoundTypeSpecifiedTarget() {}
-void CoreGameManager::setupRoundTypeIceTarget() {}
-void CoreGameManager::setupRoundTypeLockTarget() {}
-void CoreGameManager::setupRoundTypeLockLayer3Target() {}
-void CoreGameManager::setupRoundTypeLockCapTarget() {}
-void CoreGameManager::setupRoundTypeCollectCoinTarget() {}
-void CoreGameManager::initRandomSpecified() {}
-void CoreGameManager::addSpecifiedCaps() { saveData->currentSpecifiedCapsDic.clear(); }
-void CoreGameManager::addRandomSpecifiedCaps() { saveData->currentSpecifiedCapsDic.clear(); }
-void CoreGameManager::addSpecifiedCapsDic(Cap* cap) { (void)cap; }
-void CoreGameManager::removeSpecifiedCapsDic(Cap* cap) { (void)cap; }
-void CoreGameManager::checkCurrentTargetDic(Cap* cap) { (void)cap; }
+// --- the no-move question ---
+void CoreGameManager::noMoveConfirm() { BoardServices::showBoard("BoardNoMoveConfirm", true); }
 
 // --- round items and coins ---
 void CoreGameManager::addSpecifiedPositions() {}
@@ -44,6 +29,7 @@ void CoreGameManager::checkRoundTarget(CapPosition pos) { (void)pos; }
 
 // --- letters and the bonus word ---
 void CoreGameManager::addLetters() {}
+void CoreGameManager::addLetterBackgrounds() {}
 void CoreGameManager::resetCurrentWord() {}
 bool CoreGameManager::isWordAddCompleted() {
   const auto& spawn = saveData->currentWordSpawnArray;
@@ -60,6 +46,7 @@ void CoreGameManager::setupPuzzleLayer() {}
 void CoreGameManager::addItems() {}
 void CoreGameManager::addMoneyItems() {}
 void CoreGameManager::setProgressBar() {}
+void CoreGameManager::refreshProgressBar() {}
 void CoreGameManager::achievementByCountSpecialCaps() {}
 CapColor CoreGameManager::getBombColor() {
   if (presentCapTypes.empty()) return CapColor::Black;

@@ -3,7 +3,6 @@
 #include "app/scenes/BoardLoading.h"
 #include "app/scenes/LobbyCounters.h"
 #include "app/scenes/LobbyPanel.h"
-#include "app/scenes/LogonPanel.h"
 #include "app/scenes/SceneControllers.h"
 #include "app/scenes/ScenesCommunityController.h"
 #include "app/scenes/ScenesLoadingController.h"
@@ -54,8 +53,19 @@ engine::Image* bar(engine::Transform* parent, engine::Vector2 position) {
   return image;
 }
 
+// A board of a later layer, opened on the scene's canvas by its registered name; a build
+// without that layer shows the scene's titled page alone.
+engine::Component* showLayerBoard(engine::Transform* canvas, const char* typeName) {
+  const std::string path = std::string(NSUICanvas::BoardFolder) + typeName;
+  if (!engine::TypeRegistry::shared().has(typeName) || !engine::Templates::shared().has(path)) return nullptr;
+  auto* ui = canvas->object().getComponent<NSUICanvas>();
+  return ui ? ui->show(std::string_view(typeName)) : nullptr;
+}
+
 void buildUpgradeApp() {
   engine::Transform* canvas = AppScenes::makeCanvas("方块消除");
+  // The lobby's update-scene board lies behind the title and the progress panel.
+  if (engine::Component* scenery = showLayerBoard(canvas, "BoardUpgradeApp")) scenery->transform().setSiblingIndex(1);
   engine::Transform* p = panel(canvas, {560, 300});
   line("Checking", p, "正在检查更新…", 26, {0, 50});
   engine::Image* fill = bar(p, {0, -30});
@@ -70,16 +80,8 @@ void buildUpgradeApp() {
 void buildLogon() {
   engine::Transform* canvas = AppScenes::makeCanvas("登录");
   engine::SceneObject::create("ScenesLoginController")->addComponent<ScenesLoginController>();
-  // The lobby's login board takes the panel's place once it is part of the build.
-  const std::string loginBoard = std::string(NSUICanvas::BoardFolder) + "BoardLogin";
-  if (engine::TypeRegistry::shared().has("BoardLogin") && engine::Templates::shared().has(loginBoard)) {
-    if (auto* ui = canvas->object().getComponent<NSUICanvas>()) ui->show(std::string_view("BoardLogin"));
-    return;
-  }
-  engine::Transform* p = panel(canvas, {560, 320});
-  auto* logon = p->object().addComponent<LogonPanel>();
-  logon->stateText_ = line("State", p, "点击进入游戏", 24, {0, 60});
-  logon->enterButton_ = NSUIBuild::button("EnterButton", p, {220, 68}, {0, -40}, "Images/UI/buttonGreen", "进入游戏");
+  // The lobby's login board: the seaside, the version, the notice and the enter button.
+  showLayerBoard(canvas, "BoardLogin");
 }
 
 engine::Transform* lobby(const std::string& title) {
