@@ -148,6 +148,13 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void bubbleParticle(Cap* willRemovedCap);
   void startLetterFlyAnimation(Cap* willRemovedCap);
   void displayGameProgress();
+  // --- goal test and round end ---
+  void buySteps();
+  void gameOver();
+  void noMove();
+  void pauseGame();
+  void resumeGame();
+  void doActivityArcadeRoundTimeup();
   // --- save and load ---
   void saveGame();
   void loadGame() override;
