@@ -23,6 +23,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "framework/data/NSEntityFactory.h"
 #include "framework/data/NSLocalize.h"
+#include "framework/ui/NSUICanvas.h"
 
 ENGINE_REGISTER_COMPONENT(GameManager);
 
@@ -304,7 +305,7 @@ void GameManager::OnPaySuccess() {
 void GameManager::OnOpenQQFailed() { showToast("跳转QQ失败，请检查是否安装QQ!"); }
 
 void GameManager::preLoadRewardedDiamondAd() {
-  // The rewarded-video component loads its diamond placement itself once it is built.
+  // Nothing to preload here: the rewarded-video component loads its diamond placement itself.
 }
 
 // --- boards ---
@@ -328,6 +329,8 @@ engine::Component* GameManager::showBoard(const std::string& typeName, bool scal
 void GameManager::showToast(const std::string& message) {
   toasts_.push_back(message);
   engine::Log::info("GameManager::showToast: {}", message);
+  // The Chinese text is also the key of its English text; the canvas keeps one toast and reuses it.
+  if (NSUICanvas* c = canvas()) c->showSingletonMessage(NSLocalize::localizeForCode(message));
 }
 
 void GameManager::countPlayingTime(float step) {

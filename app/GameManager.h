@@ -262,7 +262,7 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
 
   // --- boards of the round screens, the single-player game and the lobby ---
   // Opens the board whose type name is `typeName` (a name from data, or one of the shell's
-  // boards); a board whose own code is not built yet opens as a plain placeholder. Null when
+  // boards); a known board that no layer registers opens as a plain placeholder. Null when
   // the name is not a board.
   engine::Component* showBoard(const std::string& typeName, bool scaleIn = false);
   // The short message board ("toast").
@@ -341,7 +341,7 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   engine::Handle<engine::AudioSource> backgroudMusic, soundEffect, soundEffectBackup1, soundEffectBackup2,
       soundEffectBackup3, soundEffectBackup4, soundEffectBackup5, soundEffectBackup6, soundEffectBackup7,
       soundEffectBackup8, soundEffectBackup9, soundEffectBackup10;
-  // The camera fade and the rewarded-video component, added by type name when their code is built.
+  // The camera fade and the rewarded-video component, added by type name when a layer registers them.
   engine::Handle<engine::Component> cameraFade;
   engine::Handle<engine::Component> adHelper;
 

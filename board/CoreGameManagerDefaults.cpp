@@ -3,6 +3,7 @@
 // and HUD. Each does nothing, or the least that keeps a round playable.
 #include <algorithm>
 
+#include "app/GameManager.h"
 #include "board/BoardRandom.h"
 #include "board/BoardServices.h"
 #include "board/Cap.h"
@@ -52,3 +53,20 @@ CapColor CoreGameManager::getBombColor() {
   if (presentCapTypes.empty()) return CapColor::Black;
   return static_cast<CapColor>(static_cast<int>(presentCapTypes.front()));
 }
+
+// --- round end and pause: the boards open, the round's saved board goes ---
+void CoreGameManager::buySteps() { BoardServices::showBoard("BoardGameOverBuySteps", true); }
+void CoreGameManager::gameOver() {
+  touchEnable = false;
+  GameManager::current()->clearGameData(saveData->round);
+  BoardServices::showBoard("BoardRoundGameOver");
+}
+void CoreGameManager::noMove() {
+  touchEnable = false;
+  GameManager::current()->isLoadingData = false;
+  GameManager::current()->clearGameData(saveData->round);
+  BoardServices::showBoard("BoardRoundNoMove");
+}
+void CoreGameManager::pauseGame() {}
+void CoreGameManager::resumeGame() {}
+void CoreGameManager::doActivityArcadeRoundTimeup() {}

@@ -1,7 +1,7 @@
 #pragma once
 // The boards the shell opens by type name for the round screens, the
 // single-player game and the lobby, and the plain board that stands in for
-// one whose own code is not built yet: it only carries its type name.
+// one of them that no layer registers: it only carries its type name.
 #include <string>
 #include <string_view>
 #include <vector>

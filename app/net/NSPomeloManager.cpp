@@ -362,8 +362,8 @@ engine::Task NSPomeloManager::httpTask(uint64_t attempt, std::string route, nloh
   co_await engine::waitSeconds(0.1f);
   if (attempt != attempt_) co_return;
   auto request = engine::HttpClient::shared().postForm(url, {{"route", route}, {"data", envelope.dump()}});
-  // The predicate holds no owning reference: temporaries with destructors inside a co_await
-  // expression are not safe with every compiler, and `request` keeps the transfer alive anyway.
+  // The predicate is named before the wait, as waitUntil asks of closures, and holds a plain
+  // pointer: `request` keeps the transfer alive.
   const engine::HttpRequest* transfer = request.get();
   std::function<bool()> finished = [transfer] { return transfer->done(); };
   co_await engine::waitUntil(finished);

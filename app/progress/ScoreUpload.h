@@ -34,7 +34,7 @@ engine::Task uploadScores(bool& doing, engine::Component* owner,
   std::vector<std::shared_ptr<RankT>> pending;
   for (const auto& e : *list)
     if (e && static_cast<int>(e->sendArcadeState) == 0) pending.push_back(e);
-  // Built outside the co_await expression: temporaries inside one are not safe with every compiler.
+  // Built before the co_await: g++ 12 destroys a closure written inside one twice (engine/core/Task.h).
   engine::Task child = PendingUpload::walk<RankT>(
       std::move(pending), std::move(make),
       [save](RankT& e, NSAsyncNetEntity&) {

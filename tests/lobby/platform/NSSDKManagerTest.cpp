@@ -11,6 +11,8 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/NativeBridge.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/BoardCommonFloatMessage.h"
 #include "lobby/platform/NativeBridgeBindings.h"
 #include "lobby/platform/NSSDKManager.h"
 #include "lobby/platform/SDKIOSManager.h"
@@ -156,6 +158,17 @@ TEST_F(NSSDKManagerTest, AnswersArriveAtTheStartOfAFrameInArrivalOrder) {
   EXPECT_EQ(sdk_->getIOSIDFA(), "ID-1");
 }
 
+TEST_F(NSSDKManagerTest, KeptAcrossScenesAndStillAnswered) {
+  engine::SceneRegistry::shared().add(2, "Community", [] { makeCanvas(); });
+  engine_->loadScene(2);
+  frame();
+  EXPECT_EQ(NSSDKManager::current(), sdk_);
+  EXPECT_EQ(sdk_->object().name(), NSSDKManager::OBJ_NAME);
+  engine::NativeBridge::deliver("25$after-load");
+  frame();
+  EXPECT_EQ(sdk_->getIOSIDFA(), "after-load");
+}
+
 TEST_F(NSSDKManagerTest, OutgoingCallsReachTheNativeEntryPoints) {
   bridge_->clearCalls();
   sdk_->initSDK();
@@ -251,6 +264,8 @@ TEST_F(NSSDKManagerTest, ApplicationObjectInitialisesAndBindsTheBridge) {
     } else {
       ASSERT_EQ(gm_->toasts().size(), toasts + 1);
       EXPECT_EQ(gm_->toasts().back(), c.toast);
+      ASSERT_NE(gm_->canvas()->toast(), nullptr) << "shown on the canvas";
+      EXPECT_EQ(gm_->canvas()->toast()->message_->text(), c.toast);
     }
     EXPECT_EQ(gm_->isPaymentOver, c.paymentOver);
   }
