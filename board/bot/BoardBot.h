@@ -59,6 +59,20 @@ class BoardBot {
   // Whether the board is settled now (touch on and combo count 0).
   bool settled() const;
 
+  // Steps until the due moves count has finished; false at the bound.
+  bool waitForCount(int maxSteps = 200);
+  // Plays the offered hint when it is a swap, else a legal swap drawn as playOne does.
+  bool playHint(int maxSteps = 20000);
+  // The round's checks after a settled move or a finished count: the hint makes a line, the count
+  // is 0 exactly when no colour-cap swap makes a line and no special cap stands, the target counts
+  // never fall below 0 nor rise, the blocker counts are the board's, and the saved record holds
+  // the board as it stands.
+  bool checkRound();
+  // Whether exchanging the colours of two colour caps in place makes a line through either.
+  bool swapMakesLine(Cap* a, Cap* b) const;
+  // Brute force over the board: a colour-cap swap that makes a line, or a special cap.
+  bool anyMoveLeft() const;
+
   const Stats& stats() const { return stats_; }
   const std::string& error() const { return error_; }
   // The length of the frames it runs (the fixed step stays the engine's).
@@ -69,8 +83,14 @@ class BoardBot {
   bool fail(const std::string& why);
   std::vector<Swap> swaps(bool makingLine) const;
 
+  bool checkHint();
+  bool checkTargets();
+  bool checkBlockerCounts();
+  bool checkSaveRecord();
+
   engine::Engine& engine_;
   engine::Random random_;
+  std::vector<std::pair<int, int>> lastTargets_;
   float step_ = 0.02f;
   Stats stats_;
   std::string error_;
