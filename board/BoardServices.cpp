@@ -1,6 +1,7 @@
 #include "board/BoardServices.h"
 
 #include "app/GameManager.h"
+#include "app/net/PlayerData.h"
 #include "board/RoundRecords.h"
 #include "framework/ui/NSAppServices.h"
 
@@ -14,6 +15,31 @@ void BoardServices::playBackgroudMusic(const std::string& name, float volume) {
   GameManager::current()->playBackgroudMusic(name, volume);
 }
 NSUICanvas* BoardServices::ui() { return NSAppServices::current().ui(); }
-engine::Component* BoardServices::showBoard(const std::string& typeName) {
-  return GameManager::current()->showBoard(typeName);
+engine::Component* BoardServices::showBoard(const std::string& typeName, bool scaleIn) {
+  return GameManager::current()->showBoard(typeName, scaleIn);
+}
+void BoardServices::stopBackgroudMusic() { GameManager::current()->stopBackgroudMusic(); }
+
+void BoardServices::achieveByKey(int key) { GameManager::current()->achieveByKey(key); }
+bool BoardServices::achieveIsCompletedByKey(int key) { return GameManager::current()->achieveIsCompletedByKey(key); }
+int BoardServices::totalMatches() {
+  const auto& player = GameManager::current()->playerData;
+  return player ? player->totalMatches : 0;
+}
+void BoardServices::clearGameData(int round) { GameManager::current()->clearGameData(round); }
+void BoardServices::clearLoadingData() { GameManager::current()->isLoadingData = false; }
+
+bool BoardServices::keepRoundResult(int round, int star, float score) {
+  GameManager* game = GameManager::current();
+  if (!game->playerData) return false;
+  auto& pending = game->playerData->localRoundDatas;
+  if (pending.count(round)) return false;
+  auto record = std::make_shared<RoundData>();
+  record->round = round;
+  record->star = star;
+  record->score = score;
+  record->state = RoundState::PassedNotCollect;
+  pending[round] = record;
+  game->saveLocalRoundData();
+  return true;
 }

@@ -23,5 +23,19 @@ class BoardServices {
   // The UI canvas of the current scene, or null.
   static NSUICanvas* ui();
   // Opens the board whose class name is `typeName`; null when it is no board.
-  static engine::Component* showBoard(const std::string& typeName);
+  static engine::Component* showBoard(const std::string& typeName, bool scaleIn = false);
+  static void stopBackgroudMusic();
+
+  // Achievements of the logged-in player (nothing without a player).
+  static void achieveByKey(int key);
+  static bool achieveIsCompletedByKey(int key);
+  // The player's total matches; 0 without a player.
+  static int totalMatches();
+  // The round's saved board goes (and the store is saved).
+  static void clearGameData(int round);
+  // Clears the shell's resume flag (GameManager::isLoadingData).
+  static void clearLoadingData();
+  // Keeps a won round as a pending result unless one is already kept for it;
+  // true when it was added (false also without a player).
+  static bool keepRoundResult(int round, int star, float score);
 };

@@ -1,11 +1,14 @@
 // The controller's operations that a round answers in their simplest form:
-// save and load, targets, items, letters, pets, memory and arcade rounds, score
-// and HUD. Each does nothing, or the least that keeps a round playable.
+// save and load, targets, items, letters, pets, memory and arcade rounds,
+// special modes and the hint. Each does nothing, or the least that keeps a
+// round playable.
 #include <algorithm>
 
 #include "board/BoardRandom.h"
+#include "board/BoardServices.h"
 #include "board/Cap.h"
 #include "board/CoreGameManager.h"
+#include "board/hud/ActivityTimeText.h"
 
 // --- memory rounds: the face-down tap ---
 void CoreGameManager::flipCap(Cap* touchCap) { (void)touchCap; }
@@ -50,17 +53,45 @@ bool CoreGameManager::isWordAddCompleted() {
   return std::all_of(spawn.begin(), spawn.end(), [](char16_t c) { return c == u'*'; });
 }
 IndexChar CoreGameManager::charByWordSpawn() { return {}; }
+bool CoreGameManager::isWordCompleted() {
+  const auto& played = saveData->playingCharArray;
+  return !played.empty() && std::none_of(played.begin(), played.end(), [](char16_t c) { return c == u'*'; });
+}
+float CoreGameManager::getWordScore(int length) {
+  (void)length;
+  return 0.f;
+}
 
 // --- memory, arcade and puzzle rounds ---
 void CoreGameManager::addRoundCapsMemory() {}
 void CoreGameManager::startActivityArcade() {}
 void CoreGameManager::setupPuzzleLayer() {}
+void CoreGameManager::doActivityMemoryRoundTimeup(bool isOK) {
+  (void)isOK;
+  touchEnable = false;
+  if (activityTimeText) activityTimeText->stopCountTime();
+}
+void CoreGameManager::doActivityArcadeRoundTimeup() {
+  if (activityTimeText) activityTimeText->stopCountTime(true);
+  if (touchEnable) realTimeupActivityArcadeRound();
+}
+void CoreGameManager::realTimeupActivityArcadeRound() {
+  touchEnable = false;
+  BoardServices::showBoard("BoardActivityArcadeRoundTimeup");
+}
+
+// --- special modes and spreading blockers ---
+void CoreGameManager::addSpecialMode(RoundItemType type) { (void)type; }
+void CoreGameManager::changeSpecialMode(RoundItemType type) { (void)type; }
+void CoreGameManager::removeSpecialMode() {}
+void CoreGameManager::checkSpecifiedCapsDic() {}
+
+// --- hint ---
+void CoreGameManager::hint() {}
 
 // --- items, boosters, score and HUD ---
 void CoreGameManager::addItems() {}
 void CoreGameManager::addMoneyItems() {}
-void CoreGameManager::setProgressBar() {}
-void CoreGameManager::achievementByCountSpecialCaps() {}
 CapColor CoreGameManager::getBombColor() {
   if (presentCapTypes.empty()) return CapColor::Black;
   return static_cast<CapColor>(static_cast<int>(presentCapTypes.front()));

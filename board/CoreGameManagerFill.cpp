@@ -10,6 +10,8 @@
 #include "board/Cap.h"
 #include "board/CapShadow.h"
 #include "board/CoreGameManager.h"
+#include "board/hud/ActivityTimeText.h"
+#include "board/hud/CountTexts.h"
 #include "board/PresentCaps.h"
 #include "board/RoundRecords.h"
 #include "engine/core/Log.h"
@@ -38,6 +40,7 @@ void CoreGameManager::startGame() {
   } catch (const std::exception& e) {
     return failSetup(std::string("the round row cannot be read: ") + e.what());
   }
+  if (!checkRoundGoalAndStars()) return;
   saveData->currentSteps = currentClassicRound->steps;
   saveData->reachParameter1 = currentClassicRound->reachParameter1;
   saveData->reachParameter2 = currentClassicRound->reachParameter2;
