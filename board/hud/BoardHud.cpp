@@ -98,7 +98,8 @@ void BoardHud::build(engine::SceneObject* hud) {
   auto* clock = text("ActivityTimeText", hud, {560.f, 1060.f}, {200.f, 50.f}, 40);
   clock->object().addComponent<ActivityTimeText>()->timeText_ = clock;
 
-  auto* moves = text("PossibleMovesText", hud, {560.f, 1000.f}, {220.f, 36.f}, 22);
+  text("MovesTitle", hud, {560.f, 1018.f}, {200.f, 24.f}, 18)->setText("MOVES");
+  auto* moves = text("PossibleMovesText", hud, {560.f, 992.f}, {220.f, 32.f}, 24);
   moves->object().addComponent<PossibleMovesText>()->possibleMovesText = moves;
 
   engine::Button* ret = button("BtnReturn", hud, {90.f, 50.f}, "PAUSE", "UI/buttonRed");
