@@ -9,6 +9,7 @@
 #include "app/LocalKeys.h"
 #include "app/net/LoginRecords.h"
 #include "app/net/PlayerData.h"
+#include "app/platform/PlatformBridgeSetup.h"
 #include "app/records/TextRecords.h"
 #include "app/ShellLanguage.h"
 #include "engine/core/Device.h"
@@ -124,7 +125,8 @@ void GameManager::awake() {
   NSNetApplication::setCurrent(this);
   NSAppServices::setCurrent(&GameManagerServices::shared());
   wireServerEvents();
-  // The native bridge's payment events are wired by the bridge to OnPay* here.
+  // The native bridge starts and its events reach the OnPay*, OnIDFACallBack and OnOpenQQFailed handlers.
+  PlatformBridgeSetup::run(*this);
 }
 
 void GameManager::settleDeviceIdentifier() {

@@ -1,8 +1,10 @@
 #include "board/BoardServices.h"
 
 #include "app/GameManager.h"
+#include "app/LocalKeys.h"
 #include "app/net/PlayerData.h"
 #include "board/RoundRecords.h"
+#include "engine/store/PreferenceStore.h"
 #include "framework/ui/NSAppServices.h"
 
 int BoardServices::gameRound() { return GameManager::current()->gameRound; }
@@ -42,4 +44,13 @@ bool BoardServices::keepRoundResult(int round, int star, float score) {
   pending[round] = record;
   game->saveLocalRoundData();
   return true;
+}
+
+std::string BoardServices::roundRecord(int round) {
+  return engine::PreferenceStore::shared().getString(LocalKeys::gameData(round));
+}
+void BoardServices::saveRoundRecord(int round, const std::string& text) {
+  engine::PreferenceStore& store = engine::PreferenceStore::shared();
+  store.setString(LocalKeys::gameData(round), text);
+  store.save();
 }

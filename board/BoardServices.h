@@ -38,4 +38,8 @@ class BoardServices {
   // Keeps a won round as a pending result unless one is already kept for it;
   // true when it was added (false also without a player).
   static bool keepRoundResult(int round, int star, float score);
+  // The round save record of a round as stored ("GameData_" + round), empty when there is none.
+  static std::string roundRecord(int round);
+  // Stores the round save record and writes the store to disk.
+  static void saveRoundRecord(int round, const std::string& text);
 };

@@ -1,5 +1,7 @@
 #include "board/CapKinds.h"
 
+#include <string>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 
@@ -58,4 +60,9 @@ const int* capKindNumbers(int& count) {
                               207, 208, 209, 210, 211, 212, 300, 301, 302, 303, 304, 305, 306};
   count = static_cast<int>(sizeof(kinds) / sizeof(kinds[0]));
   return kinds;
+}
+
+bool hasCapClass(int kind) {
+  const std::string className = "Cap" + std::to_string(kind);
+  return engine::TypeRegistry::shared().has(className) && engine::Templates::shared().has(Cap::templatePath(className));
 }

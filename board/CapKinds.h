@@ -52,3 +52,5 @@ BOARD_CAP_KIND(306, Cap)
 
 // Every kind number that has a piece class, in ascending order.
 const int* capKindNumbers(int& count);
+// Whether the kind number has a piece class with its board template ("Cap" + number).
+bool hasCapClass(int kind);

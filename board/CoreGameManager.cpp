@@ -78,10 +78,6 @@ void CoreGameManager::onDestroy() {
   fixedStepHook_ = 0;
 }
 
-void CoreGameManager::lateUpdate() {
-  // The moves count starts here when it is due (hint and moves count).
-}
-
 // ---------------------------------------------------------------- geometry
 
 engine::Vector3 CoreGameManager::glPositionByCapPosition(CapPosition pos) const {
@@ -148,7 +144,18 @@ float CoreGameManager::getAngleByDir(CapDirection d) {
 
 // ---------------------------------------------------------------- the cell dictionary
 
+// A piece that comes into the cell map is counted once; one that only moves (a swap,
+// a fall) is not counted again, and one replaced in its cell stops counting.
 void CoreGameManager::addSafeDic(CapPosition pos, Cap* oneCap) {
+  const engine::Handle<Cap>* held = saveData->capDic.find(pos.ToPosKey());
+  Cap* before = held ? held->get() : nullptr;
+  if (before == oneCap) return;
+  putInDic(pos, oneCap);
+  if (before) removeSpecifiedCapsDic(before);
+  addSpecifiedCapsDic(oneCap);
+}
+
+void CoreGameManager::putInDic(CapPosition pos, Cap* oneCap) {
   const std::string key = pos.ToPosKey();
   CapDictionary& dic = saveData->capDic;
   if (engine::Handle<Cap>* existing = dic.find(key)) {
@@ -157,7 +164,6 @@ void CoreGameManager::addSafeDic(CapPosition pos, Cap* oneCap) {
     std::lock_guard<std::mutex> guard(_lock);
     dic.add(key, oneCap);
   }
-  addSpecifiedCapsDic(oneCap);
 }
 
 void CoreGameManager::removeSafeDic(CapPosition pos) {
@@ -177,7 +183,7 @@ void CoreGameManager::changeCapPos(CapPosition pos, Cap* oneCap) {
     dic.remove(oldKey);
   }
   oneCap->pos = pos;
-  addSafeDic(pos, oneCap);
+  putInDic(pos, oneCap);
 }
 
 Cap* CoreGameManager::capAt(CapPosition pos) const {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
 #include "app/scenes/SceneControllers.h"
 #include "board/CapEnums.h"
 #include "board/CapMatchData.h"
@@ -109,6 +110,7 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void playSoundEffect(const std::string& name) const;
   // Set-up failures end the round's start with this message logged (the board stays empty).
   const std::string& setupError() const { return setupError_; }
+  bool roundStarted() const override { return setupError_.empty(); }
 
   // --- input and swap ---
   void swapCapPos(Cap* oneCap, Cap* otherCap, bool checkSameCaps);
@@ -164,7 +166,6 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void achieveToGameCenter(int maxMatch);
   // Called with each removal batch before it is counted (the bot and tools watch the count).
   std::function<void(const std::vector<Cap*>&)> batchListener;
-  void hint();
   // --- goal test and round end ---
   // The goal number of the round row (0 when it is not a whole number).
   int goalNumber() const;
@@ -173,7 +174,6 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   engine::Task goNextRoundIE();
   void buySteps();
   void gameOver();
-  void noMoveConfirm();
   void noMove();
   void pauseGame();
   void resumeGame();
@@ -196,6 +196,12 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   // --- save and load ---
   void saveGame();
   void loadGame() override;
+  void loadGameData(int round);
+  Cap* createCapWithData(const nlohmann::ordered_json& data);
+  // --- hint and moves count ---
+  engine::Task countMovesLeft();
+  void hint();
+  void noMoveConfirm();
   // --- round set-up and targets ---
   void setupRoundTypeClassicTarget();
   void setupRoundTypeSpecifiedTarget();
@@ -207,6 +213,8 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void initRandomSpecified();
   void addSpecifiedCaps();
   void addRandomSpecifiedCaps();
+  // The candidate cells of the random given pieces as "x_y", in draw order (52 without the bottom cells, else 60).
+  static std::vector<std::string> randomSpecifiedCandidates(bool leaveOutBottom);
   void addSpecifiedCapsDic(Cap* cap);
   void removeSpecifiedCapsDic(Cap* cap);
   void checkCurrentTargetDic(Cap* cap);
@@ -216,6 +224,7 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void addCoins();
   void checkRoundTarget(CapPosition pos);
   void addLetters();
+  void addLetterBackgrounds();
   void resetCurrentWord();
   bool isWordAddCompleted();
   IndexChar charByWordSpawn();
@@ -271,6 +280,8 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   std::vector<engine::Handle<Cap>> lineCaps;
   std::vector<engine::Handle<Cap>> checkCaps;
   std::vector<engine::Handle<Cap>> lastHintCaps;
+  // The cell keys the hint pieces stood under when the count chose them.
+  std::vector<std::string> lastHintKeys;
   bool isAsyncOperating = false;
   bool needCountMovesLeft = false;
   int possibleMoves = 0;
@@ -303,8 +314,19 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void onDestroy() override;
 
  private:
+  // Reads the round's group row and round row; false (and the error kept) when either is missing.
+  bool loadRoundRows();
   // Rejects present-caps tables the fill cannot draw from; false (and the error kept) when it cannot start.
   bool checkPresentCaps();
+  // Rejects round rows the set-up cannot build (present caps, goal text, fixed pieces); false (logged) when so.
+  bool checkRoundRow();
+  CapShadow* makeCapShadow();
+  // A given piece of a kind and colour on a cell (with its shadow), stored in the cell map.
+  Cap* placeGivenPiece(CapType kind, CapColor colour, CapPosition cell);
+  // Stores a piece under its cell key without counting it (it was counted when it came).
+  void putInDic(CapPosition pos, Cap* oneCap);
+  // The colour-cap swaps and specials of the board as the count walks them (the count's own step).
+  int countMovesNow();
   void failSetup(const std::string& message);
   Cap* makeCapOfClass(const std::string& className);
   // A present colour kind that makes no line at `pos`, or Uninitialized when none does.

@@ -1,7 +1,6 @@
 // The controller's operations that a round answers in their simplest form:
-// save and load, targets, items, letters, pets, memory and arcade rounds,
-// special modes and the hint. Each does nothing, or the least that keeps a
-// round playable.
+// items, letters, pets, memory and arcade rounds and special modes. Each does
+// nothing, or the least that keeps a round playable.
 #include <algorithm>
 
 #include "board/BoardRandom.h"
@@ -20,24 +19,7 @@ void CoreGameManager::refreshCapsData() {
   });
 }
 
-// --- save and load ---
-void CoreGameManager::saveGame() {}
-void CoreGameManager::loadGame() {}
-
-// --- round set-up and targets ---
-void CoreGameManager::setupRoundTypeClassicTarget() {}
-void CoreGameManager::setupRoundTypeSpecifiedTarget() {}
-void CoreGameManager::setupRoundTypeIceTarget() {}
-void CoreGameManager::setupRoundTypeLockTarget() {}
-void CoreGameManager::setupRoundTypeLockLayer3Target() {}
-void CoreGameManager::setupRoundTypeLockCapTarget() {}
-void CoreGameManager::setupRoundTypeCollectCoinTarget() {}
-void CoreGameManager::initRandomSpecified() {}
-void CoreGameManager::addSpecifiedCaps() { saveData->currentSpecifiedCapsDic.clear(); }
-void CoreGameManager::addRandomSpecifiedCaps() { saveData->currentSpecifiedCapsDic.clear(); }
-void CoreGameManager::addSpecifiedCapsDic(Cap* cap) { (void)cap; }
-void CoreGameManager::removeSpecifiedCapsDic(Cap* cap) { (void)cap; }
-void CoreGameManager::checkCurrentTargetDic(Cap* cap) { (void)cap; }
+// --- the no-move question ---
 
 // --- round items and coins ---
 void CoreGameManager::addSpecifiedPositions() {}
@@ -47,6 +29,7 @@ void CoreGameManager::checkRoundTarget(CapPosition pos) { (void)pos; }
 
 // --- letters and the bonus word ---
 void CoreGameManager::addLetters() {}
+void CoreGameManager::addLetterBackgrounds() {}
 void CoreGameManager::resetCurrentWord() {}
 bool CoreGameManager::isWordAddCompleted() {
   const auto& spawn = saveData->currentWordSpawnArray;
@@ -85,9 +68,6 @@ void CoreGameManager::addSpecialMode(RoundItemType type) { (void)type; }
 void CoreGameManager::changeSpecialMode(RoundItemType type) { (void)type; }
 void CoreGameManager::removeSpecialMode() {}
 void CoreGameManager::checkSpecifiedCapsDic() {}
-
-// --- hint ---
-void CoreGameManager::hint() {}
 
 // --- items, boosters, score and HUD ---
 void CoreGameManager::addItems() {}

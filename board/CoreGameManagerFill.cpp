@@ -7,6 +7,7 @@
 
 #include "board/BoardRandom.h"
 #include "board/BoardServices.h"
+#include "board/BoardTemplates.h"
 #include "board/Cap.h"
 #include "board/CapShadow.h"
 #include "board/CoreGameManager.h"
@@ -28,26 +29,37 @@ void CoreGameManager::failSetup(const std::string& message) {
   engine::Log::error("CoreGameManager::startGame: round {}: {}", saveData ? saveData->round : 0, message);
 }
 
+bool CoreGameManager::loadRoundRows() {
+  try {
+    currentClassicRoundBig = BoardServices::getClassicRoundBigByRound(saveData->round);
+    if (!currentClassicRoundBig) {
+      failSetup("no round group holds this round");
+      return false;
+    }
+    currentClassicRound =
+        NSEntityFactory::create<ClassicRound>(saveData->round, "Data/Tables/" + currentClassicRoundBig->roundPath);
+    if (!currentClassicRound) {
+      failSetup("the round row is not a round record");
+      return false;
+    }
+  } catch (const std::exception& e) {
+    failSetup(std::string("the round row cannot be read: ") + e.what());
+    return false;
+  }
+  return true;
+}
+
 void CoreGameManager::startGame() {
   setupError_.clear();
   saveData->round = BoardServices::gameRound();
-  try {
-    currentClassicRoundBig = BoardServices::getClassicRoundBigByRound(saveData->round);
-    if (!currentClassicRoundBig) return failSetup("no round group holds this round");
-    currentClassicRound =
-        NSEntityFactory::create<ClassicRound>(saveData->round, "Data/Tables/" + currentClassicRoundBig->roundPath);
-    if (!currentClassicRound) return failSetup("the round row is not a round record");
-  } catch (const std::exception& e) {
-    return failSetup(std::string("the round row cannot be read: ") + e.what());
-  }
-  if (!checkRoundGoalAndStars()) return;
+  if (!loadRoundRows()) return;
   saveData->currentSteps = currentClassicRound->steps;
   saveData->reachParameter1 = currentClassicRound->reachParameter1;
   saveData->reachParameter2 = currentClassicRound->reachParameter2;
   saveData->petCapPositions = currentClassicRound->petCapPositions;
 
   initPresentCapsList();
-  if (!checkPresentCaps()) return;
+  if (!checkRoundRow()) return;
 
   const RoundType t = roundType();
   if (t == RoundType::AnyCap) setupRoundTypeClassicTarget();
@@ -275,21 +287,10 @@ Cap* CoreGameManager::createCap(int maxMatch) {
   return piece;
 }
 
-namespace {
-// Pieces and shadows are boards of the scene's UI canvas, opened by class name under their layer.
-template <class T>
-T* openPiece(const std::string& className, engine::SceneObject* layer) {
-  engine::Transform* parent = layer ? &layer->transform() : nullptr;
-  if (NSUICanvas* ui = BoardServices::ui()) return dynamic_cast<T*>(ui->show(className, parent));
-  engine::SceneObject* obj = engine::Templates::shared().instantiate(Cap::templatePath(className), parent);
-  T* piece = obj ? obj->getComponent<T>() : nullptr;
-  if (obj && !piece) engine::SceneObject::destroyImmediate(obj);
-  return piece;
-}
-}  // namespace
+CapShadow* CoreGameManager::makeCapShadow() { return openBoardTemplate<CapShadow>("CapShadow", shadowsLayer()); }
 
 Cap* CoreGameManager::makeCapOfClass(const std::string& className) {
-  Cap* piece = openPiece<Cap>(className, capsLayer());
+  Cap* piece = openBoardTemplate<Cap>(className, capsLayer());
   if (!piece)
     engine::Log::error("CoreGameManager::determineCreateCap: round {}: no piece class {}", saveData->round, className);
   return piece;
@@ -312,7 +313,7 @@ Cap* CoreGameManager::determineCreateCap(CapType type) {
   Cap* piece = makeCapOfClass("Cap" + std::to_string(kind));
   if (!piece) return nullptr;
   piece->setCapTypeAndColor(type, colour);
-  if (CapShadow* shadow = openPiece<CapShadow>("CapShadow", shadowsLayer())) {
+  if (CapShadow* shadow = makeCapShadow()) {
     piece->setCapShadow(shadow);
     shadow->setCap(piece);
   }

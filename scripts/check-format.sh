@@ -16,9 +16,9 @@ if [ $fix -eq 1 ]; then
   exit 0
 fi
 # clang-format names the file and line of each difference on stderr.
-if ! printf '%s\0' "${existing[@]}" | xargs -0 -n 16 -P "$(nproc)" clang-format --dry-run --Werror 2>&1 \
-  | grep -o '^[^:]*\.\(cpp\|h\|hpp\|cc\):' | sort -u | sed 's/^/check-format: not formatted: /; s/:$//' | grep .; then
-  exit 0
-fi
+report=$(printf '%s\0' "${existing[@]}" | xargs -0 -n 16 -P "$(nproc)" clang-format --dry-run --Werror 2>&1 || true)
+bad=$(printf '%s\n' "$report" | grep -o '^[^:]*\.\(cpp\|h\|hpp\|cc\):' | sort -u | sed 's/:$//' || true)
+if [ -z "$bad" ]; then exit 0; fi
+printf 'check-format: not formatted: %s\n' $bad
 echo "check-format: run scripts/check-format.sh --fix"
 exit 1

@@ -1,8 +1,8 @@
 #include "app/scenes/AppScenes.h"
 
 #include "app/scenes/BoardLoading.h"
+#include "app/scenes/LobbyCounters.h"
 #include "app/scenes/LobbyPanel.h"
-#include "app/scenes/LogonPanel.h"
 #include "app/scenes/SceneControllers.h"
 #include "app/scenes/ScenesCommunityController.h"
 #include "app/scenes/ScenesLoadingController.h"
@@ -26,6 +26,8 @@
 namespace {
 
 const engine::Color Ink = engine::Color::bytes(70, 52, 30);
+// The adventure map, registered by the round screens.
+const char* const MapTemplate = "Scenes/CommunityMap";
 
 engine::Transform* panel(engine::Transform* canvas, engine::Vector2 size) {
   engine::SceneObject* p = NSUIBuild::rect("Panel", canvas, size, {0, -20});
@@ -51,8 +53,18 @@ engine::Image* bar(engine::Transform* parent, engine::Vector2 position) {
   return image;
 }
 
+// A board of a later layer, opened on the scene's canvas by its registered name; a build
+// without that layer shows the scene's titled page alone.
+void showLayerBoard(engine::Transform* canvas, const char* typeName) {
+  const std::string path = std::string(NSUICanvas::BoardFolder) + typeName;
+  if (!engine::TypeRegistry::shared().has(typeName) || !engine::Templates::shared().has(path)) return;
+  if (auto* ui = canvas->object().getComponent<NSUICanvas>()) ui->show(std::string_view(typeName));
+}
+
 void buildUpgradeApp() {
   engine::Transform* canvas = AppScenes::makeCanvas("方块消除");
+  // The lobby's update-scene board lies behind the progress panel.
+  showLayerBoard(canvas, "BoardUpgradeApp");
   engine::Transform* p = panel(canvas, {560, 300});
   line("Checking", p, "正在检查更新…", 26, {0, 50});
   engine::Image* fill = bar(p, {0, -30});
@@ -67,16 +79,8 @@ void buildUpgradeApp() {
 void buildLogon() {
   engine::Transform* canvas = AppScenes::makeCanvas("登录");
   engine::SceneObject::create("ScenesLoginController")->addComponent<ScenesLoginController>();
-  // The lobby's login board takes the panel's place once it is part of the build.
-  const std::string loginBoard = std::string(NSUICanvas::BoardFolder) + "BoardLogin";
-  if (engine::TypeRegistry::shared().has("BoardLogin") && engine::Templates::shared().has(loginBoard)) {
-    if (auto* ui = canvas->object().getComponent<NSUICanvas>()) ui->show(std::string_view("BoardLogin"));
-    return;
-  }
-  engine::Transform* p = panel(canvas, {560, 320});
-  auto* logon = p->object().addComponent<LogonPanel>();
-  logon->stateText_ = line("State", p, "点击进入游戏", 24, {0, 60});
-  logon->enterButton_ = NSUIBuild::button("EnterButton", p, {220, 68}, {0, -40}, "Images/UI/buttonGreen", "进入游戏");
+  // The lobby's login board: the seaside, the version, the notice and the enter button.
+  showLayerBoard(canvas, "BoardLogin");
 }
 
 engine::Transform* lobby(const std::string& title) {
@@ -84,11 +88,19 @@ engine::Transform* lobby(const std::string& title) {
   engine::Transform* p = panel(canvas, {640, 400});
   auto* info = p->object().addComponent<LobbyPanel>();
   info->playerText_ = line("Player", p, "", 24, {0, 120}, {600, 40});
+  LobbyCounters::addModeButton(p, 0, 40);
   return p;
 }
 
+// The adventure lobby: the round map (the round screens' scene part, under everything else), the
+// counters and the mode button along the top, the activity buttons down the right side.
 void buildCommunity() {
-  engine::Transform* p = lobby("冒险大厅");
+  engine::Transform* canvas = AppScenes::makeCanvas("冒险大厅");
+  if (engine::Templates::shared().has(MapTemplate)) engine::Templates::shared().instantiate(MapTemplate, canvas);
+  LobbyCounters::addCounters(canvas);
+  LobbyCounters::addModeButton(canvas, 410, 282);
+  engine::SceneObject* column = NSUIBuild::rect("LobbyButtons", canvas, {120, 400}, {420, 20});
+  engine::Transform* p = &column->transform();
   auto* c = engine::SceneObject::create("ScenesCommunityController")->addComponent<ScenesCommunityController>();
   struct Entry {
     const char* name;
@@ -102,11 +114,11 @@ void buildCommunity() {
       {"NewVersionButton", "新版本", &ScenesCommunityController::newVersionButton_},
       {"QuestionnaireButton", "问卷", &ScenesCommunityController::questionnaireButton_},
   };
-  float x = -240.f;
+  float y = 140.f;
   for (const auto& b : buttons) {
-    engine::Button* button = NSUIBuild::button(b.name, p, {110, 56}, {x, -80}, "Images/UI/buttonYellow", b.caption, 20);
+    engine::Button* button = NSUIBuild::button(b.name, p, {110, 56}, {0, y}, "Images/UI/buttonYellow", b.caption, 20);
     c->*(b.field) = &button->object();
-    x += 120.f;
+    y -= 70.f;
   }
 }
 

@@ -42,6 +42,7 @@ void ScenesCoreGameController::start() {
     game->loadGame();
   else
     game->startGame();
+  if (!game->roundStarted()) gm->LoadSceneLevel(NSSceneType::Community);
 }
 
 void ScenesSingleGameController::start() {

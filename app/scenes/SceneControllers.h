@@ -12,12 +12,15 @@ class SceneGameEntry {
   virtual void startGame() = 0;
   // Resumes the saved round.
   virtual void loadGame() = 0;
+  // False when the round could not be set up from its tables (the reason is logged).
+  virtual bool roundStarted() const { return true; }
 };
 
 class ScenesLoginController : public engine::Component {};
 
 // Starts the adventure round in play: resumes the saved board when the round screens asked
-// for it, else starts a new round.
+// for it, else starts a new round. A round whose tables cannot be set up goes back to the
+// adventure lobby, where rounds are chosen.
 class ScenesCoreGameController : public engine::Component {
  protected:
   void start() override;

@@ -266,6 +266,8 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 }
 
 #include "BoardArt.inc"
+#include "LobbyArt.inc"
+#include "RoundsArt.inc"
 
 }  // namespace
 
@@ -427,6 +429,8 @@ int main(int argc, char** argv) {
   wav("Audio/bonus_round_bg", tune({72, 76, 79, 76, 74, 77, 81, 77}, 0.15f, 0.25f));
 
   writeBoardArt(png);
+  writeLobbyArt(png);
+  writeRoundsArt(png);
 
   std::ofstream(out / "Images/.artgen-stamp") << "generated\n";
   return 0;

@@ -141,7 +141,7 @@ TEST_F(LoopbackTest, VisitorLoginEntersTheGameAndKeepsStatePerAccount) {
   ASSERT_TRUE(send(finish));
   finish.syncToMemory();
   EXPECT_EQ(p.stars, 3);
-  EXPECT_EQ(p.round, 2);
+  EXPECT_EQ(p.round, 1) << "the highest round passed";
   EXPECT_EQ(p.serverRoundDatas.at(1)->star, 3);
 
   UpdateAchieveDataWrapper progress;

@@ -4,6 +4,8 @@
 // from the device. The server's own record of the account says what it kept.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <filesystem>
 
 #include "app/GameManager.h"
@@ -92,15 +94,20 @@ class DevServerUploadTest : public shelltest::ShellTest {
   // Visitor login of this test's device and entering the game, as the login does.
   void login() {
     ASSERT_TRUE(openGate());
-    VisterData visitor;
-    visitor.userIMEI = device_;
-    visitor.channelId = "1001";
-    ASSERT_TRUE(send(visitor));
-    ASSERT_FALSE(visitor.hasServerError()) << visitor.errorCode;
+    // A device logs in as a visitor once and keeps the account key, as the client's binding does.
+    std::string& binding = bindings_[device_];
+    if (binding.empty()) {
+      VisterData visitor;
+      visitor.userIMEI = device_;
+      visitor.channelId = "1001";
+      ASSERT_TRUE(send(visitor));
+      ASSERT_FALSE(visitor.hasServerError()) << visitor.errorCode;
+      binding = visitor.cuid;
+    }
     gm_->user = std::make_shared<LoginUserData>();
     gm_->user->imei = device_;
     gm_->user->channelId = "1001";
-    gm_->user->cuid = visitor.cuid;
+    gm_->user->cuid = binding;
     gm_->user->areaId = 1;
     gm_->user->accountId = 1;
     ASSERT_TRUE(send(*gm_->user));
@@ -161,6 +168,7 @@ class DevServerUploadTest : public shelltest::ShellTest {
   NSPomeloManager* manager_ = nullptr;
   std::map<std::string, int> replies_;
   std::string device_;
+  std::map<std::string, std::string> bindings_;
 };
 
 TEST_F(DevServerUploadTest, EveryPendingEntryIsTakenOnceAndKeptForTheAccount) {

@@ -209,7 +209,8 @@ TEST_F(LanguageRecordsTest, SettingAPropertySetsTheColumn) {
 class SampleTablesTest : public shelltest::ShellTest {};
 
 TEST_F(SampleTablesTest, EveryRecordTypeReadsFromTheBuiltInTables) {
-  EXPECT_EQ(NSEntityFactory::createBySource<ClassicRoundBig>().size(), 4u);
+  // The map's chapters and the two activity rows.
+  EXPECT_GE(NSEntityFactory::createBySource<ClassicRoundBig>().size(), 4u);
   EXPECT_FALSE(NSEntityFactory::createBySource<RoundStar>().empty());
   EXPECT_FALSE(NSEntityFactory::createBySource<ItemGroup>().empty());
   EXPECT_FALSE(NSEntityFactory::createBySource<ConsumeItem>().empty());

@@ -289,8 +289,9 @@ TEST(FillFaultsTest, TablesTheFillCannotUse) {
   } cases[] = {
       {{}, "has no rows"},
       {{{100, 1.f}, {999, 1.f}}, "names the kind 999"},
-      {{{100, 1.f}}, "no present kind fits the cell"},      // one colour cannot avoid a line
-      {{{201, 1.f}}, "no present kind fits the cell 1,0"},  // only greys for the bottom rows
+      {{{100, 1.f}}, "no present kind fits the cell"},              // one colour cannot avoid a line
+      {{{201, 1.f}}, "has no colour kind below 200"},               // greys alone cannot fill a board
+      {{{100, 1.f}, {201, 1.f}}, "no present kind fits the cell"},  // one colour and greys for the bottom rows
   };
   for (auto& c : cases) {
     BoardHarness h;

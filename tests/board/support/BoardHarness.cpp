@@ -12,6 +12,7 @@
 #include "board/CapShadow.h"
 #include "board/CoreGameManager.h"
 #include "board/CoreGameScene.h"
+#include "board/PlacementTables.h"
 #include "board/PresentCaps.h"
 #include "board/RoundRecords.h"
 #include "engine/audio/AudioOutput.h"
@@ -82,8 +83,17 @@ void BoardHarness::loadTables(const RoundFixture& f) {
       "英文\n";
   round += std::to_string(f.round) + "\t" + f.reachParameter1 + "\t0\t" + std::to_string(f.steps) + "\t" +
            std::to_string(f.bonusPr) + "\t1000\t2000\t3000\t0\t0\t" + std::to_string(static_cast<int>(f.roundType)) +
-           "\t0\t0\tTest/PresentCaps\t0\t0\t" + f.helpId + "\t测试\ttest\n";
+           "\t0\t0\tTest/PresentCaps\t" + (f.specifiedCaps.empty() ? "0" : "Test/SpecifiedCaps") + "\t0\t" + f.helpId +
+           "\t测试\ttest\n";
   NSEntityFactory::createBySource<ClassicRound>("Data/Tables/Test/ClassicRound", round);
+  if (!f.specifiedCaps.empty()) {
+    std::string given = "id\tcapType\tcapColor\tposX\tposY\n编号\t类型\t颜色\tX\tY\n";
+    int row = 1;
+    for (const auto& g : f.specifiedCaps)
+      given += std::to_string(row++) + "\t" + std::to_string(g.kind) + "\t" + std::to_string(g.colour) + "\t" +
+               std::to_string(g.x) + "\t" + std::to_string(g.y) + "\n";
+    NSEntityFactory::createBySource<SpecifiedCaps>("Data/Tables/Test/SpecifiedCaps", given);
+  }
   std::string present = "id\tcapType\tprMol\n编号\t类型\t概率\n";
   int id = 1;
   for (auto& [kind, weight] : f.presentCaps)
@@ -141,6 +151,7 @@ void BoardHarness::loadBoard(const std::vector<PieceSpec>& pieces) {
       engine::SceneObject::destroyImmediate(&c->object());
     }
   gm_->saveData->capDic.clear();
+  gm_->saveData->currentSpecifiedCapsDic.clear();
   for (const PieceSpec& p : pieces) {
     Cap* c = gm_->determineCreateCap(p.type);
     if (!c) continue;

@@ -30,6 +30,14 @@ struct RoundFixture {
   std::string helpId = "0";
   // Rows of the present-caps table: kind and weight.
   std::vector<std::pair<int, float>> presentCaps{{100, 1.f}, {101, 1.f}, {102, 1.f}, {103, 1.f}, {104, 1.f}};
+  // Rows of the specified-caps table (kind, colour, x, y); none gives the table name "0".
+  struct GivenPiece {
+    int kind = 0;
+    int colour = 0;
+    int x = 0;
+    int y = 0;
+  };
+  std::vector<GivenPiece> specifiedCaps;
 };
 
 // A piece of an exact board state.

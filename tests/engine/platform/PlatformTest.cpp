@@ -249,6 +249,49 @@ TEST_F(PlatformTest, ScriptedGameServiceSignsInAndRecordsReports) {
   EXPECT_EQ(GameService::shared().playerId(), "");
 }
 
+TEST_F(PlatformTest, GameServiceLoadsAnswerOnlyASignedInPlayer) {
+  std::vector<std::string> got;
+  auto note = [&](std::string what) {
+    return [&got, what](bool ok, std::vector<std::string> entries) {
+      std::string line = what + (ok ? "+" : "-");
+      for (const auto& e : entries) line += " " + e;
+      got.push_back(line);
+    };
+  };
+  GameService::shared().loadFriends(note("friends"));
+  GameService::shared().loadScores("classic", note("scores"));
+  GameService::shared().showAchievements();
+  drain();
+  EXPECT_EQ(got, (std::vector<std::string>{"friends-", "scores-"})) << "the absent service finds nothing";
+
+  auto owned = std::make_unique<ScriptedGameService>();
+  auto& service = *owned;
+  GameService::install(std::move(owned));
+  service.setFriends({"G:2", "G:3"});
+  service.setScores("classic", {"100", "90"});
+  service.setAchievementList({"a1"});
+  service.setDescriptions({"d1", "d2"});
+  got.clear();
+  GameService::shared().loadFriends(note("friends"));
+  drain();
+  service.setSignIn(true, "G:1");
+  GameService::shared().authenticate({});
+  GameService::shared().loadFriends(note("friends"));
+  GameService::shared().loadScores("classic", note("classic"));
+  GameService::shared().loadScores("puzzle", note("puzzle"));
+  GameService::shared().loadAchievements(note("achievements"));
+  GameService::shared().loadAchievementDescriptions(note("descriptions"));
+  GameService::shared().showAchievements();
+  GameService::shared().showLeaderboard();
+  drain();
+  EXPECT_EQ(got, (std::vector<std::string>{"friends-", "friends+ G:2 G:3", "classic+ 100 90", "puzzle+",
+                                           "achievements+ a1", "descriptions+ d1 d2"}));
+  EXPECT_EQ(service.requests(),
+            (std::vector<std::string>{"loadFriends", "loadFriends", "loadScores:classic", "loadScores:puzzle",
+                                      "loadAchievements", "loadAchievementDescriptions", "showAchievements",
+                                      "showLeaderboard"}));
+}
+
 TEST_F(PlatformTest, PermissionsAreRecordedNotAsked) {
   auto& p = Permissions::shared();
   p.request("android.permission.CAMERA");

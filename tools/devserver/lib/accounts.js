@@ -47,6 +47,15 @@ function visitorKey(store, deviceId) {
   return r.devices[d];
 }
 
+// A fresh visitor account, whatever device asks.
+function newVisitorKey(store) {
+  const r = registry(store);
+  const key = newKey();
+  r.keys[key] = { accountId: r.nextAccountId++ };
+  store.save(REGISTRY, r);
+  return key;
+}
+
 function keyByName(store, name, password) {
   const r = registry(store);
   const entry = Object.prototype.hasOwnProperty.call(r.names, name) ? r.names[name] : null;
@@ -134,5 +143,5 @@ const read = {
 };
 
 module.exports = {
-  CODES, visitorKey, keyByName, bindName, nameOf, accountOfKey, sign, verify, requireAccount, read,
+  CODES, visitorKey, newVisitorKey, keyByName, bindName, nameOf, accountOfKey, sign, verify, requireAccount, read,
 };

@@ -69,6 +69,8 @@ function createHttpServer({ root, dispatcher }) {
     if (req.method !== 'GET' && req.method !== 'HEAD') return reply(405, 'text/plain', 'method not allowed');
     const file = resolve(url.pathname);
     if (!file) return reply(404, 'text/plain', 'not found');
+    // A folder holding a file ".silent" never answers for its files, so clients' time-outs can be tried.
+    if (fs.existsSync(path.join(path.dirname(file), '.silent'))) return undefined;
     if (serverList.isServerList(file)) {
       const text = serverList.render(fs.readFileSync(file, 'utf8'), dispatcher.ports);
       if (req.method === 'HEAD') {

@@ -12,7 +12,7 @@ function timeText(ms) {
 
 function fresh(now) {
   return {
-    created: true, name: '', round: 1, money: 500, diamond: 10, stars: 0, energy: MAX_ENERGY, energyAt: now,
+    created: true, name: '', round: 0, money: 500, diamond: 10, stars: 0, energy: MAX_ENERGY, energyAt: now,
     score: 0, borderId: 1, badgeId: 1, puzzleRound: 0, puzzleStars: 0, totalMatches: 0, totalPlayingDuration: 0,
     singleScore: 0, isNewPlayer: 1, language: 0, version: '', advRoundDatas: {}, puzzleRoundstars: [],
     roundStarStates: [], items: {}, achieveDatas: {}, best: {}, nextMailId: 2,

@@ -8,10 +8,12 @@ const { read, CODES } = accounts;
 module.exports = {
   server: 'connector',
   handlers: {
+    // A device asks for a visitor login only when it holds no account binding (a first start,
+    // or after its records were cleared): each one is a fresh account.
     'connector.entryHandler.visterLogin': (body, ctx) => {
-      const device = read.text(body, 'userIMEI');
+      read.text(body, 'userIMEI');
       read.text(body, 'channelId', { empty: true });
-      return { cuid: accounts.visitorKey(ctx.store, device) };
+      return { cuid: accounts.newVisitorKey(ctx.store) };
     },
     'connector.entryHandler.login': (body, ctx) => {
       const key = accounts.keyByName(ctx.store, read.text(body, 'uname'), read.text(body, 'upwd'));

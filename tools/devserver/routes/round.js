@@ -3,8 +3,41 @@
 const { RouteError } = require('../lib/routes');
 const accounts = require('../lib/accounts');
 const players = require('../lib/players');
+const tables = require('../lib/tables');
 
 const { read, CODES } = accounts;
+
+// Refusals of the adventure routes (named in the status-code tables).
+const ROUND_CODES = { lowEnergy: 2101, badItem: 2102, notPassed: 2103, wrongChapter: 2104 };
+const START_ENERGY = 5;
+const SHOP_MONEY = 1;
+const CLASS_ITEM = 22;
+const STATE = { notPass: 0, passedNotCollect: 1, collected: 2 };
+
+// The booster ids of a start: an array of whole numbers, each a coin-shop consumable.
+function readBoosters(body) {
+  const ids = body.useItemIds;
+  if (!Array.isArray(ids) || !ids.every(Number.isInteger)) {
+    throw new RouteError(ROUND_CODES.badItem, '"useItemIds" must be an array of whole numbers');
+  }
+  const wanted = new Map();
+  for (const id of ids) {
+    const row = tables.byId('ConsumeItem', id);
+    if (!row || Number(row.shopType) !== SHOP_MONEY) throw new RouteError(ROUND_CODES.badItem, `item ${id} is no booster`);
+    wanted.set(id, (wanted.get(id) || 0) + 1);
+  }
+  return wanted;
+}
+
+// What a round pays when its reward is collected: the OutputGroup rows of its output level.
+function roundReward(chapter, roundId) {
+  const round = tables.byId(chapter.roundPath, roundId);
+  const level = round ? Number(round.outputGroupitemLevelId) : 0;
+  if (!level) return [];
+  return tables.rows('OutputGroup')
+    .filter((r) => Number(r.itemLevelId) === level)
+    .map((r) => ({ itemId: Number(r.itemId), classType: Number(r.classType), itemNumber: Number(r.itemNumber) }));
+}
 
 module.exports = {
   server: 'connector',
@@ -25,10 +58,48 @@ module.exports = {
         q.advRoundDatas[round] = entry;
         q.stars = Object.values(q.advRoundDatas).reduce((s, r) => s + r.star, 0);
         q.score = Object.values(q.advRoundDatas).reduce((s, r) => s + r.score, 0);
-        if (star > 0) q.round = Math.max(q.round, round + 1);
+        if (star > 0) q.round = Math.max(q.round, round);
         q.totalMatches += 1;
       });
       return { ...players.totals(p), advRoundDatas: [entry] };
+    },
+    'game.roundHandler.startAdventureRound': (body, ctx) => {
+      const { accountId } = accounts.requireAccount(ctx);
+      const wanted = readBoosters(body);
+      const changed = [];
+      // Every check comes before the first change: a refused start charges nothing.
+      const p = players.update(ctx.store, accountId, (q) => {
+        for (const [id, n] of wanted) {
+          if ((q.items[id] || 0) < n) throw new RouteError(ROUND_CODES.badItem, `item ${id} is not owned`);
+        }
+        if (q.energy < START_ENERGY) throw new RouteError(ROUND_CODES.lowEnergy, 'not enough energy');
+        q.energy -= START_ENERGY;
+        for (const [id, n] of wanted) {
+          q.items[id] -= n;
+          changed.push({ itemId: id, classType: CLASS_ITEM, itemNumber: q.items[id] });
+        }
+      });
+      return { ...players.totals(p), items: changed };
+    },
+    'game.roundHandler.updateAdventureRoundState': (body, ctx) => {
+      const { accountId } = accounts.requireAccount(ctx);
+      const roundId = read.int(body, 'roundId');
+      const bigRoundId = read.int(body, 'bigRoundId');
+      const chapter = tables.byId('ClassicRoundBig', bigRoundId);
+      if (!chapter || roundId < Number(chapter.startRound) || roundId > Number(chapter.endRound)) {
+        throw new RouteError(ROUND_CODES.wrongChapter, `round ${roundId} is not in chapter ${bigRoundId}`);
+      }
+      let entry;
+      const paid = [];
+      const p = players.update(ctx.store, accountId, (q) => {
+        entry = q.advRoundDatas[roundId];
+        if (!entry || entry.state === STATE.notPass) throw new RouteError(ROUND_CODES.notPassed, `round ${roundId} is not passed`);
+        // A reward already collected is not paid again.
+        if (entry.state !== STATE.passedNotCollect) return;
+        entry.state = STATE.collected;
+        for (const item of roundReward(chapter, roundId)) paid.push(players.grant(q, item));
+      });
+      return { ...players.totals(p), advRoundDatas: [entry], outputGroupItems: paid };
     },
     'game.roundHandler.updatePuzzleRoundDatas': (body, ctx) => {
       const { accountId } = accounts.requireAccount(ctx);

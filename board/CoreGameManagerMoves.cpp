@@ -1,0 +1,122 @@
+// The moves count and the hint. Once the board has settled the controller
+// counts the swaps that would make a line (and the special caps that could be
+// fired), keeps the last unlocked swap as the hint (a special cap only when no
+// swap was found), and asks whether to give up when there is none.
+#include <algorithm>
+
+#include "board/Cap.h"
+#include "board/CoreGameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace {
+constexpr CapDirection kCountDirections[] = {CapDirection::SE, CapDirection::S, CapDirection::SW,
+                                             CapDirection::NW, CapDirection::N, CapDirection::NE};
+
+bool held(const std::vector<engine::Handle<Cap>>& list, const Cap* c) {
+  return std::any_of(list.begin(), list.end(), [c](const engine::Handle<Cap>& h) { return h.get() == c; });
+}
+
+// The pieces of a found line not yet counted; each of them other than p and q is counted from now on.
+int newLinePieces(const std::vector<Cap*>& line, const Cap* p, const Cap* q,
+                  std::vector<engine::Handle<Cap>>& lineCaps) {
+  int fresh = 0;
+  for (Cap* c : line) {
+    if (held(lineCaps, c)) continue;
+    ++fresh;
+    if (c != p && c != q) lineCaps.emplace_back(c);
+  }
+  return fresh;
+}
+}  // namespace
+
+void CoreGameManager::lateUpdate() {
+  laterDetal += engine::Time::deltaTime();
+  if (laterDetal <= 1.f) return;
+  laterDetal = 0.f;
+  if (needCountMovesLeft && !isAsyncOperating && saveData->comboTimes == 0 && touchEnable) startTask(countMovesLeft());
+}
+
+engine::Task CoreGameManager::countMovesLeft() {
+  if (isAsyncOperating) co_return;
+  isAsyncOperating = true;
+  const int n = countMovesNow();
+  if (n < 0) co_return;  // abandoned; the flags say whether it is due again
+  isAsyncOperating = false;
+  needCountMovesLeft = false;
+  possibleMoves = n;
+  if (n == 0) noMoveConfirm();
+}
+
+int CoreGameManager::countMovesNow() {
+  copyCapsDic = saveData->capDic;
+  checkCaps = copyCapsDic.values();
+  countedCaps.clear();
+  lineCaps.clear();
+  lastHintCaps.clear();
+  lastHintKeys.clear();
+  int n = 0;
+  for (const engine::Handle<Cap>& ph : checkCaps) {
+    Cap* p = ph.get();
+    if (!p || held(countedCaps, p)) continue;
+    const int kind = static_cast<int>(p->type);
+    if (kind < 200) {
+      for (CapDirection d : kCountDirections) {
+        Cap* q = capByCap(p, d, copyCapsDic);
+        if (!q || static_cast<int>(q->type) >= 200) continue;
+        std::swap(p->surfaceColor, q->surfaceColor);
+        const std::vector<Cap*> lq = findhSameCapsByTargetCap(q, copyCapsDic);
+        const std::vector<Cap*> lp = findhSameCapsByTargetCap(p, copyCapsDic);
+        std::swap(p->surfaceColor, q->surfaceColor);
+        if (!touchEnable) {
+          isAsyncOperating = false;
+          return -1;
+        }
+        if (saveData->comboTimes > 0) {
+          isAsyncOperating = false;
+          needCountMovesLeft = false;
+          return -1;
+        }
+        const int a = newLinePieces(lq, p, q, lineCaps);
+        const int b = newLinePieces(lp, p, q, lineCaps);
+        if (a <= 2 && b <= 2) continue;
+        n += 1;
+        const std::string pKey = p->pos.ToPosKey();
+        const std::string qKey = q->pos.ToPosKey();
+        if (saveData->checkRoundItem(pKey) || saveData->checkRoundItem(qKey)) continue;
+        lastHintCaps.clear();
+        lastHintKeys.clear();
+        for (const std::string& key : {pKey, qKey}) {
+          const engine::Handle<Cap>* under = copyCapsDic.find(key);
+          lastHintCaps.push_back(under ? *under : engine::Handle<Cap>());
+          lastHintKeys.push_back(key);
+        }
+        break;
+      }
+    } else if (kind >= 300) {
+      n += 1;
+      if (lastHintCaps.empty()) {
+        lastHintCaps.emplace_back(p);
+        lastHintKeys.push_back(p->pos.ToPosKey());
+      }
+    }
+    countedCaps.emplace_back(p);
+  }
+  return n;
+}
+
+void CoreGameManager::hint() {
+  engine::Log::info("CoreGameManager::hint: {} hint pieces", lastHintCaps.size());
+  bool shown = !lastHintCaps.empty() && !isAsyncOperating && lastHintCaps.size() == lastHintKeys.size();
+  for (size_t i = 0; shown && i < lastHintCaps.size(); ++i) {
+    Cap* c = lastHintCaps[i].get();
+    shown = c && capAt(c->pos) == c && c->pos.ToPosKey() == lastHintKeys[i];
+  }
+  if (!shown) {
+    playSoundEffect("Audio/wrong");
+    return;
+  }
+  playSoundEffect("Audio/hint");
+  for (auto& h : lastHintCaps)
+    if (Cap* c = h.get()) c->hintAnimation();
+}

@@ -1,0 +1,127 @@
+// The round save record: written after the fill and after settled moves,
+// read back to resume a round without the fill. A record that does not read
+// whole is treated as absent (logged with the round id), so the board is
+// either rebuilt completely or left empty.
+#include <optional>
+
+#include "board/BoardServices.h"
+#include "board/Cap.h"
+#include "board/CapShadow.h"
+#include "board/CoreGameManager.h"
+#include "board/pets/Pet.h"
+#include "board/RoundRecords.h"
+#include "board/save/RoundSaveRecord.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+void CoreGameManager::saveGame() {
+  BoardServices::saveRoundRecord(
+      saveData->round,
+      RoundSaveRecord::write(*saveData).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+void CoreGameManager::loadGame() {
+  setupError_.clear();
+  saveData->round = BoardServices::gameRound();
+  if (!loadRoundRows()) return;
+  saveData->reachParameter1 = currentClassicRound->reachParameter1;
+  saveData->reachParameter2 = currentClassicRound->reachParameter2;
+  initPresentCapsList();
+  if (!checkRoundRow()) return;
+  loadGameData(saveData->round);
+  if (roundType() == RoundType::AnyCap) setupRoundTypeClassicTarget();
+  if (currentClassicRound->isSpecifiedCapTarget()) setupRoundTypeSpecifiedTarget();
+  needCountMovesLeft = true;
+  addLetterBackgrounds();
+  setProgressBar();
+  refreshProgressBar();
+  addItems();
+  touchEnable = true;
+}
+
+namespace {
+void destroyPiece(Cap* c) {
+  if (!c) return;
+  if (CapShadow* s = c->capShadow.get()) engine::SceneObject::destroyImmediate(&s->object());
+  engine::SceneObject::destroyImmediate(&c->object());
+}
+}  // namespace
+
+void CoreGameManager::loadGameData(int round) {
+  const std::string text = BoardServices::roundRecord(round);
+  if (text.empty()) return;
+  std::string error;
+  std::optional<RoundSaveRecord> record = RoundSaveRecord::read(text, error);
+  if (!record) {
+    engine::Log::error("CoreGameManager::loadGameData: round {}: the saved round is not used: {}", round, error);
+    return;
+  }
+  const nlohmann::ordered_json root = nlohmann::ordered_json::parse(text);
+  CapMatchData& d = *saveData;
+  d.score = static_cast<float>(record->score);
+  d.round = record->round;
+  d.currentMoveCount = record->currentMoveCount;
+  d.currentRemovedCount = record->currentRemovedCount;
+  d.allDuration = record->allDuration;
+  d.roundPlayDuration = record->roundPlayDuration;
+  d.comboTimes = record->comboTimes;
+  d.currentSteps = record->currentSteps;
+  d.currentWord = record->currentWord;
+  d.reachParameter1 = record->reachParameter1;
+  d.reachParameter2 = record->reachParameter2;
+
+  for (auto& e : d.capDic.entries()) destroyPiece(e.value.get());
+  {
+    std::lock_guard<std::mutex> guard(_lock);
+    d.capDic.clear();
+  }
+  for (const auto& piece : root["capDic"]) createCapWithData(piece);
+
+  d.playingCharArray = record->playingCharArray;
+  d.currentWordSpawnArray = record->currentWordSpawnArray;
+
+  for (auto& h : d.pets)
+    if (Pet* pet = h.get()) engine::SceneObject::destroyImmediate(&pet->object());
+  d.pets.clear();
+  if (record->pets.size() > 1) {
+    engine::Transform* layer = willRemovedLayer() ? &willRemovedLayer()->transform() : nullptr;
+    for (size_t i = 0; i < 2; ++i) {
+      const char* name = i == 0 ? "RoleMale" : "RoleFemale";
+      engine::SceneObject* obj = engine::SceneObject::create(name, layer);
+      Pet* pet = i == 0 ? static_cast<Pet*>(obj->addComponent<RoleMale>())
+                        : static_cast<Pet*>(obj->addComponent<RoleFemale>());
+      pet->initData();
+      pet->pos = record->pets[i];
+      pet->onCap = capAt(pet->pos);
+      pet->transform().setLocalPosition(glPositionByCapPosition(pet->pos));
+      d.pets.push_back(pet);
+      pet->startCheckPositon();
+    }
+  }
+
+  d.currentTargetDic.clear();
+  for (auto& [kind, count] : record->currentTargetDic) d.currentTargetDic.set(kind, count);
+}
+
+Cap* CoreGameManager::createCapWithData(const nlohmann::ordered_json& data) {
+  std::string error;
+  std::optional<RoundSaveRecord::Piece> p = RoundSaveRecord::readPiece(data, error);
+  if (!p) {
+    engine::Log::error("CoreGameManager::createCapWithData: round {}: {}", saveData->round, error);
+    return nullptr;
+  }
+  Cap* piece = makeCapOfClass("Cap" + std::to_string(p->type));
+  if (!piece) return nullptr;
+  piece->setCapTypeAndColor(static_cast<CapType>(p->type), static_cast<CapColor>(p->surfaceColor));
+  CapShadow* shadow = makeCapShadow();
+  if (shadow) piece->setCapShadow(shadow);
+  piece->bonusType = static_cast<CapBonusType>(p->bonusType);
+  piece->pos = p->pos;
+  if (piece->bonusType == CapBonusType::Letter) piece->indexChar = IndexChar{p->letter, p->letterIndex};
+  piece->transform().setLocalPosition(glPositionByCapPosition(piece->pos));
+  if (shadow) shadow->setCap(piece);
+  addSafeDic(piece->pos, piece);
+  piece->refreshData();
+  piece->setupBonus();
+  return piece;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The round save record: the JSON object under "GameData_" + round from which
+// a round in play is rebuilt. Writing takes the round state as it stands;
+// reading checks the whole text first and answers either a complete record or
+// why there is none, so a damaged record never builds half a board.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/CapPosition.h"
+
+class CapMatchData;
+
+struct RoundSaveRecord {
+  struct Piece {
+    int type = 0;
+    int surfaceColor = 0;
+    int bonusType = 0;
+    CapPosition pos;
+    // The letter of a Letter bonus and its index in the word; '\0' and -1 otherwise.
+    char16_t letter = u'\0';
+    int letterIndex = -1;
+  };
+
+  int score = 0;
+  int round = 0;
+  std::string currentWord;
+  int currentMoveCount = 0;
+  int currentRemovedCount = 0;
+  int allDuration = 0;
+  int roundPlayDuration = 0;
+  int comboTimes = 0;
+  int currentSteps = 0;
+  std::string reachParameter1;
+  std::string reachParameter2;
+  std::vector<Piece> capDic;
+  std::vector<char16_t> playingCharArray;
+  std::vector<char16_t> currentWordSpawnArray;
+  std::vector<CapPosition> pets;
+  std::vector<std::pair<int, int>> currentTargetDic;
+
+  // The record of a round state, members in the stored order.
+  static nlohmann::ordered_json write(const CapMatchData& data);
+  // The record read from its stored text, or none with the reason in `error`.
+  static std::optional<RoundSaveRecord> read(const std::string& text, std::string& error);
+  // One piece object of the record, already checked by read.
+  static std::optional<Piece> readPiece(const nlohmann::ordered_json& obj, std::string& error);
+};

@@ -1,0 +1,68 @@
+#pragma once
+// Shared fixture of the round-screen tests: the application fixture with the
+// game's own scenes (the adventure lobby builds the round map), a player
+// record to show, and lookups of the map, its panels and nodes and the start
+// board.
+#include <memory>
+
+#include "app/GameManager.h"
+#include "app/net/PlayerData.h"
+#include "app/net/ReplyRecords.h"
+#include "app/scenes/AppScenes.h"
+#include "rounds/map/RoundBig.h"
+#include "rounds/map/RoundInfo.h"
+#include "rounds/map/RoundList.h"
+#include "rounds/start/BoardRoundNewOrOld.h"
+#include "tests/app/errors/AppTestSupport.h"
+
+namespace roundstest {
+
+class RoundsTest : public apptest::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    AppScenes::registerAll();
+  }
+
+  // A player who has passed `round` (the rounds up to it Collected with `stars` stars), with `energy`.
+  std::shared_ptr<PlayerData> player(int round, int energy = 25, int stars = 3) {
+    auto p = std::make_shared<PlayerData>();
+    p->round = round;
+    p->energy = energy;
+    p->stars = 0;
+    for (int r = 1; r <= round; ++r) record(*p, r, RoundState::Collected, stars);
+    gm_->playerData = p;
+    return p;
+  }
+  static void record(PlayerData& p, int round, RoundState state, int stars, float score = 1500.f) {
+    auto d = std::make_shared<RoundData>();
+    d->round = round;
+    d->state = state;
+    d->star = stars;
+    d->score = score;
+    p.serverRoundDatas[round] = d;
+  }
+
+  // Loads the adventure lobby and runs its first frames (the map builds on its first frame).
+  void openLobby() {
+    gm_->LoadSceneLevel(NSSceneType::Community);
+    frame();
+    frame();
+  }
+
+  RoundList* map() const {
+    NSUICanvas* c = gm_->canvas();
+    return c ? c->object().getComponentInChildren<RoundList>(true) : nullptr;
+  }
+  RoundInfo* node(int round) const {
+    RoundList* m = map();
+    if (!m) return nullptr;
+    for (int i = 0; i < static_cast<int>(m->roundBigs.size()); ++i)
+      if (RoundBig* p = m->panel(i))
+        if (RoundInfo* n = p->getRoundInfoByRound(round)) return n;
+    return nullptr;
+  }
+  BoardRoundNewOrOld* startBoard() const { return board<BoardRoundNewOrOld>(); }
+};
+
+}  // namespace roundstest
