@@ -304,7 +304,7 @@ void GameManager::OnPaySuccess() {
 void GameManager::OnOpenQQFailed() { showToast("跳转QQ失败，请检查是否安装QQ!"); }
 
 void GameManager::preLoadRewardedDiamondAd() {
-  // The rewarded-video component loads its diamond placement itself once it is built.
+  // Nothing to preload here: the rewarded-video component loads its diamond placement itself.
 }
 
 // --- boards ---

@@ -262,7 +262,7 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
 
   // --- boards of the round screens, the single-player game and the lobby ---
   // Opens the board whose type name is `typeName` (a name from data, or one of the shell's
-  // boards); a board whose own code is not built yet opens as a plain placeholder. Null when
+  // boards); a known board that no layer registers opens as a plain placeholder. Null when
   // the name is not a board.
   engine::Component* showBoard(const std::string& typeName, bool scaleIn = false);
   // The short message board ("toast").

@@ -68,8 +68,8 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   // --- geometry and the cell dictionary ---
   int capSize = 80;
   engine::Vector2 capsOriginPosition{0.f, 116.f};
-  int kMaxX = 7;
-  int kMaxY = 14;
+  int kMaxX = CapPosition::kMaxX;
+  int kMaxY = CapPosition::kMaxY;
 
   engine::Vector3 glPositionByCapPosition(CapPosition pos) const;
   CapPosition getCapPositionByGLPosition(engine::Vector2 gl) const;

@@ -9,7 +9,6 @@ namespace {
 bool contains(const std::vector<Cap*>& list, const Cap* c) {
   return std::find(list.begin(), list.end(), c) != list.end();
 }
-bool inBounds(CapPosition p) { return p.x >= 0 && p.x <= 7 && p.y >= 0 && p.y <= 14; }
 
 // The key "x,y" of a cell within the search's reach, written without formatting.
 std::string cellKey(int x, int y) {
@@ -39,7 +38,7 @@ struct Run {
 
 void CoreGameManager::estimateSameColor(std::vector<Cap*>& sameColorCaps, Cap* targetCap, CapPosition pos1,
                                         CapPosition pos0, const CapDictionary& capsDic) {
-  if (!inBounds(pos1) || !inBounds(pos0)) return;
+  if (!pos1.isInBounds() || !pos0.isInBounds()) return;
   auto pieceAt = [&](CapPosition p) -> Cap* {
     if (CapPositionEqual(p, targetCap->pos)) return targetCap;
     const engine::Handle<Cap>* h = capsDic.find(p.ToPosKey());
@@ -74,7 +73,7 @@ std::vector<Cap*> CoreGameManager::findhSameCapsByTargetCap(Cap* targetCap, cons
     bool inside[5];
     for (int o = -2; o <= 2; ++o) {
       const CapPosition p{x + o * kStep[axis][0], y + o * kStep[axis][1]};
-      inside[o + 2] = inBounds(p);
+      inside[o + 2] = p.isInBounds();
       if (o == 0) {
         cell[2] = targetCap;
       } else if (!inside[o + 2]) {

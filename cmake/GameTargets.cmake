@@ -7,6 +7,35 @@ function(game_library name)
   add_library(${name} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY GAME_LIBRARIES ${name})
+endfunction()
+
+# game_write_layer_map(FILE): writes what the layer check (tests/layers) reads: the
+# layer order (GAME_LAYERS) and each library made by game_library with its folder
+# and the libraries it links, directly or through others.
+function(game_write_layer_map file)
+  get_property(libs GLOBAL PROPERTY GAME_LIBRARIES)
+  list(JOIN GAME_LAYERS " " order)
+  set(text "layers ${order}\n")
+  foreach(lib ${libs})
+    get_target_property(dir ${lib} SOURCE_DIR)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${dir})
+    set(linked)
+    set(queue ${lib})
+    while(queue)
+      list(POP_FRONT queue current)
+      get_target_property(deps ${current} LINK_LIBRARIES)
+      foreach(dep ${deps})
+        if(dep IN_LIST libs AND NOT dep IN_LIST linked)
+          list(APPEND linked ${dep})
+          list(APPEND queue ${dep})
+        endif()
+      endforeach()
+    endwhile()
+    list(JOIN linked " " links)
+    string(APPEND text "library ${lib} ${folder} ${links}\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
 endfunction()
 
 # game_test(NAME SOURCES ... DEPS ... [LABELS ...]): one GoogleTest program,
@@ -27,7 +56,9 @@ function(game_test name)
   # Discovery passes properties as a flat list, so several labels travel as one
   # ("core,asan"); ctest -L matches any part of it.
   list(JOIN ARG_LABELS "," labels)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # A parameterised case is named by its suite's name generator alone, never by
+  # the printed bytes of its parameter.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   if("asan" IN_LIST ARG_LABELS AND TARGET asan_suites)
     add_dependencies(asan_suites ${name})

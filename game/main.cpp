@@ -1,10 +1,11 @@
 // The game's main program: starts in the update scene, which brings the
 // client up to date and moves on to the logon scene and the lobby.
-//   game [--headless] [--frames N] [--screenshot FILE] [--auto-login]
+//   game [--headless] [--frames N] [--screenshot FILE] [--auto-login] [--help]
 // --auto-login presses the logon scene's enter button once, for unattended
 // runs (headless checks and screenshots).
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -22,7 +23,10 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) { stopRequested = 1; }
 
+const char* const kUsage = "usage: game [--headless] [--frames N] [--screenshot FILE] [--auto-login] [--help]\n";
+
 struct Options {
+  bool help = false;
   bool headless = false;
   int frames = 0;
   std::string screenshot;
@@ -32,7 +36,9 @@ struct Options {
 bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--frames" && i + 1 < argc) {
       char* end = nullptr;
@@ -59,8 +65,12 @@ bool haveDisplay() {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: game [--headless] [--frames N] [--screenshot FILE] [--auto-login]\n");
+    std::fputs(kUsage, stderr);
     return 2;
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);

@@ -1,7 +1,8 @@
 #pragma once
 // The boards the shell opens by type name for the round screens, the
 // single-player game and the lobby, and the plain board that stands in for
-// one whose own code is not built yet: it only carries its type name.
+// one of them that no layer registers: it carries its type name and the
+// answers its opener gives it.
 #include <functional>
 #include <map>
 #include <string>

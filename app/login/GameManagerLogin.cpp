@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/TcpConnector.h"
 #include "framework/data/NSFrameworkRecords.h"
 #include "framework/data/NSTableReader.h"
 
@@ -124,6 +125,18 @@ engine::Task GameManager::loginToServerIEnumerator() {
     endLogin();
     showBoard("BoardUpdateNewVersion");
     co_return;
+  }
+
+  // The sockets take IP address literals only; a host name could never be reached, so retrying
+  // it would not help. The HTTP variant goes through the HTTP client, which takes any host.
+  if (server->debug != ConnectType::Http) {
+    for (const std::string* host : {&server->ahost, &server->host}) {
+      if (engine::TcpConnector::isAddressLiteral(*host)) continue;
+      engine::Log::error("GameManager::loginToServer: the server list names the host '{}', not an IP address", *host);
+      endLogin();
+      showServerError(NSStatusCode::ClintServerListError);
+      co_return;
+    }
   }
 
   NSPomeloManager* client = NSPomeloManager::current();

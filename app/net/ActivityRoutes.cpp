@@ -36,7 +36,7 @@ FinishActivityMemoryRoundWrapper::FinishActivityMemoryRoundWrapper()
     : SyncToMemoryObject("game.activityHandler.finishActivityMemoryRound") {}
 void FinishActivityMemoryRoundWrapper::describe(NSClassBuilder<FinishActivityMemoryRoundWrapper>& c) {
   c.field("roundId", &FinishActivityMemoryRoundWrapper::roundId, req)
-      .field("score", &FinishActivityMemoryRoundWrapper::score, req)
+      .field("score", static_cast<float FinishActivityMemoryRoundWrapper::*>(&SyncToMemoryObject::score), req | res)
       .field("activityMemoryDatas", &FinishActivityMemoryRoundWrapper::activityMemoryDatas, res);
 }
 void FinishActivityMemoryRoundWrapper::syncToMemory() {

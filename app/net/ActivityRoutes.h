@@ -63,7 +63,8 @@ class FinishActivityMemoryRoundWrapper : public SyncToMemoryObject {
  public:
   FinishActivityMemoryRoundWrapper();
   int roundId = 0;
-  float score = 0.f;
+  // `score` is the totals member: sent as the round's score, filled from the reply with the
+  // player's score total (a member of its own would hide the total from the reply).
   std::shared_ptr<ActivityMemoryRoundData> activityMemoryDatas;
   void syncToMemory() override;
   static void describe(NSClassBuilder<FinishActivityMemoryRoundWrapper>& c);

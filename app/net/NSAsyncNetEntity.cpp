@@ -38,6 +38,11 @@ bool NSAsyncNetEntity::async(Callback callback) {
   NSPomeloMessage message(route, ToRequestJson(), [this, alive](const nlohmann::json& data) {
     if (alive.lock()) onCallback(&data);
   });
+  message.dropped = [this, alive](int code) {
+    if (!alive.lock()) return;
+    const nlohmann::json failure{{"errorCode", code}};
+    onCallback(&failure);
+  };
   busy_ = true;
   errorCode = 0;
   callback_ = std::move(callback);

@@ -1,6 +1,8 @@
 #include "app/net/NSPomeloManager.h"
 
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "app/net/LoginRecords.h"
 #include "app/net/NSNetApplication.h"
@@ -13,6 +15,8 @@
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Des.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/TcpConnector.h"
+#include "framework/data/NSFrameworkRecords.h"
 
 engine::Handle<NSPomeloManager> NSPomeloManager::current_;
 
@@ -170,7 +174,15 @@ std::string NSPomeloManager::loginToken(bool& present) const {
 
 std::optional<nlohmann::json> NSPomeloManager::buildEnvelope(const nlohmann::json& body, int digit) const {
   const std::string d(1, static_cast<char>('0' + digit));
-  auto cipherText = encrypt(body.dump(), desKeys_ + d);
+  std::string text;
+  try {
+    text = body.dump();
+  } catch (const nlohmann::json::exception& e) {
+    // Text that is not valid UTF-8 cannot be written as JSON; the message names the byte, not the text.
+    engine::Log::error("NSPomeloManager::buildEnvelope: {}", e.what());
+    return std::nullopt;
+  }
+  auto cipherText = encrypt(text, desKeys_ + d);
   if (!cipherText) return std::nullopt;
   nlohmann::json envelope = nlohmann::json::object();
   bool hasUser = false;
@@ -278,7 +290,8 @@ void NSPomeloManager::sendCurrent() {
   auto envelope = buildEnvelope(currentMessage_->message.value_or(nlohmann::json::object()), keyDigits_.range(0, 10));
   if (!envelope) {
     if (OnRequested) OnRequested(*currentMessage_);
-    fail(std::make_exception_ptr(std::runtime_error("NSPomeloManager: the request could not be encrypted")));
+    fail(std::make_exception_ptr(
+        std::runtime_error("NSPomeloManager: the request " + currentMessage_->route + " could not be built")));
     return;
   }
   auto slot = slot_;
@@ -334,7 +347,8 @@ void NSPomeloManager::sendHttp() {
   slot_->begin(++attempt_);
   auto envelope = buildEnvelope(currentMessage_->message.value_or(nlohmann::json::object()), keyDigits_.range(0, 10));
   if (!envelope) {
-    fail(std::make_exception_ptr(std::runtime_error("NSPomeloManager: the request could not be encrypted")));
+    fail(std::make_exception_ptr(
+        std::runtime_error("NSPomeloManager: the request " + currentMessage_->route + " could not be built")));
     return;
   }
   httpActive_ = true;
@@ -348,8 +362,8 @@ engine::Task NSPomeloManager::httpTask(uint64_t attempt, std::string route, nloh
   co_await engine::waitSeconds(0.1f);
   if (attempt != attempt_) co_return;
   auto request = engine::HttpClient::shared().postForm(url, {{"route", route}, {"data", envelope.dump()}});
-  // The predicate holds no owning reference: temporaries with destructors inside a co_await
-  // expression are not safe with every compiler, and `request` keeps the transfer alive anyway.
+  // The predicate is named before the wait, as waitUntil asks of closures, and holds a plain
+  // pointer: `request` keeps the transfer alive.
   const engine::HttpRequest* transfer = request.get();
   std::function<bool()> finished = [transfer] { return transfer->done(); };
   co_await engine::waitUntil(finished);
@@ -400,8 +414,20 @@ void NSPomeloManager::ConnectGate(const std::string& host, int port) {
     return;
   }
   isConnectGateOK_ = false;
-  if (!currentMessage_) currentMessage_ = NSPomeloMessage(gatePlaceholderRoute, std::nullopt, {});
-  currentMessage_->result.reset();
+  // The gate query runs on its own placeholder. A request that was current goes back to the head
+  // of the queue and is sent once the gate has answered; one that had failed ends with its code.
+  if (currentMessage_ && currentMessage_->route != gatePlaceholderRoute) {
+    if (isError_) {
+      answerWithError(errorCodeOf(currentException_));
+    } else {
+      currentMessage_->result.reset();
+      messageQueue_.push_front(std::move(*currentMessage_));
+    }
+  }
+  isError_ = false;
+  errorReported_ = false;
+  currentException_ = nullptr;
+  currentMessage_ = NSPomeloMessage(gatePlaceholderRoute, std::nullopt, {});
   gateConfig_ = NSPomeloConfig(host, port);
   dropConnection();
   slot_->begin(++attempt_);
@@ -424,7 +450,16 @@ void NSPomeloManager::ConnectGate(const std::string& host, int port) {
           }
           if (reply.is_object() && reply.value("code", 0) == 200 && reply.contains("host") &&
               reply["host"].is_string() && reply.contains("port") && reply["port"].is_number_integer()) {
-            slot->gate(attempt, reply["host"].get<std::string>(), reply["port"].get<int>());
+            const std::string host = reply["host"].get<std::string>();
+            if (!engine::TcpConnector::isAddressLiteral(host)) {
+              // A name is never resolved: the connector could not be reached, however often asked.
+              engine::Log::error("OnGateRequest Err: the gate names the host '{}', not an IP address", host);
+              slot->fail(attempt, std::make_exception_ptr(NSPomeloServerException(
+                                      "the gate names a host that is not an IP address: " + host,
+                                      NSStatusCode::ClintServerListError)));
+              return;
+            }
+            slot->gate(attempt, host, reply["port"].get<int>());
             return;
           }
           slot->fail(attempt, std::make_exception_ptr(NSPomeloServerException("connecting gate has some error")));
@@ -479,11 +514,14 @@ void NSPomeloManager::TimeOutResendMessage() {
 
 void NSPomeloManager::ClearErrorAndResponseMessage() {
   if (!isError_ || !busy_) return;
+  answerWithError(errorCodeOf(currentException_));
+}
+
+void NSPomeloManager::answerWithError(int code) {
   isError_ = false;
   busy_ = false;
   errorReported_ = false;
   dropConnection();
-  const int code = errorCodeOf(currentException_);
   currentException_ = nullptr;
   slot_->begin(++attempt_);
   std::optional<NSPomeloMessage> done = std::move(currentMessage_);
@@ -497,6 +535,12 @@ void NSPomeloManager::ClearErrorAndResponseMessage() {
 }
 
 void NSPomeloManager::ClearAllMessage() {
+  // Every dropped request still ends, with an error, so that no task waits on it for good: the
+  // one in flight with its failure's code, the queued ones (never sent) with 4000.
+  std::vector<std::pair<NSPomeloMessage, int>> dropped;
+  if (currentMessage_)
+    dropped.emplace_back(std::move(*currentMessage_), errorCodeOf(isError_ ? currentException_ : nullptr));
+  for (auto& m : messageQueue_) dropped.emplace_back(std::move(m), errorCodeOf(nullptr));
   busy_ = false;
   isError_ = false;
   errorReported_ = false;
@@ -505,6 +549,8 @@ void NSPomeloManager::ClearAllMessage() {
   messageQueue_.clear();
   slot_->begin(++attempt_);
   dropConnection();
+  for (auto& [message, code] : dropped)
+    if (message.dropped) message.dropped(code);
 }
 
 std::string NSPomeloManager::describeFailure(const std::exception_ptr& e) {

@@ -69,6 +69,7 @@ class NSPomeloManager : public engine::Component {
   void ResendMessage();
   void TimeOutResendMessage();
   void ClearErrorAndResponseMessage();
+  // Drops the request in flight and every queued one; each ends through its `dropped` callback.
   void ClearAllMessage();
 
   // The payload cipher. On failure each logs and returns its input unchanged.
@@ -97,6 +98,8 @@ class NSPomeloManager : public engine::Component {
  private:
   struct Slot;
   void sendCurrent();
+  // Ends the current request with {"errorCode": code} and raises OnResponsed.
+  void answerWithError(int code);
   void sendHttp();
   engine::Task httpTask(uint64_t attempt, std::string route, nlohmann::json envelope);
   void dropConnection();

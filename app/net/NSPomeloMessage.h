@@ -20,6 +20,9 @@ class NSPomeloMessage {
   std::optional<nlohmann::json> message;
   Action action;
   std::optional<nlohmann::json> result;
+  // Called instead of `action` when the client drops the request unanswered (ClearAllMessage),
+  // with the code it ends with, so that whoever waits for it stops waiting; may be absent.
+  std::function<void(int code)> dropped;
 
   // The log form. Bodies and replies may hold tokens, passwords and player data, so the form
   // tells only whether each part is there, never its content.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/net/OrderedMap.h"
 #include "app/net/ReplyRecords.h"
 #include "app/net/SyncToMemoryObject.h"
 
@@ -37,15 +38,16 @@ class PlayerData : public NSAsyncNetEntity {
   // Consumable items by "ItemType_" + item id; only items of class type ItemType.
   std::map<std::string, std::shared_ptr<Item>> serverItems;
   std::map<int, std::shared_ptr<RoundData>> serverRoundDatas;
-  std::map<int, std::shared_ptr<RoundData>> localRoundDatas;
+  // Pending and local results, walked in the order they were added.
+  OrderedMap<int, std::shared_ptr<RoundData>> localRoundDatas;
   std::map<int, std::shared_ptr<AchievementData>> serverAchieveDatas;
-  std::map<int, std::shared_ptr<AchievementData>> localAchieveDatas;
+  OrderedMap<int, std::shared_ptr<AchievementData>> localAchieveDatas;
   // Star reward states by star reward number (from 1).
   std::map<int, RoundStarState> roundStarDatas;
   // Puzzle stars by puzzle round (from 1).
-  std::map<int, std::shared_ptr<RoundData>> puzzleRoundDatas;
+  OrderedMap<int, std::shared_ptr<RoundData>> puzzleRoundDatas;
   std::shared_ptr<ActivityMemoryRoundData> serverActivityMemoryDatas;
-  std::map<int, float> localActivityMemoryRoundDatas;
+  OrderedMap<int, float> localActivityMemoryRoundDatas;
   std::map<SingleRoundType, std::shared_ptr<SingleRoundData>> singleRoundDatas;
   std::map<SingleRoundType, std::list<std::shared_ptr<ChallengeRoundRankData>>> rankDatas;
   std::map<SingleRoundType, std::list<std::shared_ptr<SingleRoundRankData>>> singleRankDatas;

@@ -99,7 +99,7 @@ engine::Task upload(std::shared_ptr<PlayerData> player, bool& doing, engine::Com
   for (const auto& [key, e] : player->localAchieveDatas)
     if (e) entries.push_back(std::make_shared<Sent>(Sent{key, 0}));
 
-  // Built outside the co_await expression: temporaries inside one are not safe with every compiler.
+  // Built before the co_await: g++ 12 destroys a closure written inside one twice (engine/core/Task.h).
   engine::Task child = PendingUpload::walk<Sent>(
       std::move(entries),
       [player, make](Sent& s) -> std::shared_ptr<NSAsyncNetEntity> {

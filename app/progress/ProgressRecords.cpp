@@ -66,25 +66,6 @@ nlohmann::ordered_json wrap(const std::string& member, nlohmann::ordered_json el
   return o;
 }
 
-void saveMemoryScores(engine::PreferenceStore& store, const std::string& key, const std::map<int, float>& scores) {
-  nlohmann::ordered_json arr = nlohmann::ordered_json::array();
-  for (const auto& [round, score] : scores) {
-    nlohmann::ordered_json e;
-    e["roundId"] = round;
-    e["score"] = score;
-    arr.push_back(std::move(e));
-  }
-  write(store, key, wrap("activityMemoryRoundDatas", std::move(arr)));
-}
-
-void loadMemoryScores(const engine::PreferenceStore& store, const std::string& key, std::map<int, float>& scores) {
-  scores.clear();
-  for (const auto& e : readArray(store, key, "activityMemoryRoundDatas")) {
-    if (!e.is_object() || !e.contains("roundId")) continue;
-    scores[intMember(e, "roundId", 0)] = static_cast<float>(intMember(e, "score", 0));
-  }
-}
-
 void logDuplicateSingleRound(const std::string& typeName) {
   engine::Log::error("playerData.singleRoundDatas.ContainsKey:{}", typeName);
 }

@@ -95,18 +95,21 @@ nlohmann::ordered_json wrap(const std::string& member, nlohmann::ordered_json el
 // ---- whole records ----
 
 // {member: [{"round", "star", "score", "state"}]}: "localRoundDatas" and "puzzleRoundDatas".
-template <class RoundDataT>
+// The map (the player's OrderedMap, or any map of round id to record) is written in its walking order.
+template <class RoundMap>
 void saveRounds(engine::PreferenceStore& store, const std::string& key, const std::string& member,
-                const std::map<int, std::shared_ptr<RoundDataT>>& rounds) {
+                const RoundMap& rounds) {
   nlohmann::ordered_json arr = nlohmann::ordered_json::array();
   for (const auto& [id, r] : rounds)
     if (r) arr.push_back(roundElement(*r));
   write(store, key, wrap(member, std::move(arr)));
 }
 
-template <class RoundDataT>
+// Elements are added in their stored order, whatever order their rounds come in.
+template <class RoundMap>
 void loadRounds(const engine::PreferenceStore& store, const std::string& key, const std::string& member,
-                std::map<int, std::shared_ptr<RoundDataT>>& rounds) {
+                RoundMap& rounds) {
+  using RoundDataT = typename RoundMap::mapped_type::element_type;
   rounds.clear();
   for (const auto& e : readArray(store, key, member)) {
     if (!e.is_object()) continue;
@@ -121,8 +124,25 @@ void loadRounds(const engine::PreferenceStore& store, const std::string& key, co
 }
 
 // {"activityMemoryRoundDatas": [{"roundId", "score"}]}.
-void saveMemoryScores(engine::PreferenceStore& store, const std::string& key, const std::map<int, float>& scores);
-void loadMemoryScores(const engine::PreferenceStore& store, const std::string& key, std::map<int, float>& scores);
+template <class ScoreMap>
+void saveMemoryScores(engine::PreferenceStore& store, const std::string& key, const ScoreMap& scores) {
+  nlohmann::ordered_json arr = nlohmann::ordered_json::array();
+  for (const auto& [round, score] : scores) {
+    nlohmann::ordered_json e;
+    e["roundId"] = round;
+    e["score"] = score;
+    arr.push_back(std::move(e));
+  }
+  write(store, key, wrap("activityMemoryRoundDatas", std::move(arr)));
+}
+template <class ScoreMap>
+void loadMemoryScores(const engine::PreferenceStore& store, const std::string& key, ScoreMap& scores) {
+  scores.clear();
+  for (const auto& e : readArray(store, key, "activityMemoryRoundDatas")) {
+    if (!e.is_object() || !e.contains("roundId")) continue;
+    scores[intMember(e, "roundId", 0)] = static_cast<float>(intMember(e, "score", 0));
+  }
+}
 
 // {"activityArcadeRankData": [...]}: only the entries not yet uploaded.
 template <class RankT>

@@ -2,16 +2,6 @@
 
 namespace ScoreUpload {
 
-std::string puzzleStarText(const std::map<int, std::shared_ptr<RoundData>>& puzzleRoundDatas) {
-  std::string text;
-  for (const auto& [round, data] : puzzleRoundDatas) {
-    if (!data || data->round == 0) continue;
-    if (data->round != 1) text += ",";
-    text += std::to_string(data->star);
-  }
-  return text;
-}
-
 engine::Task sendOnce(bool& doing, engine::Component* owner, std::shared_ptr<NSAsyncNetEntity> record,
                       bool syncOnSuccess, std::shared_ptr<UploadOutcome> outcome) {
   if (!UploadBusyFlag::tryTake(doing)) co_return;

@@ -34,7 +34,7 @@ engine::Task uploadScores(bool& doing, engine::Component* owner,
   std::vector<std::shared_ptr<RankT>> pending;
   for (const auto& e : *list)
     if (e && static_cast<int>(e->sendArcadeState) == 0) pending.push_back(e);
-  // Built outside the co_await expression: temporaries inside one are not safe with every compiler.
+  // Built before the co_await: g++ 12 destroys a closure written inside one twice (engine/core/Task.h).
   engine::Task child = PendingUpload::walk<RankT>(
       std::move(pending), std::move(make),
       [save](RankT& e, NSAsyncNetEntity&) {
@@ -48,7 +48,16 @@ engine::Task uploadScores(bool& doing, engine::Component* owner,
 
 // The stars of the puzzle rounds as the server takes them: each round's star count in map
 // order, round 0 left out, "," before every entry but the one of round 1 ("3,2,0").
-std::string puzzleStarText(const std::map<int, std::shared_ptr<RoundData>>& puzzleRoundDatas);
+template <class PuzzleMap>
+std::string puzzleStarText(const PuzzleMap& puzzleRoundDatas) {
+  std::string text;
+  for (const auto& [round, data] : puzzleRoundDatas) {
+    if (!data || data->round == 0) continue;
+    if (data->round != 1) text += ",";
+    text += std::to_string(data->star);
+  }
+  return text;
+}
 
 // Sends one record, waits, and copies its totals into the player's data when it carried no
 // server error (`syncOnSuccess`). `doing` as above; `outcome` tells whether the server took it.

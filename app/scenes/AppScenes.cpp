@@ -55,16 +55,17 @@ engine::Image* bar(engine::Transform* parent, engine::Vector2 position) {
 
 // A board of a later layer, opened on the scene's canvas by its registered name; a build
 // without that layer shows the scene's titled page alone.
-void showLayerBoard(engine::Transform* canvas, const char* typeName) {
+engine::Component* showLayerBoard(engine::Transform* canvas, const char* typeName) {
   const std::string path = std::string(NSUICanvas::BoardFolder) + typeName;
-  if (!engine::TypeRegistry::shared().has(typeName) || !engine::Templates::shared().has(path)) return;
-  if (auto* ui = canvas->object().getComponent<NSUICanvas>()) ui->show(std::string_view(typeName));
+  if (!engine::TypeRegistry::shared().has(typeName) || !engine::Templates::shared().has(path)) return nullptr;
+  auto* ui = canvas->object().getComponent<NSUICanvas>();
+  return ui ? ui->show(std::string_view(typeName)) : nullptr;
 }
 
 void buildUpgradeApp() {
   engine::Transform* canvas = AppScenes::makeCanvas("方块消除");
-  // The lobby's update-scene board lies behind the progress panel.
-  showLayerBoard(canvas, "BoardUpgradeApp");
+  // The lobby's update-scene board lies behind the title and the progress panel.
+  if (engine::Component* scenery = showLayerBoard(canvas, "BoardUpgradeApp")) scenery->transform().setSiblingIndex(1);
   engine::Transform* p = panel(canvas, {560, 300});
   line("Checking", p, "正在检查更新…", 26, {0, 50});
   engine::Image* fill = bar(p, {0, -30});

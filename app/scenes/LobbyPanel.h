@@ -1,6 +1,6 @@
 #pragma once
-// The panel a lobby scene shows until the lobby's own boards are built: the
-// lobby's name and the logged-in player's name, coins, diamonds and energy.
+// The panel of the lobby scenes: the lobby's name and the logged-in player's
+// name, coins, diamonds and energy.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -4,7 +4,7 @@
 // lobby and the splash scene.
 #include "engine/core/Component.h"
 
-// What the board-game managers (found by type name: they live in later layers) offer their
+// What the board-game managers (found by type name: they live in the layers above) offer their
 // scene controllers.
 class SceneGameEntry {
  public:

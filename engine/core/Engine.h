@@ -1,12 +1,13 @@
 #pragma once
 // The engine: owns the scene's objects and runs the frame loop. One frame:
 //   1. time advances; posted main-thread work and frame-start hooks run;
-//   2. the fixed steps that fall in this frame (fixed-step calls, then fixed-step hooks such as physics);
-//   3. per-frame calls (start first, for components that have not started);
-//   4. resumed tasks and due delayed calls;
-//   5. late per-frame calls;
-//   6. draw hooks (the window backend; nothing headless);
-//   7. end of frame: end-of-frame waits resume, a scene whose load is due is
+//   2. components that have not started start;
+//   3. the fixed steps that fall in this frame (fixed-step calls, then fixed-step hooks such as physics);
+//   4. per-frame calls (components that joined during the fixed steps start first);
+//   5. resumed tasks and due delayed calls;
+//   6. late per-frame calls;
+//   7. draw hooks (the window backend; nothing headless);
+//   8. end of frame: end-of-frame waits resume, a scene whose load is due is
 //      activated, deferred destroys happen, finished tasks and freed objects go.
 // Headless, the driver calls step() with the frame length it wants; the window
 // backend is one more caller of the same step().

@@ -33,8 +33,8 @@ template <typename T>
 class Handle {
  public:
   Handle() = default;
-  Handle(std::nullptr_t) {}                                       // NOLINT: a null handle reads like a null pointer
-  Handle(T* p) : ptr_(p), life_(p ? p->lifeToken() : nullptr) {}  // NOLINT: taken from raw pointers freely
+  Handle(std::nullptr_t) {}                                       // implicit: a null handle reads like a null pointer
+  Handle(T* p) : ptr_(p), life_(p ? p->lifeToken() : nullptr) {}  // implicit: taken from raw pointers freely
 
   T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }

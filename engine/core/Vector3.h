@@ -13,7 +13,7 @@ struct Vector3 {
 
   constexpr Vector3() = default;
   constexpr Vector3(float x_, float y_, float z_ = 0.f) : x(x_), y(y_), z(z_) {}
-  constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.f) {}  // NOLINT: implicit like the 2D/3D mix of UI code
+  constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.f) {}  // implicit, for the 2D/3D mix of UI code
   constexpr explicit operator Vector2() const { return {x, y}; }
   constexpr Vector2 xy() const { return {x, y}; }
 

@@ -13,6 +13,12 @@
 
 namespace engine {
 
+bool TcpConnector::isAddressLiteral(const std::string& host) {
+  std::error_code ec;
+  asio::ip::make_address_v4(host, ec);
+  return !ec;
+}
+
 asio::ip::tcp::endpoint TcpConnector::endpoint(const std::string& host, int port) {
   if (port <= 0 || port > 65535) {
     throw std::invalid_argument(fmt::format("TcpConnector::endpoint: port {} is out of range", port));

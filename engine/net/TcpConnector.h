@@ -21,6 +21,8 @@ class TcpConnector {
   // (asio::error::timed_out when the time-out passed first).
   using Callback = std::function<void(std::unique_ptr<Socket> socket, std::error_code error)>;
 
+  // True when `host` is an IPv4 address literal, the only kind of host a connect takes.
+  static bool isAddressLiteral(const std::string& host);
   // Throws std::invalid_argument when host is not an IPv4 address literal or the port is out of range.
   static asio::ip::tcp::endpoint endpoint(const std::string& host, int port);
 

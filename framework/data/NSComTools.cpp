@@ -9,15 +9,12 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Utf8.h"
 
-#if GAME_HAVE_ENGINE_CRYPTO
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Des.h"
 #include "engine/crypto/Md5.h"
-#endif
 
 namespace {
 
-#if GAME_HAVE_ENGINE_CRYPTO
 class EngineCipher final : public NSTableCipher {
  public:
   std::optional<std::string> base64Decode(std::string_view text) const override {
@@ -36,7 +33,6 @@ class EngineCipher final : public NSTableCipher {
   }
   std::string md5Hex(std::string_view data) const override { return engine::Md5::hex(data); }
 };
-#endif
 
 struct State {
   std::mutex mutex;
@@ -89,11 +85,7 @@ std::shared_ptr<const NSTableCipher> NSComTools::cipher() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   if (!s.cipher) {
-#if GAME_HAVE_ENGINE_CRYPTO
     s.cipher = std::make_shared<EngineCipher>();
-#else
-    throw std::logic_error("NSComTools::cipher: no cipher has been set and the engine provides none");
-#endif
   }
   return s.cipher;
 }

@@ -64,6 +64,8 @@ void GameCenterManager::Auth() {
 }
 
 void GameCenterManager::HandleAuthenticated(bool success) {
+  // An answer that comes while the application shuts down changes nothing.
+  if (!GameManager::IsAlive()) return;
   GameManager* gm = GameManager::current();
   if (success)
     gm->bindingGameCenter();

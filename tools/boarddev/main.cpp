@@ -1,7 +1,7 @@
 // Development launcher of the board game, not a product screen: starts a round
 // of the built-in tables with a given seed, so a board can be looked at and
 // played as the tests see it.
-//   board-dev [--round N] [--seed S] [--headless] [--frames N] [--screenshot FILE]
+//   board-dev [--round N] [--seed S] [--headless] [--frames N] [--screenshot FILE] [--help]
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,7 +17,11 @@
 #include "engine/sdl/Window.h"
 
 namespace {
+const char* const kUsage =
+    "usage: board-dev [--round N] [--seed S] [--headless] [--frames N] [--screenshot FILE] [--help]\n";
+
 struct Options {
+  bool help = false;
   int round = 1;
   unsigned long long seed = 1;
   bool headless = false;
@@ -35,7 +39,9 @@ bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     long long v = 0;
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if ((a == "--round" || a == "--seed" || a == "--frames") && i + 1 < argc && number(argv[i + 1], v) &&
                v >= 0) {
@@ -56,8 +62,12 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
-    std::fprintf(stderr, "usage: board-dev [--round N] [--seed S] [--headless] [--frames N] [--screenshot FILE]\n");
+    std::fputs(kUsage, stderr);
     return 2;
+  }
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
   engine::Engine engine;
   std::unique_ptr<engine::Window> window;

@@ -40,6 +40,7 @@
 #include "framework/ui/NSAppServices.h"
 #include "framework/ui/NSUICanvas.h"
 #include "tests/engine/net/NetTestSupport.h"
+#include "tests/support/GameServices.h"
 
 namespace apptest {
 
@@ -94,15 +95,9 @@ class AppTest : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    GameManager::resetForTests();
-    NSGameManager::resetStatics();
-    NSTableReader::ReleaseAllCache();
-    NSStatusCode::resetCache();
-    engine::PreferenceStore::resetShared();
+    testsupport::resetGameServices();
     engine::SceneRegistry::shared().clear();
     engine::EventSystem::shared().reset();
-    NSDefaultAppServices::shared().reset();
-    engine::Device::reset();
     engine::Paths::reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
@@ -111,15 +106,8 @@ class AppTest : public ::testing::Test {
   // A fresh process start on the same data folder: engine, canvas and application object anew.
   void startApplication() {
     engine_.reset();
-    GameManager::resetForTests();
-    NSGameManager::resetStatics();
-    engine::PreferenceStore::resetShared();
-    engine::Device::reset();
+    testsupport::resetGameServices();
     engine::Device::setSystemLanguage(engine::SystemLanguage::ChineseSimplified);
-    engine::Resources::shared().clear();
-    NSTableReader::ReleaseAllCache();
-    NSLocalize::resetTables();
-    NSStatusCode::resetCache();
     engine_ = std::make_unique<engine::Engine>();
     // The application object first, as at a real start: the canvas registers itself with it.
     gm_ = GameManager::current();

@@ -70,6 +70,9 @@ class LoginTest : public AppTest {
     withState("maintaining", "3");
     withState("update", "4");
     write("empty", header1 + "\n" + header2 + "\n");
+    std::string named = row;
+    for (size_t at; (at = named.find("{{host}}")) != std::string::npos;) named.replace(at, 8, "localhost");
+    write("named", header1 + "\n" + header2 + "\n" + named + "\n");
     write("garbage", "not a table");
     server_ =
         new nettest::DevServerProcess({(root_ / "files").string(), (root_ / "data").string(),
@@ -237,6 +240,34 @@ TEST_F(LoginTest, GateReplyOtherThan200EndsTheLogin) {
   ASSERT_TRUE(loginEnds());
   EXPECT_FALSE(client_->isConnectGateOK());
   EXPECT_FALSE(gm_->user);
+}
+
+TEST_F(LoginTest, AHostNameInTheServerListOrTheGateReplyGives478) {
+  // The server list names the gate by a host name: no gate is asked.
+  configure("named");
+  gm_->loginToServer();
+  ASSERT_TRUE(loginEnds());
+  frame();
+  ASSERT_NE(errorBoard(), nullptr);
+  EXPECT_EQ(errorBoard()->code(), 478);
+  EXPECT_TRUE(client_->gateConfig().host.empty());
+  EXPECT_TRUE(log_.contains("'localhost'"));
+
+  // The gate names the connector by a host name.
+  startApplication();
+  configure("dev");
+  useScript([](const std::string& route, const nlohmann::json&) {
+    if (route == NSPomeloManager::gateRoute)
+      return Outcome{nlohmann::json{{"code", 200}, {"host", "game.example"}, {"port", 3050}}};
+    return Outcome::stall();
+  });
+  gm_->loginToServer();
+  ASSERT_TRUE(until([&] { return errorBoard() != nullptr; }));
+  EXPECT_EQ(errorBoard()->code(), 478);
+  EXPECT_TRUE(log_.contains("'game.example'"));
+  errorBoard()->button_->press();
+  ASSERT_TRUE(loginEnds());
+  EXPECT_FALSE(client_->isConnectGateOK());
 }
 
 TEST(DefaultCommunityTest, StoredLobbyChoice) {

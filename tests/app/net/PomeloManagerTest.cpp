@@ -235,6 +235,29 @@ TEST_F(PomeloManagerTest, AnEncryptionFailureFailsTheRequestInsteadOfSendingItIn
   EXPECT_EQ(rec->errorCode, 4000);
 }
 
+TEST_F(PomeloManagerTest, ABodyThatIsNotUtf8FailsItsOwnRequestOnly) {
+  openGate();
+  auto bad = std::make_shared<UpdatePlayerNameWrapper>();
+  bad->userName = "ab\xff\xfe";
+  auto next = std::make_shared<GetEnergyWrapper>();
+  bad->async();
+  next->async();
+  frames(2);
+  EXPECT_EQ(transport_.connections.size(), 1u);  // nothing was sent
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], (std::pair<std::string, int>{"game.playerHandler.updatePlayerName", 4000}));
+  EXPECT_TRUE(log_.contains("game.playerHandler.updatePlayerName"));
+  manager_->ClearErrorAndResponseMessage();
+  EXPECT_EQ(bad->errorCode, 4000);
+  EXPECT_FALSE(bad->busy());
+  // The request after it goes out as usual.
+  frames();
+  transport_.last().acceptHandshake();
+  transport_.last().reply(sealed({{"energy", 4}}));
+  frames();
+  EXPECT_EQ(next->energy, 4);
+}
+
 TEST_F(PomeloManagerTest, ResendDrawsANewDigitOnANewConnectionAndIgnoresTheOldOne) {
   openGate();
   manager_->seedKeyDigits(7);

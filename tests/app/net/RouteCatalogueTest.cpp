@@ -327,6 +327,17 @@ TEST_F(RouteMergeTest, AchievementsAndMemoryActivity) {
   EXPECT_EQ(player().serverActivityMemoryDatas, kept);
 }
 
+TEST_F(RouteMergeTest, TheMemoryRoundResultSendsItsScoreAndTakesTheScoreTotal) {
+  FinishActivityMemoryRoundWrapper finish;
+  finish.roundId = 3;
+  finish.score = 88.5f;
+  EXPECT_EQ(finish.ToRequestJson(), json::parse(R"({"roundId":3,"score":88.5})"));
+  finish.unarchive(json::parse(R"({"score":250.5,"money":7})"));
+  finish.syncToMemory();
+  EXPECT_FLOAT_EQ(player().score, 250.5f);
+  EXPECT_EQ(player().money, 7);
+}
+
 TEST_F(RouteMergeTest, MailboxChanges) {
   MailWrapper box;
   box.unarchive(json::parse(R"({"mails":[{"id":1,"state":0},{"id":2,"state":0},{"id":3,"state":1}]})"));

@@ -160,6 +160,12 @@ class DevServerUploadTest : public shelltest::ShellTest {
     return t.empty() ? 0 : json::parse(t)["activityArcadeRankData"].size();
   }
 
+  // Steps until the client has sent a request on `route` and waits for its reply.
+  bool inFlight(const std::string& route) {
+    return until(
+        [&] { return manager_->busy() && manager_->currentMessage() && manager_->currentMessage()->route == route; });
+  }
+
   static inline nettest::DevServerProcess* server_ = nullptr;
   static inline fs::path dir_;
   static inline std::string settings_;
@@ -259,6 +265,41 @@ TEST_F(DevServerUploadTest, AnotherAccountSeesNoneOfThisAccountsUploads) {
   device_ += "-other";
   login();
   EXPECT_TRUE(kept()["best"].empty());
+}
+
+TEST_F(DevServerUploadTest, AGateQueryWhileAnUploadIsInFlightLeavesTheUploadToTheServersReply) {
+  login();
+  addArcade(40.f);
+  gm_->saveActivityArcadeRankData();
+  gm_->startTask(gm_->saveActivityArcadeRankDataToServer());
+  ASSERT_TRUE(inFlight("game.activityHandler.finishActivityArcade"));
+  // The login asks a gate while the upload waits for its reply.
+  manager_->ConnectGate("127.0.0.1", server_->gate);
+  ASSERT_TRUE(finished(gm_->saveActivityArcadeRankDataToServerDoing));
+
+  EXPECT_TRUE(manager_->isConnectGateOK());
+  // The score left the device only once the server had it.
+  EXPECT_EQ(storedArcade(), 0u);
+  EXPECT_EQ(gm_->playerData->activityArcadeRankDatas.front()->sendArcadeState, SendArcadeState::OK);
+  EXPECT_EQ(kept()["best"]["arcade"], 40);
+}
+
+TEST_F(DevServerUploadTest, AnUploadWhoseRequestIsDroppedEndsAndALaterStartSendsIt) {
+  login();
+  addArcade(25.f);
+  gm_->saveActivityArcadeRankData();
+  gm_->startTask(gm_->saveActivityArcadeRankDataToServer());
+  ASSERT_TRUE(inFlight("game.activityHandler.finishActivityArcade"));
+  // The server-list error board drops every request.
+  manager_->ClearAllMessage();
+  ASSERT_TRUE(until([&] { return !gm_->saveActivityArcadeRankDataToServerDoing; }, std::chrono::seconds(2)));
+  EXPECT_EQ(gm_->playerData->activityArcadeRankDatas.front()->sendArcadeState, SendArcadeState::No);
+  EXPECT_EQ(storedArcade(), 1u);
+
+  gm_->startTask(gm_->saveActivityArcadeRankDataToServer());
+  ASSERT_TRUE(finished(gm_->saveActivityArcadeRankDataToServerDoing));
+  EXPECT_EQ(storedArcade(), 0u);
+  EXPECT_EQ(kept()["best"]["arcade"], 25);
 }
 
 }  // namespace

@@ -304,4 +304,46 @@ TEST_F(GameManagerProgressTest, DamagedRecordsReadAsEmptyAndNoRecordIsWrittenBef
   EXPECT_EQ(onDisk("localRoundDatas_" + account()), "{broken");
 }
 
+TEST_F(GameManagerProgressTest, PendingResultsGoOutAndAreStoredInTheOrderTheyWereAdded) {
+  ScriptedGameServer server([](const std::string&, const json&) { return ScriptedReply{}; });
+  for (int key : {9, 2, 5}) {
+    auto a = std::make_shared<AchievementData>();
+    a->achieveId = key;
+    a->progress = 1;
+    gm_->playerData->localAchieveDatas[key] = a;
+  }
+  gm_->saveAchieveDataToServer();
+  ASSERT_TRUE(engine_->runUntil([&] { return !gm_->saveAchieveDataToServerDoing; }, 600, 0.02f));
+  std::vector<int> sent;
+  for (const auto& r : server.requests()) sent.push_back(r.body.value("achieveId", 0));
+  EXPECT_EQ(sent, (std::vector<int>{9, 2, 5}));
+
+  auto& rounds = gm_->playerData->localRoundDatas;
+  for (int round : {30, 4, 17}) {
+    auto r = std::make_shared<RoundData>();
+    r->round = round;
+    rounds[round] = r;
+  }
+  gm_->saveLocalRoundData();
+  auto storedRounds = [&] {
+    std::vector<int> v;
+    const json stored = disk("localRoundDatas_" + account());
+    for (const auto& e : stored["localRoundDatas"]) v.push_back(e["round"].get<int>());
+    return v;
+  };
+  auto walked = [&] {
+    std::vector<int> v;
+    for (const auto& [round, r] : gm_->playerData->localRoundDatas) v.push_back(round);
+    return v;
+  };
+  EXPECT_EQ(storedRounds(), (std::vector<int>{30, 4, 17}));
+  restart();
+  gm_->loadLocalRoundData();
+  EXPECT_EQ(walked(), (std::vector<int>{30, 4, 17}));
+  // A record stored in another order reads back in its stored order.
+  store().setString("localRoundDatas_" + account(), R"({"localRoundDatas":[{"round":17},{"round":4},{"round":30}]})");
+  gm_->loadLocalRoundData();
+  EXPECT_EQ(walked(), (std::vector<int>{17, 4, 30}));
+}
+
 }  // namespace

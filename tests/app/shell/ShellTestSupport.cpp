@@ -11,6 +11,7 @@
 #include "framework/data/NSGameManager.h"
 #include "framework/data/NSLocalize.h"
 #include "framework/data/NSTableReader.h"
+#include "tests/support/GameServices.h"
 
 namespace shelltest {
 namespace fs = std::filesystem;
@@ -23,24 +24,14 @@ void ShellTest::SetUp() {
   fs::create_directories(dataDir_);
   engine::Paths::setDataDir(dataDir_);
   engine::Paths::setResourceDir(GAME_BINARY_DIR "/assets");
-  engine::PreferenceStore::resetShared();
-  engine::Device::reset();
+  testsupport::resetGameServices();
   engine::Device::setSystemLanguage(engine::SystemLanguage::ChineseSimplified);
-  engine::Resources::shared().clear();
-  NSTableReader::ReleaseAllCache();
-  NSLocalize::resetTables();
-  NSGameManager::resetStatics();
-  GameManager::resetForTests();
   engine_ = std::make_unique<engine::Engine>();
 }
 
 void ShellTest::TearDown() {
   engine_.reset();
-  GameManager::resetForTests();
-  NSGameManager::resetStatics();
-  NSTableReader::ReleaseAllCache();
-  engine::PreferenceStore::resetShared();
-  engine::Device::reset();
+  testsupport::resetGameServices();
   engine::Paths::reset();
   std::error_code ec;
   fs::remove_all(dataDir_, ec);

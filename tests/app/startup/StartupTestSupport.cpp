@@ -24,6 +24,7 @@
 #include "framework/data/NSGameManager.h"
 #include "framework/data/NSLocalize.h"
 #include "framework/data/NSTableReader.h"
+#include "tests/support/GameServices.h"
 
 namespace startuptest {
 namespace fs = std::filesystem;
@@ -88,16 +89,9 @@ void StartupTest::TearDown() {
 void StartupTest::startClient(const std::string& configHost) {
   stopClient();
   log_ = std::make_unique<engine::LogCapture>();
-  engine::PreferenceStore::resetShared();
-  engine::Device::reset();
+  testsupport::resetGameServices();
   engine::Device::setSystemLanguage(engine::SystemLanguage::ChineseSimplified);
-  engine::Resources::shared().clear();
   engine::Permissions::shared().clear();
-  NSTableReader::ReleaseAllCache();
-  NSLocalize::resetTables();
-  NSStatusCode::resetCache();
-  NSGameManager::resetStatics();
-  GameManager::resetForTests();
   engine_ = std::make_unique<engine::Engine>();
   AppScenes::registerAll();
   gm_ = GameManager::current();
@@ -111,9 +105,7 @@ void StartupTest::stopClient() {
   if (!engine_) return;
   engine_.reset();
   gm_ = nullptr;
-  GameManager::resetForTests();
-  NSGameManager::resetStatics();
-  engine::PreferenceStore::resetShared();
+  testsupport::resetGameServices();
   log_.reset();
 }
 

@@ -25,6 +25,7 @@
 #include "framework/data/NSEntityFactory.h"
 #include "framework/data/NSTableReader.h"
 #include "framework/ui/NSAppServices.h"
+#include "tests/support/GameServices.h"
 
 namespace boardtest {
 
@@ -50,10 +51,7 @@ const std::string& privateDataDir() {
 BoardHarness::BoardHarness() {
   engine::Paths::setResourceDir(std::string(GAME_BINARY_DIR) + "/assets");
   engine::Paths::setDataDir(privateDataDir());
-  engine::PreferenceStore::resetShared();
-  engine::Device::reset();
-  GameManager::resetForTests();
-  NSDefaultAppServices::shared().reset();
+  testsupport::resetGameServices();
   engine_ = std::make_unique<engine::Engine>();
   engine_->setFixedDeltaTime(kStep);
   engine::AudioLog::clear();
@@ -61,12 +59,8 @@ BoardHarness::BoardHarness() {
 
 BoardHarness::~BoardHarness() {
   engine_.reset();
-  engine::PreferenceStore::resetShared();
+  testsupport::resetGameServices();
   engine::Paths::reset();
-  engine::Device::reset();
-  GameManager::resetForTests();
-  NSDefaultAppServices::shared().reset();
-  NSTableReader::ReleaseAllCache();
 }
 
 void BoardHarness::loadTables(const RoundFixture& f) {

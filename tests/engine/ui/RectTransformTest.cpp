@@ -53,6 +53,7 @@ TEST_F(RectTransformTest, ScreenPointsConvertToLocalPoints) {
 }
 
 struct ScalerCase {
+  const char* name;
   Vector2 screen;
   CanvasScaler::ScreenMatchMode mode;
   float match;
@@ -78,15 +79,17 @@ TEST_P(CanvasScalerTest, ScaleFollowsTheScreenAgainstTheReference) {
 }
 
 using Mode = CanvasScaler::ScreenMatchMode;
-INSTANTIATE_TEST_SUITE_P(Modes, CanvasScalerTest,
-                         ::testing::Values(ScalerCase{{960, 640}, Mode::Expand, 0, 1.f},
-                                           ScalerCase{{1920, 1280}, Mode::Expand, 0, 2.f},
-                                           ScalerCase{{1920, 1080}, Mode::Expand, 0, 1.6875f},     // height limits
-                                           ScalerCase{{1280, 1280}, Mode::Expand, 0, 1.3333334f},  // width limits
-                                           ScalerCase{{1920, 1080}, Mode::Shrink, 0, 2.f},
-                                           ScalerCase{{1920, 1080}, Mode::MatchWidthOrHeight, 0, 2.f},
-                                           ScalerCase{{1920, 1080}, Mode::MatchWidthOrHeight, 1, 1.6875f},
-                                           ScalerCase{{1920, 1080}, Mode::MatchWidthOrHeight, 0.5f, 1.8371173f}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CanvasScalerTest,
+    ::testing::Values(ScalerCase{"expandAtTheReference", {960, 640}, Mode::Expand, 0, 1.f},
+                      ScalerCase{"expandTwice", {1920, 1280}, Mode::Expand, 0, 2.f},
+                      ScalerCase{"expandHeightLimits", {1920, 1080}, Mode::Expand, 0, 1.6875f},
+                      ScalerCase{"expandWidthLimits", {1280, 1280}, Mode::Expand, 0, 1.3333334f},
+                      ScalerCase{"shrink", {1920, 1080}, Mode::Shrink, 0, 2.f},
+                      ScalerCase{"matchWidth", {1920, 1080}, Mode::MatchWidthOrHeight, 0, 2.f},
+                      ScalerCase{"matchHeight", {1920, 1080}, Mode::MatchWidthOrHeight, 1, 1.6875f},
+                      ScalerCase{"matchHalfway", {1920, 1080}, Mode::MatchWidthOrHeight, 0.5f, 1.8371173f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RectTransformTest, ConstantPixelSizeUsesTheGivenFactor) {
   auto* scaler = canvasObject_->addComponent<CanvasScaler>();

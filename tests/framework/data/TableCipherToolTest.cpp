@@ -11,7 +11,6 @@
 #include "engine/core/Settings.h"
 #include "framework/data/NSEntityFactory.h"
 
-#if defined(TABLECIPHER_EXE) && GAME_HAVE_ENGINE_CRYPTO
 namespace {
 
 namespace fs = std::filesystem;
@@ -113,4 +112,3 @@ TEST_F(TableCipherToolTest, BuiltInTablesDecipherWithTheDeploymentKey) {
 }
 
 }  // namespace
-#endif

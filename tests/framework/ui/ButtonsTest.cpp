@@ -233,13 +233,12 @@ TEST_P(SwitchTest, TheStoredIndexChoosesTheChildShown) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, SwitchTest,
-                         ::testing::Values(SwitchCase{"", {true, false, false}, 0},
-                                           SwitchCase{"2", {false, false, true}, 2},
-                                           SwitchCase{"3", {false, false, false}, 3},
-                                           SwitchCase{"abc", {true, false, false}, 0},
-                                           SwitchCase{"1x", {true, false, false}, 0},
-                                           SwitchCase{"99999999999999", {true, false, false}, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Stored, SwitchTest,
+    ::testing::Values(SwitchCase{"", {true, false, false}, 0}, SwitchCase{"2", {false, false, true}, 2},
+                      SwitchCase{"3", {false, false, false}, 3}, SwitchCase{"abc", {true, false, false}, 0},
+                      SwitchCase{"1x", {true, false, false}, 0}, SwitchCase{"99999999999999", {true, false, false}, 0}),
+    [](const auto& info) { return *info.param.stored ? "stored_" + std::string(info.param.stored) : "nothingStored"; });
 
 TEST_F(ButtonsTest, SwitchingWrapsAndDoesNotStore) {
   app().saveLocalData("switchCameras", "2");

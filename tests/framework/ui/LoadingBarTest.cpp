@@ -100,6 +100,7 @@ TEST_F(LoadingBarTest, TheFillAnimationStepsFromOldToTheValue) {
 }
 
 struct NothingToFill {
+  const char* name;
   float current, old, all;
   float value;
 };
@@ -115,10 +116,11 @@ TEST_P(LoadingBarNothingToFillTest, EndsAtOnceWithTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadingBarNothingToFillTest,
-                         ::testing::Values(NothingToFill{5.f, 5.f, 10.f, 0.5f},     // current equal to old
-                                           NothingToFill{3.f, 5.f, 10.f, 0.3f},     // backwards: a jump
-                                           NothingToFill{4.f, 0.f, 0.f, 0.f},       // a total of 0
-                                           NothingToFill{12.f, 10.f, 10.f, 1.f}));  // already full
+                         ::testing::Values(NothingToFill{"currentEqualToOld", 5.f, 5.f, 10.f, 0.5f},
+                                           NothingToFill{"backwardsJumps", 3.f, 5.f, 10.f, 0.3f},
+                                           NothingToFill{"totalOfZero", 4.f, 0.f, 0.f, 0.f},
+                                           NothingToFill{"alreadyFull", 12.f, 10.f, 10.f, 1.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadingBarTest, AnOldValueAboveTheTotalKeepsTheBar) {
   NSLoadingBar* bar = makeBar();

@@ -14,6 +14,7 @@
 namespace fwui::test {
 
 struct ParseCase {
+  const char* name;
   const char* input;
   const char* text;  // null: no paragraph
   std::vector<NSRichTextItem> sprites;
@@ -35,20 +36,25 @@ TEST_P(RichTextParseTest, TagsBecomePlaceholdersCountedInCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, RichTextParseTest,
-    ::testing::Values(ParseCase{"Get 100 <sprite=Coin size=40/> now", "Get 100 〇 now", {{"Coin", 8, 40}}},
-                      ParseCase{
-                          "A<sprite=Coin/>B<SPRITE=Gem size=30 />C", "A〇B〇C", {{"Coin", 1, -1}, {"Gem", 3, 30}}},
-                      ParseCase{"plain text", nullptr, {}}, ParseCase{"<sprite=Coin>not closed", nullptr, {}},
-                      // Chinese characters are three bytes each but one character.
-                      ParseCase{"获得<sprite=UI/coin/>金币<sprite=UI/diamond size=24/>",
-                                "获得〇金币〇",
-                                {{"UI/coin", 2, -1}, {"UI/diamond", 5, 24}}},
-                      ParseCase{"<sprite=A/><sprite=B/>", "〇〇", {{"A", 0, -1}, {"B", 1, -1}}},
-                      // Only the last size counts; a size after another attribute is not read.
-                      ParseCase{"<sprite=A size=1size=2/>", "〇", {{"A", 0, 2}}},
-                      ParseCase{"<sprite=A scale=2 size=9/>", "〇", {{"A", 0, -1}}},
-                      ParseCase{"x<sprite=A size=99999999999/>", "x〇", {{"A", 1, 2147483647}}},
-                      ParseCase{"bad \xff<sprite=A/>", nullptr, {}}));
+    ::testing::Values(
+        ParseCase{"oneTagWithASize", "Get 100 <sprite=Coin size=40/> now", "Get 100 〇 now", {{"Coin", 8, 40}}},
+        ParseCase{"twoTagsInAnyCase",
+                  "A<sprite=Coin/>B<SPRITE=Gem size=30 />C",
+                  "A〇B〇C",
+                  {{"Coin", 1, -1}, {"Gem", 3, 30}}},
+        ParseCase{"noTag", "plain text", nullptr, {}}, ParseCase{"unclosedTag", "<sprite=Coin>not closed", nullptr, {}},
+        // Chinese characters are three bytes each but one character.
+        ParseCase{"chineseText",
+                  "获得<sprite=UI/coin/>金币<sprite=UI/diamond size=24/>",
+                  "获得〇金币〇",
+                  {{"UI/coin", 2, -1}, {"UI/diamond", 5, 24}}},
+        ParseCase{"adjacentTags", "<sprite=A/><sprite=B/>", "〇〇", {{"A", 0, -1}, {"B", 1, -1}}},
+        // Only the last size counts; a size after another attribute is not read.
+        ParseCase{"lastSizeCounts", "<sprite=A size=1size=2/>", "〇", {{"A", 0, 2}}},
+        ParseCase{"sizeAfterAnotherAttribute", "<sprite=A scale=2 size=9/>", "〇", {{"A", 0, -1}}},
+        ParseCase{"sizeBeyondInt", "x<sprite=A size=99999999999/>", "x〇", {{"A", 1, 2147483647}}},
+        ParseCase{"invalidUtf8", "bad \xff<sprite=A/>", nullptr, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using RichTextTest = UiTest;
 

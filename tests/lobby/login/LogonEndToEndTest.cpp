@@ -1,4 +1,5 @@
-// Against the local server (a child process): the enter button logs a
+// Against the local server (a child process): the served notice shows on
+// the logon scene when it is Open; the enter button logs a
 // visitor in and opens the lobby; after the clear button the next enter logs
 // in as a visitor again, into a new account. The new-version board reads the
 // first row of the channel's "NewVersionInfo.txt", keeps its layout text for a
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/login/BoardLogin.h"
 #include "lobby/notice/BoardNewVersion.h"
+#include "lobby/notice/BoardNotice.h"
 #include "tests/engine/net/DevServerProcess.h"
 #include "tests/lobby/login/LobbyTestSupport.h"
 
@@ -100,6 +102,23 @@ TEST_F(LogonEndToEndTest, EnterLogsInAVisitorAndClearMakesTheNextOneNew) {
   EXPECT_EQ(engine_->activeScene(), static_cast<int>(NSSceneType::SingleCommunity));
 }
 
+TEST_F(LogonEndToEndTest, TheServedNoticeShowsWhenOpen) {
+  struct Case {
+    const char* channel;
+    bool shown;
+  };
+  for (const Case& c : {Case{"dev", true}, Case{"quiet", false}}) {
+    SCOPED_TRACE(c.channel);
+    startApplication();
+    configure(c.channel);
+    engine::TaskHandle fetch = gm_->startTask(gm_->loadNotice());
+    ASSERT_TRUE(until([&] { return fetch.done(); }));
+    ASSERT_TRUE(gm_->notice);
+    enterScene(1);
+    EXPECT_EQ(board<BoardNotice>() != nullptr, c.shown);
+  }
+}
+
 TEST_F(LogonEndToEndTest, NewVersionBoard) {
   struct Case {
     const char* channel;
@@ -114,6 +133,7 @@ TEST_F(LogonEndToEndTest, NewVersionBoard) {
       {"missing", 6, "", "BoardNewVersion::loadNewVersionInfo: HTTP 404"},
       {"silent", 6, "", "BoardNewVersion::loadNewVersionInfo: timed out"},
   };
+  EXPECT_FLOAT_EQ(BoardNewVersion::timeOutSeconds, 10.f);
   BoardNewVersion::timeOutSeconds = 1.f;
   enterScene(2);
   for (const Case& c : cases) {
