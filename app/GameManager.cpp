@@ -23,6 +23,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "framework/data/NSEntityFactory.h"
 #include "framework/data/NSLocalize.h"
+#include "framework/ui/NSUICanvas.h"
 
 ENGINE_REGISTER_COMPONENT(GameManager);
 
@@ -328,6 +329,8 @@ engine::Component* GameManager::showBoard(const std::string& typeName, bool scal
 void GameManager::showToast(const std::string& message) {
   toasts_.push_back(message);
   engine::Log::info("GameManager::showToast: {}", message);
+  // The Chinese text is also the key of its English text; the canvas keeps one toast and reuses it.
+  if (NSUICanvas* c = canvas()) c->showSingletonMessage(NSLocalize::localizeForCode(message));
 }
 
 void GameManager::countPlayingTime(float step) {

@@ -341,7 +341,7 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   engine::Handle<engine::AudioSource> backgroudMusic, soundEffect, soundEffectBackup1, soundEffectBackup2,
       soundEffectBackup3, soundEffectBackup4, soundEffectBackup5, soundEffectBackup6, soundEffectBackup7,
       soundEffectBackup8, soundEffectBackup9, soundEffectBackup10;
-  // The camera fade and the rewarded-video component, added by type name when their code is built.
+  // The camera fade and the rewarded-video component, added by type name when a layer registers them.
   engine::Handle<engine::Component> cameraFade;
   engine::Handle<engine::Component> adHelper;
 

@@ -1,6 +1,7 @@
 #include "board/CoreGameScene.h"
 
 #include "board/BoardLayers.h"
+#include "board/CapPosition.h"
 #include "board/CapsController.h"
 #include "board/CoreGameManager.h"
 #include "board/hud/BoardHud.h"
@@ -50,9 +51,9 @@ void addBackground(engine::SceneObject* parent) {
   frameImg->transform().setLocalPosition({320.f, 436.f, 0.f});
   frameImg->setRaycastTarget(false);
   auto cell = engine::Resources::shared().loadSprite(images + "Board/cell");
-  for (int x = 0; x <= 7; ++x)
-    for (int y = 0; y <= 14; ++y) {
-      if (((x + y) & 1) == 0) continue;
+  for (int x = 0; x <= CapPosition::kMaxX; ++x)
+    for (int y = 0; y <= CapPosition::kMaxY; ++y) {
+      if (!CapPosition(x, y).isOnBoard()) continue;
       auto* obj = engine::SceneObject::create("cell", &bg->transform());
       auto* img = obj->addComponent<engine::Image>();
       img->setSprite(cell);

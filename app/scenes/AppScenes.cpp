@@ -53,8 +53,8 @@ engine::Image* bar(engine::Transform* parent, engine::Vector2 position) {
   return image;
 }
 
-// A board of a later layer, opened on the scene's canvas by its registered name; a build
-// without that layer shows the scene's titled page alone.
+// A board of a layer above, opened on the scene's canvas by its registered name; while no
+// layer registers it, the scene shows its titled page alone.
 engine::Component* showLayerBoard(engine::Transform* canvas, const char* typeName) {
   const std::string path = std::string(NSUICanvas::BoardFolder) + typeName;
   if (!engine::TypeRegistry::shared().has(typeName) || !engine::Templates::shared().has(path)) return nullptr;

@@ -11,6 +11,8 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/NativeBridge.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/BoardCommonFloatMessage.h"
 #include "lobby/platform/NativeBridgeBindings.h"
 #include "lobby/platform/NSSDKManager.h"
 #include "lobby/platform/SDKIOSManager.h"
@@ -251,6 +253,8 @@ TEST_F(NSSDKManagerTest, ApplicationObjectInitialisesAndBindsTheBridge) {
     } else {
       ASSERT_EQ(gm_->toasts().size(), toasts + 1);
       EXPECT_EQ(gm_->toasts().back(), c.toast);
+      ASSERT_NE(gm_->canvas()->toast(), nullptr) << "shown on the canvas";
+      EXPECT_EQ(gm_->canvas()->toast()->message_->text(), c.toast);
     }
     EXPECT_EQ(gm_->isPaymentOver, c.paymentOver);
   }
