@@ -3,6 +3,7 @@
 // nothing, or the least that keeps a round playable.
 #include <algorithm>
 
+#include "app/GameManager.h"
 #include "board/BoardRandom.h"
 #include "board/BoardServices.h"
 #include "board/Cap.h"
@@ -76,3 +77,4 @@ CapColor CoreGameManager::getBombColor() {
   if (presentCapTypes.empty()) return CapColor::Black;
   return static_cast<CapColor>(static_cast<int>(presentCapTypes.front()));
 }
+

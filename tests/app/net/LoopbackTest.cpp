@@ -137,7 +137,7 @@ TEST_F(LoopbackTest, VisitorLoginEntersTheGameAndKeepsStatePerAccount) {
   finish.localRound = 1;
   finish.localStar = 3;
   finish.localScore = 1200.f;
-  finish.localState = 2;
+  finish.localState = 1;
   ASSERT_TRUE(send(finish));
   finish.syncToMemory();
   EXPECT_EQ(p.stars, 3);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/actions/TransformExtend.h"
@@ -143,7 +144,15 @@ TEST_F(LoginBoardTest, StarRunsTheSameThreeActionsAtEveryTwinkle) {
   EXPECT_GE(b->starInterval(), 2.f);
   EXPECT_LE(b->starInterval(), 4.f);
   const float interval = b->starInterval();
-  advance(3.f * interval + 0.1f);
+  auto* renderer = b->star_->getComponent<engine::CanvasRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  advance(2.05f);
+  if (interval > 2.1f) {
+    EXPECT_NEAR(renderer->alpha(), 0.f, 0.01f) << "faded out after the first twinkle";
+  }
+  advance(interval - 2.05f + 1.f);
+  EXPECT_NEAR(renderer->alpha(), 1.f, 0.01f) << "the second twinkle fades the star in again";
+  advance(2.f * interval);
   EXPECT_GE(b->twinkles(), 3);
   EXPECT_EQ(b->starFade(), fade);
   EXPECT_EQ(b->starScale(), scale);

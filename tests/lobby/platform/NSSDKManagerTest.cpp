@@ -158,6 +158,17 @@ TEST_F(NSSDKManagerTest, AnswersArriveAtTheStartOfAFrameInArrivalOrder) {
   EXPECT_EQ(sdk_->getIOSIDFA(), "ID-1");
 }
 
+TEST_F(NSSDKManagerTest, KeptAcrossScenesAndStillAnswered) {
+  engine::SceneRegistry::shared().add(2, "Community", [] { makeCanvas(); });
+  engine_->loadScene(2);
+  frame();
+  EXPECT_EQ(NSSDKManager::current(), sdk_);
+  EXPECT_EQ(sdk_->object().name(), NSSDKManager::OBJ_NAME);
+  engine::NativeBridge::deliver("25$after-load");
+  frame();
+  EXPECT_EQ(sdk_->getIOSIDFA(), "after-load");
+}
+
 TEST_F(NSSDKManagerTest, OutgoingCallsReachTheNativeEntryPoints) {
   bridge_->clearCalls();
   sdk_->initSDK();

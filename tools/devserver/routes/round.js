@@ -39,27 +39,36 @@ function roundReward(chapter, roundId) {
     .map((r) => ({ itemId: Number(r.itemId), classType: Number(r.classType), itemNumber: Number(r.itemNumber) }));
 }
 
+const MAX_ROUND = 1600;
+
 module.exports = {
   server: 'connector',
   handlers: {
+    // The result of a map round the account may play (up to the one after its highest passed round).
+    // A record keeps the best star and score of its results; a collected reward stays collected. Sent
+    // again, the same result changes nothing.
     'game.roundHandler.finishAdventureRound': (body, ctx) => {
       const { accountId } = accounts.requireAccount(ctx);
       const round = read.int(body, 'localRound');
       const star = read.int(body, 'localStar');
       const score = read.num(body, 'localScore');
       const state = read.int(body, 'localState');
-      if (round < 1 || star < 0 || star > 3 || score < 0 || state < 0 || state > 2) {
+      if (round < 1 || round > MAX_ROUND || star < 0 || star > 3 || score < 0 || state !== STATE.passedNotCollect) {
         throw new RouteError(CODES.badRequest, 'round result out of range');
       }
       let entry;
       const p = players.update(ctx.store, accountId, (q) => {
-        const old = q.advRoundDatas[round] || { round, star: 0, score: 0, state: 0 };
-        entry = { round, star: Math.max(old.star, star), score: Math.max(old.score, score), state: Math.max(old.state, state) };
+        if (round > q.round + 1) throw new RouteError(CODES.refused, `round ${round} is not open to this account`);
+        const old = q.advRoundDatas[round];
+        entry = old
+          ? { round, star: Math.max(old.star, star), score: Math.max(old.score, score),
+            state: old.state === STATE.collected ? STATE.collected : STATE.passedNotCollect }
+          : { round, star, score, state };
         q.advRoundDatas[round] = entry;
-        q.stars = Object.values(q.advRoundDatas).reduce((s, r) => s + r.star, 0);
-        q.score = Object.values(q.advRoundDatas).reduce((s, r) => s + r.score, 0);
-        if (star > 0) q.round = Math.max(q.round, round);
-        q.totalMatches += 1;
+        const records = Object.values(q.advRoundDatas);
+        q.round = Math.max(q.round, round);
+        q.stars = records.reduce((s, r) => s + r.star, 0);
+        q.score = records.reduce((s, r) => s + r.score, 0);
       });
       return { ...players.totals(p), advRoundDatas: [entry] };
     },
