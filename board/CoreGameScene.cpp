@@ -88,6 +88,8 @@ CoreGameManager* CoreGameScene::build(engine::SceneObject** canvasOut) {
   engine::SceneObject* hud = layer("HUD", canvasObj);
   auto* targets = layerWith<TargetController>("TargetController", hud);
   targets->content_ = engine::SceneObject::create("content", &targets->transform());
+  // The target cells stand in a row above the board, from the left.
+  targets->content_->transform().setLocalPosition({70.f, 960.f, 0.f});
   auto* items = layerWith<ItemsController>("ItemsController", hud);
   items->content_ = engine::SceneObject::create("content", &items->transform());
   BoardHud::build(hud);

@@ -46,7 +46,8 @@ class BoardBot {
   // Drags the pointer from the swap's first cell toward its second.
   void drag(const Swap& s) const;
 
-  // Plays one swap (legal or not) and steps until the board has settled again;
+  // Plays one swap (legal or not) and steps until the board has settled again
+  // (or the move has won the round);
   // false, with the reason in error(), when it did not settle within the bound
   // or an invariant failed on the way or at the end.
   bool play(const Swap& s, int maxSteps = 20000);
@@ -85,6 +86,19 @@ class BoardBot {
   // first frame, and an end within the steps plus the bound. False, with the
   // reason in error(), when a check failed or the round did not end.
   bool playRound(const RoundScript& script, RoundReport& report);
+  // Steps until the due moves count has finished; false at the bound.
+  bool waitForCount(int maxSteps = 200);
+  // Plays the offered hint when it is a swap, else a legal swap drawn as playOne does.
+  bool playHint(int maxSteps = 20000);
+  // The round's checks after a settled move or a finished count: the hint makes a line, the count
+  // is 0 exactly when no colour-cap swap makes a line and no special cap stands, the target counts
+  // never fall below 0 nor rise, the blocker counts are the board's, and the saved record holds
+  // the board as it stands.
+  bool checkRound();
+  // Whether exchanging the colours of two colour caps in place makes a line through either.
+  bool swapMakesLine(Cap* a, Cap* b) const;
+  // Brute force over the board: a colour-cap swap that makes a line, or a special cap.
+  bool anyMoveLeft() const;
 
   const Stats& stats() const { return stats_; }
   const std::string& error() const { return error_; }
@@ -96,8 +110,14 @@ class BoardBot {
   bool fail(const std::string& why);
   std::vector<Swap> swaps(bool makingLine) const;
 
+  bool checkHint();
+  bool checkTargets();
+  bool checkBlockerCounts();
+  bool checkSaveRecord();
+
   engine::Engine& engine_;
   engine::Random random_;
+  std::vector<std::pair<int, int>> lastTargets_;
   float step_ = 0.02f;
   Stats stats_;
   std::string error_;

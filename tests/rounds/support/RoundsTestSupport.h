@@ -3,7 +3,11 @@
 // game's own scenes (the adventure lobby builds the round map), a player
 // record to show, and lookups of the map, its panels and nodes and the start
 // board.
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GameManager.h"
 #include "app/net/PlayerData.h"
@@ -50,6 +54,29 @@ class RoundsTest : public apptest::AppTest {
     frame();
   }
 
+  // Answers every game request with `reply` (sealed) unless `answer` says otherwise; the routes and
+  // bodies are recorded. A stalled answer leaves the request under way.
+  using Answer = std::function<apptest::Outcome(const std::string& route, const nlohmann::json& body)>;
+  void scriptServer(Answer answer = {}) {
+    answer_ = std::move(answer);
+    useScript([this](const std::string& route, const nlohmann::json& body) {
+      if (route == NSPomeloManager::gateRoute) return apptest::Outcome{gateReply()};
+      // The request as the server reads it: the envelope's message deciphered.
+      const auto plain = client_->DecryptDES(body.value("m", std::string()));
+      const nlohmann::json opened = plain ? *plain : nlohmann::json::object();
+      requests_.push_back({route, opened});
+      if (answer_) return answer_(route, opened);
+      return apptest::Outcome{sealed(reply_)};
+    });
+    client_->ConnectGate("127.0.0.1", 1);
+    ASSERT_TRUE(until([&] { return client_->isConnectGateOK() && !client_->busy(); }));
+  }
+  int requestsTo(const std::string& route) const {
+    int n = 0;
+    for (const auto& r : requests_) n += r.first == route;
+    return n;
+  }
+
   RoundList* map() const {
     NSUICanvas* c = gm_->canvas();
     return c ? c->object().getComponentInChildren<RoundList>(true) : nullptr;
@@ -63,6 +90,14 @@ class RoundsTest : public apptest::AppTest {
     return nullptr;
   }
   BoardRoundNewOrOld* startBoard() const { return board<BoardRoundNewOrOld>(); }
+  int startBoards() const {
+    NSUICanvas* c = gm_->canvas();
+    return c ? static_cast<int>(c->object().getComponentsInChildren<BoardRoundNewOrOld>(true).size()) : 0;
+  }
+
+  std::vector<std::pair<std::string, nlohmann::json>> requests_;
+  nlohmann::json reply_ = nlohmann::json::object();
+  Answer answer_;
 };
 
 }  // namespace roundstest
