@@ -77,4 +77,3 @@ CapColor CoreGameManager::getBombColor() {
   if (presentCapTypes.empty()) return CapColor::Black;
   return static_cast<CapColor>(static_cast<int>(presentCapTypes.front()));
 }
-
