@@ -53,6 +53,8 @@ class Component : public Lifetime {
   virtual void fixedUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  // The application went to the background (true) or came back to the foreground (false).
+  virtual void onApplicationPause(bool /*paused*/) {}
 
  private:
   friend class SceneObject;

@@ -104,6 +104,16 @@ int Engine::addHook(Hook when, std::function<void()> fn) {
   return id;
 }
 
+void Engine::setApplicationPaused(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
+  // Components added by a handler wait for the next change.
+  for (size_t i = 0, n = registry_.size(); i < n; ++i) {
+    Component* c = registry_[i];
+    if (c && c->live_) c->onApplicationPause(paused);
+  }
+}
+
 void Engine::removeHook(int id) {
   // Only marked here: the list may be walked right now; reap() drops the entry.
   for (auto& h : hooks_)

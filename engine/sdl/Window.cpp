@@ -329,6 +329,13 @@ bool Window::pollEvents() {
       case SDL_QUIT: impl_->closed = true; break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) impl_->closed = true;
+        // The desktop's counterpart of a phone application going to the background and back.
+        if (Engine* e = impl_->engine ? impl_->engine : (Engine::exists() ? &Engine::current() : nullptr)) {
+          if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            e->setApplicationPaused(true);
+          if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED)
+            e->setApplicationPaused(false);
+        }
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
           impl_->updateSize();
           SDL_GetWindowSize(impl_->window, &ww, &wh);

@@ -156,4 +156,32 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
   EXPECT_FALSE(window.isOpen());
 }
 
+namespace {
+class PauseProbe : public Component {
+ public:
+  std::vector<bool> seen;
+
+ protected:
+  void onApplicationPause(bool paused) override { seen.push_back(paused); }
+};
+}  // namespace
+
+TEST_F(WindowTest, FocusAndMinimiseEventsPauseAndResumeTheApplication) {
+  auto* probe = SceneObject::create("Probe")->addComponent<PauseProbe>();
+  auto push = [this](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = 0;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_WINDOWEVENT_FOCUS_LOST);
+  push(SDL_WINDOWEVENT_MINIMIZED);  // already paused: no second call
+  push(SDL_WINDOWEVENT_RESTORED);
+  push(SDL_WINDOWEVENT_FOCUS_GAINED);
+  window.run(*engine, 2);
+  EXPECT_EQ(probe->seen, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(engine->applicationPaused());
+}
+
 }  // namespace engine::test
