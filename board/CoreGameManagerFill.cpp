@@ -26,7 +26,7 @@
 
 void CoreGameManager::failSetup(const std::string& message) {
   setupError_ = message;
-  engine::Log::error("CoreGameManager::startGame: round {}: {}", saveData ? saveData->round : 0, message);
+  engine::Log::error("CoreGameManager: round {} cannot start: {}", saveData ? saveData->round : 0, message);
 }
 
 bool CoreGameManager::loadRoundRows() {
