@@ -11,6 +11,8 @@
 #include "board/Cap.h"
 #include "board/CapShadow.h"
 #include "board/CoreGameManager.h"
+#include "board/hud/ActivityTimeText.h"
+#include "board/hud/CountTexts.h"
 #include "board/PresentCaps.h"
 #include "board/RoundRecords.h"
 #include "engine/core/Log.h"
