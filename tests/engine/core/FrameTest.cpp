@@ -252,4 +252,5 @@ TEST_P(ThrowingHook, IsLoggedWithObjectAndTypeAndTheFrameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Hooks, ThrowingHook,
                          ::testing::Values("awake", "onEnable", "start", "fixedUpdate", "update", "lateUpdate",
-                                           "invoke", "onDisable", "onDestroy"));
+                                           "invoke", "onDisable", "onDestroy"),
+                         [](const auto& info) { return std::string(info.param); });
