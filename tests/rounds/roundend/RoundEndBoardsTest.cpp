@@ -486,3 +486,54 @@ TEST_F(RoundEndTest, PauseRestartBoardFliesEnergyFromItsOwnCounter) {
 
 }  // namespace
 }  // namespace roundstest
+
+namespace roundstest {
+namespace {
+
+// ------------------------------------------------------------------ the board game's moments
+
+struct MomentCase {
+  const char* name;
+  void (CoreGameManager::*moment)();
+  const char* opens;
+};
+
+class BoardGameMomentTest : public RoundEndTest, public ::testing::WithParamInterface<MomentCase> {};
+
+TEST_P(BoardGameMomentTest, OpensTheRoundScreenItNames) {
+  const MomentCase& c = GetParam();
+  (game_->*c.moment)();
+  steps(1);
+  engine::Component* opened = nullptr;
+  for (engine::SceneObject* root : harness_->engine().roots())
+    for (engine::Component* comp : root->getComponentsInChildren<engine::Component>(true))
+      if (comp->typeName() == c.opens) opened = comp;
+  ASSERT_NE(opened, nullptr) << c.opens;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, BoardGameMomentTest,
+                         ::testing::Values(MomentCase{"buySteps", &CoreGameManager::buySteps, "BoardGameOverBuySteps"},
+                                           MomentCase{"gameOver", &CoreGameManager::gameOver, "BoardRoundGameOver"},
+                                           MomentCase{"noMoveConfirm", &CoreGameManager::noMoveConfirm,
+                                                      "BoardNoMoveConfirm"},
+                                           MomentCase{"noMove", &CoreGameManager::noMove, "BoardRoundNoMove"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoundStartHelp, TheRoundsHelpBoardOpensAtEveryStart) {
+  for (int start = 0; start < 2; ++start) {
+    boardtest::BoardHarness h;
+    GameManager::current();
+    boardtest::RoundFixture f;
+    f.helpId = "BoardHelpIce";
+    h.startRound(f, 3);
+    ASSERT_TRUE(h.runUntilIdle());
+    bool opened = false;
+    for (engine::SceneObject* root : h.engine().roots())
+      for (engine::Component* comp : root->getComponentsInChildren<engine::Component>(true))
+        opened = opened || comp->typeName() == "BoardHelpIce";
+    EXPECT_TRUE(opened) << "start " << start;
+  }
+}
+
+}  // namespace
+}  // namespace roundstest
