@@ -1,4 +1,5 @@
-# Every library the project uses comes from a Debian package that scripts/setup.sh installs.
+# Every library the project uses comes from a Debian package that scripts/setup.sh installs;
+# a missing one stops the configuration (run scripts/setup.sh).
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

@@ -60,7 +60,7 @@ function(game_test name)
   # the printed bytes of its parameter.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy")
-  if("asan" IN_LIST ARG_LABELS AND TARGET asan_suites)
+  if("asan" IN_LIST ARG_LABELS)
     add_dependencies(asan_suites ${name})
   endif()
 endfunction()

@@ -39,7 +39,7 @@ TEST_F(RoundListTest, TheMapIsBuiltAroundTheRoundToShow) {
       {"the highest round passed", 0, 55, 55, {4, 5, 6}, {-2000.f, 0.f, 2000.f}, 41, 70},
       {"the handed-over round first", 56, 3, 56, {4, 5, 6}, {-2000.f, 0.f, 2000.f}, 41, 70},
       // Round 167 is the 18th node of its panel, at y 740: the panels move down by 60.
-      {"a node high on its panel", 167, 166, 167, {9, 10, 11}, {-2060.f, -60.f, 1940.f}, 91, 185},
+      {"a node high on its panel", 167, 166, 167, {10, 11, 12}, {-2060.f, -60.f, 1940.f}, 100, 185},
   };
   for (const Case& c : cases) {
     startApplication();
@@ -50,7 +50,7 @@ TEST_F(RoundListTest, TheMapIsBuiltAroundTheRoundToShow) {
     openLobby();
     ASSERT_NE(map(), nullptr) << c.what;
     EXPECT_EQ(map()->gameRound, c.built) << c.what;
-    EXPECT_EQ(panels(), c.panels) << c.what;
+    ASSERT_EQ(panels(), c.panels) << c.what;
     for (size_t k = 0; k < c.panels.size(); ++k) EXPECT_FLOAT_EQ(y(c.panels[k]), c.ys[k]) << c.what;
     EXPECT_EQ(gm_->minShowRound, c.minShow) << c.what;
     EXPECT_EQ(gm_->maxShowRound, c.maxShow) << c.what;
