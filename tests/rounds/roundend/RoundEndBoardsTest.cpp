@@ -293,6 +293,10 @@ TEST_F(BuyStepsTest, UseAddsTheStepsOnceLowersTheCountsAndCloses) {
   EXPECT_EQ(server.requests()[0].body["classType"], 22);
   EXPECT_EQ(masks, std::vector<std::string>{"mask"});
   EXPECT_EQ(game_->saveData->currentSteps, steps_->effectValue);
+  // The round was saved with its new steps before the board closed.
+  const json saved = json::parse(engine::PreferenceStore::shared().getString("GameData_5"), nullptr, false);
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(saved.value("currentSteps", -1), steps_->effectValue);
   EXPECT_EQ(steps_->count, 2);
   EXPECT_EQ(steps_->currentNumber, 1);
   EXPECT_EQ(gm_->playerData->serverItems.at(PlayerData::itemKey(1))->itemNumber, 1);
