@@ -411,6 +411,8 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   void start() override;
   void fixedUpdate() override;
   void onDestroy() override;
+  // Paused: nothing. Resumed: checkEnergy.
+  void onApplicationPause(bool paused) override;
 
  private:
   struct Listener {

@@ -24,6 +24,20 @@ class BoardServices {
   static NSUICanvas* ui();
   // Opens the board whose class name is `typeName`; null when it is no board.
   static engine::Component* showBoard(const std::string& typeName, bool scaleIn = false);
+  static void stopBackgroudMusic();
+
+  // Achievements of the logged-in player (nothing without a player).
+  static void achieveByKey(int key);
+  static bool achieveIsCompletedByKey(int key);
+  // The player's total matches; 0 without a player.
+  static int totalMatches();
+  // The round's saved board goes (and the store is saved).
+  static void clearGameData(int round);
+  // Clears the shell's resume flag (GameManager::isLoadingData).
+  static void clearLoadingData();
+  // Keeps a won round as a pending result unless one is already kept for it;
+  // true when it was added (false also without a player).
+  static bool keepRoundResult(int round, int star, float score);
   // The round save record of a round as stored ("GameData_" + round), empty when there is none.
   static std::string roundRecord(int round);
   // Stores the round save record and writes the store to disk.

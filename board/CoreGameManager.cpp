@@ -7,6 +7,9 @@
 #include "board/Cap.h"
 #include "board/CapsController.h"
 #include "board/CapShadow.h"
+#include "board/hud/ActivityTimeText.h"
+#include "board/hud/CountTexts.h"
+#include "board/hud/ProgressBar.h"
 #include "board/PresentCaps.h"
 #include "board/RoundRecords.h"
 #include "engine/core/Engine.h"
@@ -61,11 +64,11 @@ void CoreGameManager::awake() {
   lettersController = findLayer<LettersController>("LettersController");
   targetController = findLayer<TargetController>("TargetController");
   itemsController = findLayer<ItemsController>("ItemsController");
-  progressBar = engine::SceneObject::find("ProgressBar");
-  activityTimeText = findLayer<engine::Text>("ActivityTimeText");
+  progressBar = findLayer<ProgressBar>("ProgressBar");
+  activityTimeText = findLayer<ActivityTimeText>("ActivityTimeText");
   if (activityTimeText) activityTimeText->object().setActive(false);
   btnHint = engine::SceneObject::find("BtnHint");
-  stepsText = findLayer<engine::Text>("StepsText");
+  stepsText = findLayer<StepsText>("StepsText");
   rocketCapsController = findLayer<RocketCapsController>("RocketCapsController");
 }
 

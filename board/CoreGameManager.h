@@ -5,6 +5,7 @@
 // lists the cascade works with; it starts a round, fills the board and makes
 // every new piece. The board's geometry (cells, neighbours, positions) and the
 // cell dictionary's operations live here too.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +47,11 @@ class ClassicRoundBig;
 class ConsumeItem;
 class ConsumeItemColor;
 class NSBezierTo;
+class NSSequence;
+class ProgressBar;
+class ActivityTimeText;
+class StepsText;
+enum class RoundItemType : int;
 
 class CoreGameManager : public engine::Component, public SceneGameEntry {
  public:
@@ -148,13 +154,45 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void bubbleParticle(Cap* willRemovedCap);
   void startLetterFlyAnimation(Cap* willRemovedCap);
   void displayGameProgress();
+  // --- score, floating scores and board achievements ---
+  // Points of a batch of n caps with the multiplier sum m and `stars` stars:
+  // n × (m + 2|n − 3|) + 10 × stars, doubled for each cascade step after the
+  // first, up to the largest 32-bit value.
+  static int batchPoints(int n, int multiplier, int stars, int comboTimes);
+  void displayFloatScores(const std::vector<Cap*>& caps, int currentScore);
+  void displayFloatScoreByPosition(engine::Vector3 position, int currentScore, int maxMatch);
+  void displayFloatScoreByParent(engine::SceneObject* parent, int currentScore);
+  std::shared_ptr<NSSequence> getDisplayFloatScoreAnimation(engine::Transform* tran);
+  void achieveToGameCenter(int maxMatch);
+  // Called with each removal batch before it is counted (the bot and tools watch the count).
+  std::function<void(const std::vector<Cap*>&)> batchListener;
   // --- goal test and round end ---
+  // The goal number of the round row (0 when it is not a whole number).
+  int goalNumber() const;
+  bool checkSteps();
+  void goNextRound();
+  engine::Task goNextRoundIE();
   void buySteps();
   void gameOver();
   void noMove();
   void pauseGame();
   void resumeGame();
+  void removeRoundCaps();
+  engine::Task removeRoundCapsIE();
+  void removeCapsByVerticalLine();
+  void removeCapsByVLine();
+  // The bonus per step left at a win.
+  static constexpr int kStepBonus = 1000;
+  // --- memory and arcade ends, special modes, the bonus word ---
+  void doActivityMemoryRoundTimeup(bool isOK);
   void doActivityArcadeRoundTimeup();
+  void realTimeupActivityArcadeRound();
+  void addSpecialMode(RoundItemType type);
+  void changeSpecialMode(RoundItemType type);
+  void removeSpecialMode();
+  void checkSpecifiedCapsDic();
+  bool isWordCompleted();
+  float getWordScore(int length);
   // --- save and load ---
   void saveGame();
   void loadGame() override;
@@ -209,6 +247,8 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   engine::Handle<Cap> currentSelectCap;
   bool touchEnable = false;
   bool isSpecialMatching = false;
+  // Set on the win's first frame; the round's input stays off from then on.
+  bool roundWon = false;
   bool useItem = false;
   bool useTools = false;
   float letterScore = 0.f;
@@ -260,10 +300,10 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   engine::Handle<LettersController> lettersController;
   engine::Handle<TargetController> targetController;
   engine::Handle<ItemsController> itemsController;
-  engine::Handle<engine::SceneObject> progressBar;
-  engine::Handle<engine::Text> activityTimeText;
+  engine::Handle<ProgressBar> progressBar;
+  engine::Handle<ActivityTimeText> activityTimeText;
   engine::Handle<engine::SceneObject> btnHint;
-  engine::Handle<engine::Text> stepsText;
+  engine::Handle<StepsText> stepsText;
   engine::Handle<RocketCapsController> rocketCapsController;
 
   std::mutex _lock;
@@ -293,6 +333,11 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   CapType colourWithoutLine(CapPosition pos);
   bool makesLineOrForbidden(Cap* piece, CapPosition pos);
   void rejectFillPiece(Cap* piece);
+  // Rejects round rows whose goal the goal test cannot read or whose star
+  // scores do not rise to a three-star score above 0; false (logged) when so.
+  bool checkRoundGoalAndStars();
+  // Opens a board the round's end relies on; a stand-in board gets the answers its opener relies on.
+  engine::Component* openRoundBoard(const std::string& typeName, bool scaleIn);
 
   std::string setupError_;
   static engine::Handle<CoreGameManager> current_;

@@ -1,6 +1,5 @@
 // The operations the cascade calls in their simplest form: blockers taken
-// along, the score of a batch, the letter flight, the bubble burst, the goal
-// test. Each does nothing, or the least that keeps the cascade whole.
+// along, the letter flight, the bubble burst. Each does nothing, or the least that keeps the cascade whole.
 #include <cmath>
 #include <memory>
 
@@ -15,9 +14,6 @@ void CoreGameManager::clearSpecifiedCapsDic() {
   removeCountSpecifiedCaps.clear();
 }
 void CoreGameManager::checkHackerCaps(Cap* tCap) { (void)tCap; }
-
-// --- score ---
-void CoreGameManager::calculateScoreAndDisplayAnimations(const std::vector<Cap*>& caps) { (void)caps; }
 
 // --- the removed piece's flight and burst ---
 std::shared_ptr<NSBezierTo> CoreGameManager::moveWithParabola(Cap* cap, engine::Vector2 startPoint,
@@ -42,6 +38,3 @@ void CoreGameManager::bubbleParticle(Cap* willRemovedCap) { (void)willRemovedCap
 void CoreGameManager::startLetterFlyAnimation(Cap* willRemovedCap) {
   if (willRemovedCap) willRemovedCap->removeChildBonus();
 }
-
-// --- goal test ---
-void CoreGameManager::displayGameProgress() {}

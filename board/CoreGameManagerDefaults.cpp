@@ -1,6 +1,6 @@
 // The controller's operations that a round answers in their simplest form:
-// the no-move question, items, letters, pets, memory and arcade rounds, score
-// and HUD. Each does nothing, or the least that keeps a round playable.
+// items, letters, pets, memory and arcade rounds and special modes. Each does
+// nothing, or the least that keeps a round playable.
 #include <algorithm>
 
 #include "app/GameManager.h"
@@ -8,6 +8,7 @@
 #include "board/BoardServices.h"
 #include "board/Cap.h"
 #include "board/CoreGameManager.h"
+#include "board/hud/ActivityTimeText.h"
 
 // --- memory rounds: the face-down tap ---
 void CoreGameManager::flipCap(Cap* touchCap) { (void)touchCap; }
@@ -20,7 +21,6 @@ void CoreGameManager::refreshCapsData() {
 }
 
 // --- the no-move question ---
-void CoreGameManager::noMoveConfirm() { BoardServices::showBoard("BoardNoMoveConfirm", true); }
 
 // --- round items and coins ---
 void CoreGameManager::addSpecifiedPositions() {}
@@ -37,36 +37,43 @@ bool CoreGameManager::isWordAddCompleted() {
   return std::all_of(spawn.begin(), spawn.end(), [](char16_t c) { return c == u'*'; });
 }
 IndexChar CoreGameManager::charByWordSpawn() { return {}; }
+bool CoreGameManager::isWordCompleted() {
+  const auto& played = saveData->playingCharArray;
+  return !played.empty() && std::none_of(played.begin(), played.end(), [](char16_t c) { return c == u'*'; });
+}
+float CoreGameManager::getWordScore(int length) {
+  (void)length;
+  return 0.f;
+}
 
 // --- memory, arcade and puzzle rounds ---
 void CoreGameManager::addRoundCapsMemory() {}
 void CoreGameManager::startActivityArcade() {}
 void CoreGameManager::setupPuzzleLayer() {}
+void CoreGameManager::doActivityMemoryRoundTimeup(bool isOK) {
+  (void)isOK;
+  touchEnable = false;
+  if (activityTimeText) activityTimeText->stopCountTime();
+}
+void CoreGameManager::doActivityArcadeRoundTimeup() {
+  if (activityTimeText) activityTimeText->stopCountTime(true);
+  if (touchEnable) realTimeupActivityArcadeRound();
+}
+void CoreGameManager::realTimeupActivityArcadeRound() {
+  touchEnable = false;
+  BoardServices::showBoard("BoardActivityArcadeRoundTimeup");
+}
+
+// --- special modes and spreading blockers ---
+void CoreGameManager::addSpecialMode(RoundItemType type) { (void)type; }
+void CoreGameManager::changeSpecialMode(RoundItemType type) { (void)type; }
+void CoreGameManager::removeSpecialMode() {}
+void CoreGameManager::checkSpecifiedCapsDic() {}
 
 // --- items, boosters, score and HUD ---
 void CoreGameManager::addItems() {}
 void CoreGameManager::addMoneyItems() {}
-void CoreGameManager::setProgressBar() {}
-void CoreGameManager::refreshProgressBar() {}
-void CoreGameManager::achievementByCountSpecialCaps() {}
 CapColor CoreGameManager::getBombColor() {
   if (presentCapTypes.empty()) return CapColor::Black;
   return static_cast<CapColor>(static_cast<int>(presentCapTypes.front()));
 }
-
-// --- round end and pause: the boards open, the round's saved board goes ---
-void CoreGameManager::buySteps() { BoardServices::showBoard("BoardGameOverBuySteps", true); }
-void CoreGameManager::gameOver() {
-  touchEnable = false;
-  GameManager::current()->clearGameData(saveData->round);
-  BoardServices::showBoard("BoardRoundGameOver");
-}
-void CoreGameManager::noMove() {
-  touchEnable = false;
-  GameManager::current()->isLoadingData = false;
-  GameManager::current()->clearGameData(saveData->round);
-  BoardServices::showBoard("BoardRoundNoMove");
-}
-void CoreGameManager::pauseGame() {}
-void CoreGameManager::resumeGame() {}
-void CoreGameManager::doActivityArcadeRoundTimeup() {}

@@ -11,6 +11,8 @@
 #include "board/Cap.h"
 #include "board/CapShadow.h"
 #include "board/CoreGameManager.h"
+#include "board/hud/ActivityTimeText.h"
+#include "board/hud/CountTexts.h"
 #include "board/PresentCaps.h"
 #include "board/RoundRecords.h"
 #include "engine/core/Log.h"
@@ -24,7 +26,7 @@
 
 void CoreGameManager::failSetup(const std::string& message) {
   setupError_ = message;
-  engine::Log::error("CoreGameManager::startGame: round {}: {}", saveData ? saveData->round : 0, message);
+  engine::Log::error("CoreGameManager: round {} cannot start: {}", saveData ? saveData->round : 0, message);
 }
 
 bool CoreGameManager::loadRoundRows() {

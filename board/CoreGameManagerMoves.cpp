@@ -13,18 +13,22 @@ namespace {
 constexpr CapDirection kCountDirections[] = {CapDirection::SE, CapDirection::S, CapDirection::SW,
                                              CapDirection::NW, CapDirection::N, CapDirection::NE};
 
-bool held(const std::vector<engine::Handle<Cap>>& list, const Cap* c) {
-  return std::any_of(list.begin(), list.end(), [c](const engine::Handle<Cap>& h) { return h.get() == c; });
+bool holds(const std::vector<const Cap*>& list, const Cap* c) {
+  return std::find(list.begin(), list.end(), c) != list.end();
 }
 
 // The pieces of a found line not yet counted; each of them other than p and q is counted from now on.
-int newLinePieces(const std::vector<Cap*>& line, const Cap* p, const Cap* q,
-                  std::vector<engine::Handle<Cap>>& lineCaps) {
+// `counted` mirrors lineCaps as plain pointers for the look-ups.
+int newLinePieces(const std::vector<Cap*>& line, const Cap* p, const Cap* q, std::vector<engine::Handle<Cap>>& lineCaps,
+                  std::vector<const Cap*>& counted) {
   int fresh = 0;
   for (Cap* c : line) {
-    if (held(lineCaps, c)) continue;
+    if (holds(counted, c)) continue;
     ++fresh;
-    if (c != p && c != q) lineCaps.emplace_back(c);
+    if (c != p && c != q) {
+      lineCaps.emplace_back(c);
+      counted.push_back(c);
+    }
   }
   return fresh;
 }
@@ -55,10 +59,16 @@ int CoreGameManager::countMovesNow() {
   lineCaps.clear();
   lastHintCaps.clear();
   lastHintKeys.clear();
+  // Look-up sets beside the lists: the count walks every pair of neighbours.
+  std::vector<const Cap*> inLines;
+  std::vector<const Cap*> examined;
+  inLines.reserve(64);
+  examined.reserve(64);
   int n = 0;
   for (const engine::Handle<Cap>& ph : checkCaps) {
     Cap* p = ph.get();
-    if (!p || held(countedCaps, p)) continue;
+    if (!p || holds(examined, p)) continue;
+    examined.push_back(p);
     const int kind = static_cast<int>(p->type);
     if (kind < 200) {
       for (CapDirection d : kCountDirections) {
@@ -77,8 +87,8 @@ int CoreGameManager::countMovesNow() {
           needCountMovesLeft = false;
           return -1;
         }
-        const int a = newLinePieces(lq, p, q, lineCaps);
-        const int b = newLinePieces(lp, p, q, lineCaps);
+        const int a = newLinePieces(lq, p, q, lineCaps, inLines);
+        const int b = newLinePieces(lp, p, q, lineCaps, inLines);
         if (a <= 2 && b <= 2) continue;
         n += 1;
         const std::string pKey = p->pos.ToPosKey();

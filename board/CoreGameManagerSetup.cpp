@@ -191,6 +191,7 @@ void CoreGameManager::checkCurrentTargetDic(Cap* cap) {
 // ---------------------------------------------------------------- the round row's check
 
 bool CoreGameManager::checkRoundRow() {
+  if (!checkRoundGoalAndStars()) return false;
   if (!checkPresentCaps()) return false;
   const std::string table = currentClassicRound->presentCapPath;
   if (presentCapTypes.empty()) {

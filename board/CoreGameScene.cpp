@@ -4,6 +4,7 @@
 #include "board/CapPosition.h"
 #include "board/CapsController.h"
 #include "board/CoreGameManager.h"
+#include "board/hud/BoardHud.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
@@ -37,17 +38,6 @@ engine::SceneObject* layer(const char* name, engine::SceneObject* parent) {
 template <class T>
 T* layerWith(const char* name, engine::SceneObject* parent) {
   return layer(name, parent)->addComponent<T>();
-}
-
-engine::Text* hudText(const char* name, engine::SceneObject* parent, engine::Vector2 at, int size) {
-  auto* obj = engine::SceneObject::create(name, &parent->transform());
-  auto* t = obj->addComponent<engine::Text>();
-  t->rectTransform().setSizeDelta({200.f, 50.f});
-  t->transform().setLocalPosition({at.x, at.y, 0.f});
-  t->setFontSize(size);
-  t->setAlignment(engine::TextAnchor::MiddleCenter);
-  t->setRaycastTarget(false);
-  return t;
 }
 
 // The board's 60 cells drawn behind the pieces.
@@ -102,11 +92,7 @@ CoreGameManager* CoreGameScene::build(engine::SceneObject** canvasOut) {
   targets->content_->transform().setLocalPosition({70.f, 960.f, 0.f});
   auto* items = layerWith<ItemsController>("ItemsController", hud);
   items->content_ = engine::SceneObject::create("content", &items->transform());
-  layer("ProgressBar", hud);
-  auto* stepsPanel = layer("StepsPanel", hud);
-  hudText("StepsText", stepsPanel, {560.f, 1060.f}, 40);
-  hudText("ActivityTimeText", hud, {560.f, 1060.f}, 40);
-  layer("BtnHint", hud);
+  BoardHud::build(hud);
   auto* helper = engine::SceneObject::create("CapHelper", &canvasObj->transform());
   helper->useTransform<engine::RectTransform>();
   caps->capHelper = helper->addComponent<CapHelper>();

@@ -10,7 +10,7 @@ function(game_library name)
   set_property(GLOBAL APPEND PROPERTY GAME_LIBRARIES ${name})
 endfunction()
 
-# game_write_layer_map(FILE): writes what the layer check (tests/layers) reads: the
+# game_write_layer_map(FILE): writes what the layer check (tests/house) reads: the
 # layer order (GAME_LAYERS) and each library made by game_library with its folder
 # and the libraries it links, directly or through others.
 function(game_write_layer_map file)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Task.h"
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(PlaceholderBoard);
@@ -32,4 +34,25 @@ const std::vector<std::string>& PlaceholderBoard::knownBoards() {
 bool PlaceholderBoard::isKnownBoard(std::string_view typeName) {
   const auto& names = knownBoards();
   return std::find(names.begin(), names.end(), typeName) != names.end();
+}
+
+void PlaceholderBoard::setAnswer(const std::string& name, std::function<void()> then) {
+  answers_[name] = std::move(then);
+}
+
+bool PlaceholderBoard::answer(const std::string& name) {
+  auto it = answers_.find(name);
+  if (it == answers_.end()) return false;
+  std::function<void()> then = std::move(it->second);
+  answers_.clear();
+  engine::SceneObject::destroyImmediate(&object());
+  if (then) then();
+  return true;
+}
+
+void PlaceholderBoard::closeAfter(float seconds) {
+  startTask([](PlaceholderBoard* self, float wait) -> engine::Task {
+    co_await engine::waitSeconds(wait);
+    self->answer("close");
+  }(this, seconds));
 }

@@ -28,6 +28,10 @@ std::vector<std::shared_ptr<ConsumeItem>> consumeItems() {
 bool soldForMoney(const ConsumeItem& row) { return row.shopType == ShopType::Money; }
 }  // namespace
 
+void GameManager::onApplicationPause(bool paused) {
+  if (!paused) checkEnergy();
+}
+
 void GameManager::checkEnergy() {
   const NSSceneType scene = CurrentSceneLevel();
   if (scene == NSSceneType::Logon || scene == NSSceneType::UpgradeApp) return;

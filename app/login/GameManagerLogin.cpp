@@ -31,6 +31,18 @@ constexpr const char* LocalPlayerNameKey = "LocalPlayerName";
 bool gateGivenUp(const NSPomeloManager& client) {
   return !client.isConnectGateOK() && !client.busy() && !client.isError();
 }
+
+// One line per step of the login: what was asked and how it ended; never a token, key or body.
+void logStep(const char* step, const NSAsyncNetEntity& record) {
+  engine::Log::info("GameManager::login: {} {} ended with code {}", step, record.route, record.errorCode);
+}
+
+void logGate(const char* which, const NSPomeloManager& client) {
+  const auto& connector = client.connectorConfig();
+  engine::Log::info("GameManager::login: the {} gate {}:{} ({}) named the connector {}:{}", which,
+                    client.gateConfig().host, client.gateConfig().port, NSPomeloManager::gateRoute,
+                    connector ? connector->host : std::string(), connector ? connector->port : 0);
+}
 }  // namespace
 
 std::string GameManager::serverListAddress() const {
@@ -105,6 +117,8 @@ engine::Task GameManager::loginToServerIEnumerator() {
     }
     if (!rows.empty()) {
       server = rows.front();
+      engine::Log::info("GameManager::login: server list {} answered with status {}: server {} in state {}", address,
+                        request->status(), server->id(), static_cast<int>(server->state));
     } else {
       isLogining = false;
       engine::Log::error("get http server failed:{}:{}", address, request->body());
@@ -150,6 +164,7 @@ engine::Task GameManager::loginToServerIEnumerator() {
     }
     co_await engine::nextFrame();
   }
+  logGate("login", *client);
 
   const std::string device = getLocalUniqueId();
   const std::string channelId = gameConfig ? gameConfig->channelId : std::string();
@@ -162,6 +177,8 @@ engine::Task GameManager::loginToServerIEnumerator() {
       co_return;
     }
     if (!visterData->cuid.empty()) saveLocalData(BindingUserDataKey, visterData->cuid);
+  } else {
+    engine::Log::info("GameManager::login: the stored account binding is used; no visitor login");
   }
   const std::string binding = getLocalData(BindingUserDataKey);
   if (binding.empty()) {
@@ -187,7 +204,9 @@ engine::Task GameManager::loginToServerIEnumerator() {
   }
   loadLocalRecordsOfLogin();
   endLogin();
-  LoadSceneLevel(defaultCommunityScene(getLocalData(DefaultCommunityKey)));
+  const NSSceneType lobby = defaultCommunityScene(getLocalData(DefaultCommunityKey));
+  engine::Log::info("GameManager::login: logged in; opening scene {}", static_cast<int>(lobby));
+  LoadSceneLevel(lobby);
   updateUserData();
 }
 
@@ -199,6 +218,7 @@ engine::Task GameManager::loginVister(std::string imei, std::string channelId) {
   record->channelId = std::move(channelId);
   visterData = record;
   co_await sendAndWait(record);
+  logStep("visitor login", *record);
   loging = false;
 }
 
@@ -216,6 +236,7 @@ engine::Task GameManager::signToken(std::string imei, std::string channelId, std
   // The application's login record before it is sent, so this request carries "tk": null.
   user = record;
   co_await sendAndWait(record);
+  logStep("token signing", *record);
   loging = false;
 }
 
@@ -230,6 +251,7 @@ engine::Task GameManager::enterGame() {
     }
     co_await engine::nextFrame();
   }
+  logGate("game", *client);
   co_await enterGame(user->accountId, server->id());
   if (playerData) saveLocalData(LocalPlayerNameKey, playerData->name);
   isLogining = false;
@@ -243,6 +265,7 @@ engine::Task GameManager::enterGame(int /*accountId*/, int /*areaId*/) {
   loging = true;
   auto record = std::make_shared<PlayerData>();
   co_await sendAndWait(record);
+  logStep("entering the game", *record);
   if (!record->hasServerError()) {
     playerData = record;
     record->syncItems();

@@ -133,6 +133,11 @@ bool BoardBot::play(const Swap& s, int maxSteps) {
     if (combo > lastCombo) ++stats_.batches;
     stats_.maxCombo = std::max(stats_.maxCombo, combo);
     lastCombo = combo;
+    // A move that wins the round settles with touch off for good.
+    if (gm->roundWon && combo == 0) {
+      ++stats_.moves;
+      return true;
+    }
     if (gm->touchEnable) {
       const bool moved = gm->saveData->currentMoveCount != movesBefore;
       if (moved)

@@ -46,7 +46,8 @@ class BoardBot {
   // Drags the pointer from the swap's first cell toward its second.
   void drag(const Swap& s) const;
 
-  // Plays one swap (legal or not) and steps until the board has settled again;
+  // Plays one swap (legal or not) and steps until the board has settled again
+  // (or the move has won the round);
   // false, with the reason in error(), when it did not settle within the bound
   // or an invariant failed on the way or at the end.
   bool play(const Swap& s, int maxSteps = 20000);
@@ -59,6 +60,32 @@ class BoardBot {
   // Whether the board is settled now (touch on and combo count 0).
   bool settled() const;
 
+  // How the bot answers the boards of a round's end, by script.
+  struct RoundScript {
+    int buys = 1;            // steps offers answered with a buy (then with the close)
+    int stepsPerBuy = 5;     // steps one buy adds
+    int continues = 1;       // no-move questions answered with continue (then with quit)
+    int extraMoves = 60;     // moves allowed beyond the steps (and those bought) before the round must end
+    int maxFrames = 400000;  // bound of the whole round
+  };
+  enum class RoundEnd { None, Won, OutOfSteps, NoMove, TimeUp };
+  struct RoundReport {
+    RoundEnd end = RoundEnd::None;
+    int moves = 0;      // settled moves that used a step
+    int bought = 0;     // steps bought
+    int buyOffers = 0;  // times the steps offer opened
+    int noMoveQuestions = 0;
+    int star = -1;  // the pending result's stars after a win
+    float score = 0.f;
+  };
+  // Plays the round to its end, answering its boards by script through the
+  // controller's operations, and checks after every settled move and at the
+  // end: the score rose by the batch formula, the removed count is the sum of
+  // the batches, the steps add up, the saved record exists after a save and is
+  // gone after the end, one pending result at most, touch off from the win's
+  // first frame, and an end within the steps plus the bound. False, with the
+  // reason in error(), when a check failed or the round did not end.
+  bool playRound(const RoundScript& script, RoundReport& report);
   // Steps until the due moves count has finished; false at the bound.
   bool waitForCount(int maxSteps = 200);
   // Plays the offered hint when it is a swap, else a legal swap drawn as playOne does.

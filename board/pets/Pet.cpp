@@ -5,6 +5,16 @@
 ENGINE_REGISTER_COMPONENT(RoleMale);
 ENGINE_REGISTER_COMPONENT(RoleFemale);
 
-// The character's frames and states belong to the puzzle rounds; a pet here keeps its cell and piece.
+// The character's frames belong to the puzzle rounds; a pet here keeps its cell, piece and state.
 void Pet::initData() {}
-void Pet::startCheckPositon() {}
+void Pet::startCheckPositon() { isStartCheckPositon = true; }
+
+void Pet::changeState(MCRoleState newState) {
+  state = newState;
+  currentState = newState;
+}
+
+void Pet::clearTimeIndexer() {
+  isStartCheckPositon = false;
+  timeIndexer = 0;
+}

@@ -4,6 +4,7 @@
 // component becomes active-and-enabled or stops being so), start (once, before
 // the first per-frame call), per-frame, late per-frame, fixed step and destroy.
 // A component owns the tasks it starts; they end when it is disabled or destroyed.
+// A hook that throws is logged and the frame goes on.
 #include <functional>
 #include <string>
 
@@ -53,12 +54,17 @@ class Component : public Lifetime {
   virtual void fixedUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  // The application went to the background (true) or came back to the foreground (false).
+  virtual void onApplicationPause(bool /*paused*/) {}
 
  private:
   friend class SceneObject;
   friend class Engine;
   void goLive();
   void goDead();
+  // Runs one hook; an exception from it is logged with the object's name and this type,
+  // and the caller goes on as if the hook had returned.
+  void callHook(void (Component::*hook)(), const char* hookName);
 
   SceneObject* object_ = nullptr;
   bool enabled_ = true;

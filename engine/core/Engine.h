@@ -46,6 +46,11 @@ class Engine {
   bool runUntil(const std::function<bool()>& condition, int maxFrames, float frameSeconds);
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // The application goes to the background (true) or comes back (false): on the desktop, the
+  // window losing focus or being minimised, and gaining focus or being restored. Each change
+  // calls onApplicationPause on every active and enabled component; a repeat changes nothing.
+  void setApplicationPaused(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
 
   // --- time (32-bit floats, as the game's arithmetic expects) ---
   float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
@@ -131,6 +136,7 @@ class Engine {
   void resume(const std::shared_ptr<TaskRecord>& r);
   void finishTask(const std::shared_ptr<TaskRecord>& r);
   static std::string describeOwner(const TaskRecord& r);
+  static std::string describeComponent(const Component* c);
   void activateScene(int number);
   void reap();
   void destroySubtree(SceneObject* object);
@@ -144,6 +150,7 @@ class Engine {
   int targetFrameRate_ = 60;
   bool inFixedStep_ = false;
   bool quitRequested_ = false;
+  bool applicationPaused_ = false;
 
   // objects
   std::vector<std::unique_ptr<SceneObject>> roots_;

@@ -67,10 +67,15 @@ struct Window::Impl {
         c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width, t->height);
       }
       if (c.texture) SDL_UpdateTexture(c.texture, nullptr, t->rgba.data(), t->width * 4);
-    } else if (!t->file.empty() && (!c.texture || stale)) {
+    } else if ((!t->file.empty() || (t->encoded && !t->encoded->empty())) && (!c.texture || stale)) {
       if (c.texture) SDL_DestroyTexture(c.texture);
       c.texture = nullptr;
-      if (SDL_Surface* s = IMG_Load(t->file.c_str())) {
+      // A texture read from a bundle has its PNG in memory instead of a file.
+      SDL_Surface* s =
+          !t->file.empty()
+              ? IMG_Load(t->file.c_str())
+              : IMG_Load_RW(SDL_RWFromConstMem(t->encoded->data(), static_cast<int>(t->encoded->size())), 1);
+      if (s) {
         c.texture = SDL_CreateTextureFromSurface(renderer, s);
         SDL_FreeSurface(s);
       } else {
@@ -329,6 +334,13 @@ bool Window::pollEvents() {
       case SDL_QUIT: impl_->closed = true; break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) impl_->closed = true;
+        // The desktop's counterpart of a phone application going to the background and back.
+        if (Engine* e = impl_->engine ? impl_->engine : (Engine::exists() ? &Engine::current() : nullptr)) {
+          if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            e->setApplicationPaused(true);
+          if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED)
+            e->setApplicationPaused(false);
+        }
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
           impl_->updateSize();
           SDL_GetWindowSize(impl_->window, &ww, &wh);

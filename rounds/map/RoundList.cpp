@@ -22,7 +22,7 @@ ENGINE_REGISTER_COMPONENT(RoundList);
 namespace {
 // Context of the panels: the bottom centre of the screen, a little below it, so that the lowest
 // nodes of the current panel and the node the map is built around are on screen.
-constexpr float ContextY = -120.f;
+constexpr float ContextY = -180.f;
 
 // The drag area fills the canvas and takes every press the nodes do not take.
 const engine::TemplateRegistration mapTemplate(RoundList::SceneTemplate, [](engine::Transform* parent) {

@@ -71,10 +71,12 @@ for (let id = 100; id <= 149; id++)
   if (!rounds.some((r) => r.id === id)) round(id, 0, '40', 22, { memo: ['消除40个棋子', 'Remove 40 caps'] });
 rounds.sort((a, b) => a.id - b.id);
 
-// Star thresholds grow with the steps a round gives.
+// Star thresholds: a round won is worth one star; the round end adds 1000 points per step left,
+// so two and three stars ask for a quarter and a half of the steps to be left over. Rounds
+// without steps (memory, arcade) score their batches only.
 function stars(r) {
-  const base = Math.max(r.steps, 10) * 100;
-  return [base, base * 2, base * 3];
+  if (r.steps === 0) return [100, 300, 600];
+  return [100, 250 * r.steps, 500 * r.steps];
 }
 
 function table(header, names, rows) {

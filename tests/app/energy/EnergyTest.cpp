@@ -51,6 +51,27 @@ TEST_F(EnergyTest, ResumeRefreshesEnergyOutsideTheLogonAndUpdateScenes) {
   EXPECT_EQ(routes_, std::vector<std::string>{"game.playerHandler.getEnergy"});
 }
 
+TEST_F(EnergyTest, TheResumeEventRefreshesEnergyAndThePauseEventDoesNot) {
+  gm_->setCurrentSceneLevel(NSSceneType::Community);
+  gm_->playerData->energy = 3;
+  reply_ = {{"energy", 12}};
+  engine_->setApplicationPaused(true);
+  frame();
+  EXPECT_TRUE(routes_.empty());
+  engine_->setApplicationPaused(false);
+  ASSERT_TRUE(until([&] { return gm_->playerData->energy == 12; }));
+  EXPECT_EQ(routes_, std::vector<std::string>{"game.playerHandler.getEnergy"});
+  engine_->setApplicationPaused(false);  // no change: no second request
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_EQ(routes_.size(), 1u);
+  // In the logon scene a resume asks nothing.
+  gm_->setCurrentSceneLevel(NSSceneType::Logon);
+  engine_->setApplicationPaused(true);
+  engine_->setApplicationPaused(false);
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_EQ(routes_.size(), 1u);
+}
+
 TEST_F(EnergyTest, MailRedPointFollowsTheMailbox) {
   struct Case {
     const char* name;

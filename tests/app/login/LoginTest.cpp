@@ -129,6 +129,15 @@ TEST_F(LoginTest, FirstStartAsVisitorThenTheStoredBinding) {
   EXPECT_FALSE(binding.empty());
   EXPECT_EQ(gm_->getServerUniqueId(), "1001_1_" + std::to_string(gm_->user->accountId));
   EXPECT_FALSE(log_.contains(gm_->user->tk)) << "the token is never logged";
+  // Each step can be followed in the log, with its route and code.
+  for (const char* step :
+       {"server list http://",
+        "the login gate 127.0.0.1:", "visitor login connector.entryHandler.visterLogin ended with code 0",
+        "token signing connector.entryHandler.signToken ended with code 0",
+        "the game gate 127.0.0.1:", "entering the game game.playerHandler.entryGame ended with code 0",
+        "local record localRoundDatas loaded", "local record achieveDatas loaded", "logged in; opening scene 5"})
+    EXPECT_TRUE(log_.contains(step)) << step;
+  EXPECT_FALSE(log_.contains(binding)) << "nor the account key";
   const int account = gm_->user->accountId;
   gm_->saveLocalData("DefaultCommunity", "2");
 
@@ -139,6 +148,7 @@ TEST_F(LoginTest, FirstStartAsVisitorThenTheStoredBinding) {
   frame();
   EXPECT_EQ(gm_->CurrentSceneLevel(), NSSceneType::Community);
   EXPECT_FALSE(gm_->visterData) << "a stored binding skips the visitor login";
+  EXPECT_TRUE(log_.contains("the stored account binding is used"));
   ASSERT_TRUE(gm_->user);
   EXPECT_EQ(gm_->user->accountId, account);
   ASSERT_TRUE(gm_->playerData);

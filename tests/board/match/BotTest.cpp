@@ -16,7 +16,7 @@ TEST(BoardBotTest, SettledMovesKeepTheInvariantsOverManySeeds) {
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     BoardHarness h;
     boardtest::useBoardScreen();
-    RoundFixture f;
+    RoundFixture f = boardtest::MoveBoard::endlessRound();
     f.bonusPr = 0.2f;
     h.startRound(f, seed);
     ASSERT_TRUE(h.runUntilIdle()) << seed;

@@ -12,6 +12,8 @@
 #include "board/Cap.h"
 #include "board/CapMatchData.h"
 #include "board/CoreGameManager.h"
+#include "board/hud/ActivityTimeText.h"
+#include "board/hud/CountTexts.h"
 #include "board/RoundRecords.h"
 #include "board/RoundText.h"
 #include "board/targets/TargetItems.h"

@@ -63,6 +63,12 @@ PieceSpec colourCap(int x, int y, CapType kind) {
 
 void useBoardScreen() { engine::Device::setScreenSize(640, 1136); }
 
+RoundFixture MoveBoard::endlessRound() {
+  RoundFixture f;
+  f.reachParameter1 = "100000";
+  return f;
+}
+
 MoveBoard::MoveBoard(uint64_t seed, RoundFixture f) : gm((useBoardScreen(), h.startRound(f, seed), h.gm())) {
   engine::EventSystem::shared().reset();
   h.runUntilIdle();

@@ -24,7 +24,9 @@ namespace boardtest {
 // test's pieces), on a board-sized screen with a fresh event system.
 class MoveBoard {
  public:
-  explicit MoveBoard(uint64_t seed = 5, RoundFixture f = RoundFixture());
+  explicit MoveBoard(uint64_t seed = 5, RoundFixture f = endlessRound());
+  // A round the moves of a test never win: its goal lies far beyond them.
+  static RoundFixture endlessRound();
   BoardHarness h;
   CoreGameManager& gm;
   // Lays out the background with these pieces over it; touch on, nothing selected, the sound log empty.

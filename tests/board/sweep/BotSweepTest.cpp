@@ -42,12 +42,16 @@ TEST(BotSweepTest, SampleRoundsKeepTheRoundChecksOverManySeeds) {
         BoardBot bot(h.engine(), seed);
         ASSERT_TRUE(bot.checkSettled()) << bot.error();
         ASSERT_TRUE(bot.checkRound()) << bot.error();
-        for (int i = 0; i < 6 && gm.possibleMoves > 0; ++i) {
+        for (int i = 0; i < 6 && gm.possibleMoves > 0 && !gm.roundWon; ++i) {
           ASSERT_TRUE(bot.playHint()) << "move " << i << ": " << bot.error();
-          ASSERT_TRUE(bot.checkRound()) << "move " << i << ": " << bot.error();
+          if (!gm.roundWon) {
+            ASSERT_TRUE(bot.checkRound()) << "move " << i << ": " << bot.error();
+          }
         }
-        if (gm.possibleMoves == 0) ++noMoveBoards;
         moves += bot.stats().moves;
+        // A won round's saved record is gone: nothing to rebuild.
+        if (gm.roundWon) continue;
+        if (gm.possibleMoves == 0) ++noMoveBoards;
         kinds = h.kinds();
         record = BoardServices::roundRecord(round);
       }

@@ -38,8 +38,8 @@ TEST_F(RoundListTest, TheMapIsBuiltAroundTheRoundToShow) {
       {"a player without a record of rounds", 0, -99, 1, {0, 1, 2}, {0.f, 2000.f, 4000.f}, 1, 30},
       {"the highest round passed", 0, 55, 55, {4, 5, 6}, {-2000.f, 0.f, 2000.f}, 41, 70},
       {"the handed-over round first", 56, 3, 56, {4, 5, 6}, {-2000.f, 0.f, 2000.f}, 41, 70},
-      // Round 167 is the 18th node of its panel, at y 740: the panels move down by 60.
-      {"a node high on its panel", 167, 166, 167, {10, 11, 12}, {-2060.f, -60.f, 1940.f}, 100, 185},
+      // Round 167 is the 18th node of its panel, at y 830: the panels move down by 150.
+      {"a node high on its panel", 167, 166, 167, {10, 11, 12}, {-2150.f, -150.f, 1850.f}, 100, 185},
   };
   for (const Case& c : cases) {
     startApplication();

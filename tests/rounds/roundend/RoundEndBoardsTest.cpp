@@ -100,15 +100,17 @@ TEST_P(BannerRoutingTest, FollowsUpAfterTwoSecondsWithTheBoardOfItsRoundType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Banners, BannerRoutingTest,
-    ::testing::Values(BannerCase{"BoardRoundGoal", RoundType::AnyCap, "BoardRoundOver", "通关成功", true},
-                      BannerCase{"BoardRoundGoal", RoundType::Ice, "BoardRoundOver", "通关成功", true},
-                      BannerCase{"BoardRoundGoal", RoundType::ActivityMemory, "BoardActivityRoundOver", "", true},
-                      BannerCase{"BoardRoundGameOver", RoundType::AnyCap, "BoardRoundOver", "通关失败", true},
-                      BannerCase{"BoardRoundGameOver", RoundType::ActivityMemory, "BoardActivityRoundOver", "", true},
-                      BannerCase{"BoardRoundNoMove", RoundType::AnyCap, "BoardRoundOver", "通关失败\n没有可以移动的",
-                                 false},
-                      BannerCase{"BoardRoundNoMove", RoundType::ActivityMemory, "BoardRoundOver",
-                                 "通关失败\n没有可以移动的", false}));
+    ::testing::Values(
+        BannerCase{"BoardRoundGoal", RoundType::AnyCap, "BoardRoundOver", "通关成功", true},
+        BannerCase{"BoardRoundGoal", RoundType::Ice, "BoardRoundOver", "通关成功", true},
+        BannerCase{"BoardRoundGoal", RoundType::ActivityMemory, "BoardActivityRoundOver", "", true},
+        BannerCase{"BoardRoundGameOver", RoundType::AnyCap, "BoardRoundOver", "通关失败", true},
+        BannerCase{"BoardRoundGameOver", RoundType::ActivityMemory, "BoardActivityRoundOver", "", true},
+        BannerCase{"BoardRoundNoMove", RoundType::AnyCap, "BoardRoundOver", "通关失败\n没有可以移动的", false},
+        BannerCase{"BoardRoundNoMove", RoundType::ActivityMemory, "BoardRoundOver", "通关失败\n没有可以移动的", false}),
+    [](const auto& info) {
+      return std::string(info.param.banner) + "_roundType" + std::to_string(static_cast<int>(info.param.type));
+    });
 
 TEST_F(RoundEndTest, GoalBannerPopsInAndFadesOut) {
   auto* goal = canvas()->show<BoardRoundGoal>();
@@ -164,7 +166,8 @@ TEST_P(StarScheduleTest, StarsComeEveryFourTenthsOfASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, StarScheduleTest,
-                         ::testing::Values(StarCase{3, true}, StarCase{1, false}, StarCase{0, false}));
+                         ::testing::Values(StarCase{3, true}, StarCase{1, false}, StarCase{0, false}),
+                         [](const auto& info) { return "stars_" + std::to_string(info.param.star); });
 
 TEST_F(RoundEndTest, SuccessWithoutAPendingEntryShowsOnlyTheHeadline) {
   ScriptedGameServer server([](const std::string&, const json&) { return ScriptedReply{}; });

@@ -5,6 +5,7 @@
 // round 1.
 #include <gtest/gtest.h>
 
+#include "app/net/NSPomeloMessage.h"
 #include "app/net/RoundRoutes.h"
 #include "app/records/ClassicRound.h"
 #include "app/records/ConsumeItems.h"
@@ -114,6 +115,14 @@ TEST_F(AdventureEndToEndTest, TheServerRefusesAStartItCannotCharge) {
     ASSERT_TRUE(until([&] { return done; }));
     EXPECT_EQ(request->errorCode, c.code) << c.ids.dump();
     frame();
+  }
+  // Ids that are no array of whole numbers (the client's records cannot send them: sent raw).
+  for (const nlohmann::json& ids : {nlohmann::json::array({"6"}), nlohmann::json("6"), nlohmann::json::array({6.5})}) {
+    client_->Enqueue(NSPomeloMessage("game.roundHandler.startAdventureRound", nlohmann::json{{"useItemIds", ids}}));
+    ASSERT_TRUE(until([&] { return errorBoard() != nullptr; })) << ids.dump();
+    EXPECT_EQ(errorBoard()->code(), 2102) << ids.dump();
+    errorBoard()->Click();
+    ASSERT_TRUE(until([&] { return errorBoard() == nullptr && !client_->busy(); }));
   }
   const nlohmann::json kept = account();
   EXPECT_EQ(kept["energy"], 4) << "a refused start charges nothing";

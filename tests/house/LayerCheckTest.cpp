@@ -1,6 +1,7 @@
 // The layer check: the rules on small trees written for each case, then the
 // source tree itself against the layer map the build wrote.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,8 @@ struct TreeCase {
 class LayerCheckTree : public ::testing::TestWithParam<TreeCase> {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("layer-check-" + std::string(GetParam().name));
+    root_ =
+        fs::temp_directory_path() / ("layer-check-" + std::to_string(::getpid()) + "-" + std::string(GetParam().name));
     fs::remove_all(root_);
     for (const char* f : {"engine/core/C.h", "engine/net/N.h", "framework/F.h", "app/A.h", "app/net/R.h", "board/B.h",
                           "board/Art.inc", "tools/T.h"})

@@ -1,0 +1,194 @@
+// The bot's whole round: moves until the round ends, the end boards answered
+// by script, and the round's bookkeeping checked against the batches it saw.
+#include <cmath>
+
+#include "app/GameManager.h"
+#include "app/LocalKeys.h"
+#include "app/net/PlayerData.h"
+#include "board/bot/BoardBot.h"
+#include "board/Cap.h"
+#include "board/CapMatchData.h"
+#include "board/CoreGameManager.h"
+#include "board/RoundRecords.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace {
+constexpr int kQuestionWaitFrames = 2000;
+
+// Closes a board the round opened (a real board or a stand-in alike).
+void closeBoard(const std::string& name) {
+  if (engine::SceneObject* obj = engine::SceneObject::find(name)) engine::SceneObject::destroyImmediate(obj);
+}
+
+bool hasRecord(int round) { return !engine::PreferenceStore::shared().getString(LocalKeys::gameData(round)).empty(); }
+
+// Types whose goal test saves the round when play goes on.
+bool savesOnGoingOn(RoundType t) {
+  switch (t) {
+    case RoundType::Memory:
+    case RoundType::Puzzle:
+    case RoundType::ActivityMemory:
+    case RoundType::ActivityArcade: return false;
+    default: return true;
+  }
+}
+
+bool isEndBoard(const std::string& name) {
+  return name == "BoardRoundGoal" || name == "BoardRoundGameOver" || name == "BoardRoundNoMove" ||
+         name == "BoardActivityArcadeRoundTimeup";
+}
+}  // namespace
+
+bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
+  report = RoundReport();
+  CoreGameManager* gm = CoreGameManager::current();
+  GameManager* app = GameManager::current();
+  CapMatchData& data = *gm->saveData;
+  const int round = data.round;
+  const int startSteps = data.currentSteps;
+  const double startScore = data.score;
+  const int startRemoved = data.currentRemovedCount;
+  double batchPoints = 0;
+  long long removedSum = 0;
+  gm->batchListener = [&batchPoints, &removedSum, gm](const std::vector<Cap*>& caps) {
+    int m = 1, stars = 0;
+    for (const Cap* c : caps) {
+      if (c->bonusType == CapBonusType::X2) m += 2;
+      if (c->bonusType == CapBonusType::X3) m += 3;
+      if (c->bonusType == CapBonusType::X5) m += 5;
+      if (c->bonusType == CapBonusType::Star) ++stars;
+    }
+    const int n = static_cast<int>(caps.size());
+    batchPoints += CoreGameManager::batchPoints(n, m, stars, gm->saveData->comboTimes);
+    removedSum += n;
+  };
+  struct Unhook {
+    CoreGameManager* gm;
+    ~Unhook() {
+      if (CoreGameManager::existing() == gm) gm->batchListener = nullptr;
+    }
+  } unhook{gm};
+
+  auto stepsDue = [&] { return startSteps - report.moves + report.bought; };
+  auto checkBooks = [&](double bonus) -> bool {
+    const double want = startScore + batchPoints + bonus;
+    if (std::fabs(static_cast<double>(data.score) - want) > 0.5)
+      return fail("the score is " + std::to_string(data.score) + ", the batches make " + std::to_string(want));
+    if (data.currentRemovedCount - startRemoved != removedSum)
+      return fail("removed " + std::to_string(data.currentRemovedCount - startRemoved) + ", the batches hold " +
+                  std::to_string(removedSum));
+    return true;
+  };
+
+  size_t seenBoards = app->boardRequests().size();
+  int buysLeft = script.buys, continuesLeft = script.continues;
+  const int movesBound = startSteps + script.extraMoves + script.buys * script.stepsPerBuy;
+  bool winning = false;
+  double winBonus = 0;
+  bool saving = false;
+  bool justSettled = false;
+  int waited = 0;
+
+  for (int frame = 0; frame < script.maxFrames && report.end == RoundEnd::None; ++frame) {
+    // The boards opened since the last look, answered in order.
+    const auto& boards = app->boardRequests();
+    for (; seenBoards < boards.size(); ++seenBoards) {
+      const std::string name = boards[seenBoards].typeName;
+      if (name == "BoardGameOverBuySteps") {
+        ++report.buyOffers;
+        closeBoard(name);
+        if (buysLeft > 0) {
+          --buysLeft;
+          data.currentSteps += script.stepsPerBuy;
+          report.bought += script.stepsPerBuy;
+          gm->saveGame();
+        } else {
+          gm->gameOver();
+        }
+      } else if (name == "BoardNoMoveConfirm") {
+        ++report.noMoveQuestions;
+        closeBoard(name);
+        const bool arcade = gm->roundType() == RoundType::ActivityArcade;
+        if (continuesLeft > 0 && !legalSwaps().empty()) {
+          --continuesLeft;
+          if (arcade) gm->resumeGame();
+        } else if (arcade) {
+          gm->doActivityArcadeRoundTimeup();
+        } else {
+          gm->noMove();
+        }
+      } else if (isEndBoard(name) && report.end == RoundEnd::None) {
+        if (name == "BoardRoundGoal") report.end = RoundEnd::Won;
+        if (name == "BoardRoundGameOver") report.end = RoundEnd::OutOfSteps;
+        if (name == "BoardRoundNoMove") report.end = RoundEnd::NoMove;
+        if (name == "BoardActivityArcadeRoundTimeup") report.end = RoundEnd::TimeUp;
+        closeBoard(name);
+      }
+    }
+    if (report.end != RoundEnd::None) break;
+
+    if (!winning && settled()) {
+      if (justSettled) {
+        justSettled = false;
+        if (!checkBooks(0)) return false;
+        if (data.currentSteps != stepsDue())
+          return fail("the steps are " + std::to_string(data.currentSteps) + ", start, moves and buys make " +
+                      std::to_string(stepsDue()));
+        if (saving && !hasRecord(round)) return fail("no saved record after a settled move that saves");
+      }
+      std::vector<Swap> options = legalSwaps();
+      if (!options.empty()) {
+        if (report.moves >= movesBound)
+          return fail("the round has not ended after " + std::to_string(report.moves) + " moves");
+        const Swap s = options[static_cast<size_t>(random_.range(0, static_cast<int>(options.size())))];
+        const int movesBefore = data.currentMoveCount;
+        const int stepsBefore = data.currentSteps;
+        drag(s);
+        if (gm->touchEnable) return fail("the drag from " + s.from.ToPosKey() + " started nothing");
+        if (data.currentMoveCount != movesBefore) {
+          ++stats_.moves;
+          if (data.currentSteps == stepsBefore - 1) ++report.moves;
+        }
+        waited = 0;
+      } else if (++waited > kQuestionWaitFrames) {
+        return fail("no swap is left and the no-move question did not come");
+      }
+    }
+    const bool wasSettled = settled();
+    engine_.step(step_);
+    stats_.seconds += step_;
+    if (!winning && gm->roundWon) {
+      // The win's first frame: touch is off from here on, the steps left and the
+      // special caps on the board pay out on top of the batches.
+      winning = true;
+      winBonus = static_cast<double>(CoreGameManager::kStepBonus) * stepsDue() + gm->letterScore;
+      data.capDic.forEach([&winBonus](const std::string&, const engine::Handle<Cap>& h) {
+        if (const Cap* c = h.get(); c && isSpecialCapType(c->type)) winBonus += static_cast<int>(c->type) * 100 - 29900;
+      });
+    }
+    if (winning && gm->touchEnable) return fail("touch came back during the win");
+    if (!winning && !wasSettled && settled()) {
+      justSettled = true;
+      const bool boardOpened = app->boardRequests().size() != seenBoards;
+      saving = !boardOpened && savesOnGoingOn(gm->roundType()) && gm->possibleMoves != 0 && data.currentSteps >= 1;
+    }
+  }
+  if (report.end == RoundEnd::None)
+    return fail("the round did not end within " + std::to_string(script.maxFrames) + " frames");
+
+  // The end: the books hold, the saved record is gone, and a win keeps one pending result.
+  if (report.end == RoundEnd::Won) {
+    if (!checkBooks(winBonus)) return false;
+    if (data.currentSteps != 0) return fail("steps are left after the win");
+    if (!app->playerData || !app->playerData->localRoundDatas.count(round))
+      return fail("the win kept no pending result");
+    report.star = app->playerData->localRoundDatas.at(round)->star;
+  } else if (!checkBooks(0)) {
+    return false;
+  }
+  if (hasRecord(round)) return fail("the saved record is still there after the round's end");
+  report.score = data.score;
+  return true;
+}

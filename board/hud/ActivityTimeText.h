@@ -1,0 +1,38 @@
+#pragma once
+// The count-down clock of the timed rounds. It counts real seconds: each fixed
+// step adds its unscaled length, and once more than 1 s has gathered the round's
+// time loses a second and the gathered time starts again from 0 (the remainder
+// is dropped). At 0 the round's time is up. In the arcade activity the last
+// ten seconds turn the text red and pulse it with a warning sound.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Text;
+}
+
+class ActivityTimeText : public engine::Component {
+ public:
+  engine::Handle<engine::Text> timeText_;
+  bool startime = false;
+  float times = 0.f;
+  bool timeOver = false;
+  bool isLessTime = false;
+
+  void startCountTime();
+  // Stops counting. A pause stops the clock without ending the round's time;
+  // a time-up (`isTimeUp`) also marks it over.
+  void stopCountTime(bool isTimeUp = false);
+  void resumeNormal();
+  // True from a time-up (the clock at 0, a quit at the no-move question) until the clock starts again.
+  bool isTimeOver() const { return timeOver; }
+  void addCountTime(int seconds);
+  void warning();
+
+ protected:
+  void start() override;
+  void fixedUpdate() override;
+
+ private:
+  void showTime();
+};
