@@ -17,7 +17,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/net/HttpClient.h"
 #include "engine/platform/GameService.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
@@ -99,9 +98,6 @@ void GameManager::addRootComponents() {
 
 void GameManager::awake() {
   setTargetFrameRate(60);
-  // HTTP transfers (configuration texts, updates, the server list) advance once per frame.
-  httpHook_ = engine::Engine::current().addHook(engine::Engine::Hook::FrameStart,
-                                                [] { engine::HttpClient::shared().update(); });
   settleDeviceIdentifier();
 
   isTouLian = isNarrowScreen(engine::Device::screenWidth(), engine::Device::screenHeight());
@@ -203,8 +199,6 @@ void GameManager::fixedUpdate() { countPlayingTime(engine::Engine::current().fix
 
 void GameManager::onDestroy() {
   alive_ = false;
-  if (httpHook_ && engine::Engine::exists()) engine::Engine::current().removeHook(httpHook_);
-  httpHook_ = 0;
   if (currentHandle().get() == this) {
     ShellLanguage::setSource(nullptr);
     NSLocalize::setLanguageSource(nullptr);
