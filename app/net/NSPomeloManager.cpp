@@ -109,7 +109,7 @@ NSPomeloManager::NSPomeloManager() : slot_(std::make_shared<Slot>()) {
     engine::Log::error("NSPomeloManager: {}", e.what());
   }
   factory_ = [](const std::string& host, int port, PomeloHandshakeCallback handshake, float seconds, ConnectType type) {
-    return std::make_shared<PomeloAsyncClient>(host, port, std::move(handshake), seconds, type);
+    return PomeloAsyncClient::open(host, port, std::move(handshake), seconds, type);
   };
 }
 
