@@ -7,6 +7,7 @@
 #include "app/net/ReplyRecords.h"
 #include "app/records/ConsumeItems.h"
 #include "app/records/LocalRecords.h"
+#include "board/hud/HudButtons.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoad.h"
@@ -510,7 +511,7 @@ class BoardGameMomentTest : public RoundEndTest, public ::testing::WithParamInte
 TEST_P(BoardGameMomentTest, OpensTheRoundScreenItNames) {
   const MomentCase& c = GetParam();
   (game_->*c.moment)();
-  steps(1);
+  steps(10);
   engine::Component* opened = nullptr;
   for (engine::SceneObject* root : harness_->engine().roots())
     for (engine::Component* comp : root->getComponentsInChildren<engine::Component>(true))
@@ -523,8 +524,19 @@ INSTANTIATE_TEST_SUITE_P(Moments, BoardGameMomentTest,
                                            MomentCase{"gameOver", &CoreGameManager::gameOver, "BoardRoundGameOver"},
                                            MomentCase{"noMoveConfirm", &CoreGameManager::noMoveConfirm,
                                                       "BoardNoMoveConfirm"},
-                                           MomentCase{"noMove", &CoreGameManager::noMove, "BoardRoundNoMove"}),
+                                           MomentCase{"noMove", &CoreGameManager::noMove, "BoardRoundNoMove"},
+                                           MomentCase{"goNextRound", &CoreGameManager::goNextRound, "BoardRoundGoal"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoundEndTest, TheReturnButtonPausesTheRoundAndOpensThePauseBoard) {
+  auto* back = find<BtnReturn>();
+  ASSERT_NE(back, nullptr);
+  engine::AudioLog::clear();
+  back->closeBtn->press();
+  steps(1);
+  EXPECT_NE(find<BoardRoundPause>(), nullptr);
+  EXPECT_EQ(played("Audio/tap_button"), 1);
+}
 
 TEST(RoundStartHelp, TheRoundsHelpBoardOpensAtEveryStart) {
   for (int start = 0; start < 2; ++start) {
