@@ -11,7 +11,6 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)  # the CMake package f
 find_package(CURL REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(SDL2 REQUIRED)
-find_package(SDL2_ttf REQUIRED)
 find_package(SDL2_image REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)

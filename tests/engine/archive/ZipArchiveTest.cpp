@@ -192,7 +192,9 @@ TEST_F(ZipArchiveTest, ManyWrongTraditionalPasswordsAllFail) {
   // The traditional check byte lets about one wrong password in 256 through zip_fopen; the data read must catch it.
   std::string bytes = zip({{"a.txt", std::string(3000, 'a') + "tail"}}, ZIP_EM_TRAD_PKWARE);
   int passedCheckByte = 0;
-  for (int i = 0; i < 600; ++i) {
+  // The archive's encryption header is random, so which guesses pass the check byte differs per run:
+  // guess on until one has, so that the read path is always reached.
+  for (int i = 0; i < 600 || (passedCheckByte == 0 && i < 6000); ++i) {
     fs::remove_all(target_);
     UnzipResult r = ZipArchive::unpack(bytes, target_, "guess-" + std::to_string(i));
     ASSERT_FALSE(r.ok) << i;
