@@ -267,8 +267,8 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 
 #include "BoardArt.inc"
 #include "LobbyArt.inc"
-#include "RoundsArt.inc"
 #include "RankArt.inc"
+#include "RoundsArt.inc"
 
 }  // namespace
 

@@ -26,8 +26,7 @@ class RankStarBuyDevServerTest : public DevServerRounds {
     DevServerRounds::SetUpTestSuite();
     if (!server_) return;
     const std::string command = nettest::DevServerProcess::node() + " " + nettest::DevServerProcess::sourceDir() +
-                                "/tools/devserver/samplePlayers.js --data " + (root_ / "data").string() +
-                                " >/dev/null";
+                                "/tools/devserver/samplePlayers.js --data " + (root_ / "data").string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   void loginWith(const std::function<void(nlohmann::json&)>& change) {
