@@ -44,13 +44,14 @@ void Cap201::flipDarkGreenCap() {
   gm->checkHackerCaps(this);
   gm->saveData->comboTimes += 1;
   engine::Handle<Cap> self(this);
-  TransformExtend::runActions(&transform(), {std::make_shared<NSDelayTime>(0.5f), std::make_shared<NSCallFunc>([] {
-                                               CoreGameManager::current()->flipHackerCaps();
-                                             }),
-                                             std::make_shared<NSDelayTime>(0.5f), std::make_shared<NSCallFunc>([self] {
-                                               if (Cap* c = self.get())
-                                                 CoreGameManager::current()->hideTouchCapAndRemoveFlipCaps(c);
-                                             })});
+  TransformExtend::callByDelay(
+      &transform(), [] { CoreGameManager::current()->flipHackerCaps(); }, 0.5f);
+  TransformExtend::callByDelay(
+      &transform(),
+      [self] {
+        if (Cap* c = self.get()) CoreGameManager::current()->hideTouchCapAndRemoveFlipCaps(c);
+      },
+      1.0f);
 }
 
 // ---------------------------------------------------------------- the black star

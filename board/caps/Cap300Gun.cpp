@@ -27,18 +27,19 @@ void Cap300::start() {
   // The start direction decides what a tap shoots: it comes from the board's stream.
   const int d = BoardRandom::range(0, 6);
   if (d != 0) setDirection(d);
-  turnEveryHalfSecond(gunImg_, &capDir, engine::Handle<Cap>(this));
+  turning_.on = true;
 }
 
 void Cap300::fixedUpdate() {
   Cap::fixedUpdate();
+  if (turning_.step(engine::Time::fixedDeltaTime())) setDirection(capDir + 1);
   player300.step(engine::Time::fixedDeltaTime(), lighteningImg_, lighteningSprites);
 }
 
 void Cap300::selectClick() {
   CoreGameManager* gm = CoreGameManager::current();
   if (!gm->startSpecialTap(true)) return;
-  if (gunImg_) TransformExtend::stopAllAction(&gunImg_->transform());
+  turning_.on = false;
   gm->clearSpecifiedCapsDic();
   flipGunCap(this);
   BoardServices::achieveByKey(21);
@@ -64,25 +65,23 @@ void Cap300::flipGunCap(Cap* touchCap) {
   gm->playSoundEffect("Audio/shoot");
   engine::Handle<Cap> self(touchCap);
   engine::Handle<Cap300> gun(this);
-  TransformExtend::runActions(&touchCap->transform(), {wait(0.5f), call([gun] {
-                                                         if (!gun) return;
-                                                         show(gun->laserImg_, false);
-                                                         CoreGameManager::current()->flipHackerCaps();
-                                                       }),
-                                                       wait(0.5f), call([self] {
-                                                         if (Cap* c = self.get())
-                                                           CoreGameManager::current()->hideTouchCapAndRemoveFlipCaps(c);
-                                                       })});
+  at(touchCap, 0.5f, [gun] {
+    if (!gun) return;
+    show(gun->laserImg_, false);
+    CoreGameManager::current()->flipHackerCaps();
+  });
+  at(touchCap, 1.0f, [self] {
+    if (Cap* c = self.get()) CoreGameManager::current()->hideTouchCapAndRemoveFlipCaps(c);
+  });
 }
 
 void Cap300::doFlip(Cap* nextCap) {
   nextCap->state = GameCharacterState::CapFlip;
   playlightening(nextCap);
   engine::Handle<Cap> target(nextCap);
-  TransformExtend::runActions(&transform(), {wait(0.5f), call([target] {
-                                               if (Cap* c = target.get())
-                                                 c->playFlipActionWithSoundAndDisplayBonus(true);
-                                             })});
+  at(this, 0.5f, [target] {
+    if (Cap* c = target.get()) c->playFlipActionWithSoundAndDisplayBonus(true);
+  });
 }
 
 void Cap300::playlightening(Cap* nextCap) {
@@ -92,5 +91,5 @@ void Cap300::playlightening(Cap* nextCap) {
   show(lighteningImg_, true);
   player300.start(indexCap_lightening, delayCap_lightening, false);
   engine::Handle<engine::Image> img = lighteningImg_;
-  TransformExtend::runActions(&transform(), {wait(0.5f), call([img] { show(img, false); })});
+  at(this, 0.5f, [img] { show(img, false); });
 }

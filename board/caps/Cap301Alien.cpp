@@ -85,7 +85,6 @@ void Cap301::selectClick() {
 void Cap301::flipAlienCap(Cap* touchCap) {
   CoreGameManager* gm = CoreGameManager::current();
   touchCap->state = GameCharacterState::CapFlip;
-  engine::Transform* own = &touchCap->transform();
   for (int d = 0; d < 6; ++d) {
     Cap* old = gm->capByCap(touchCap, static_cast<CapDirection>(d));
     if (!old || static_cast<int>(old->type) >= 300 || gm->presentCapTypes.empty()) continue;
@@ -102,14 +101,14 @@ void Cap301::flipAlienCap(Cap* touchCap) {
     }
     engine::Handle<Cap> oldH(old), nextH(next);
     engine::Handle<CapAlienRandomColor> overlayH(overlay);
-    TransformExtend::runActions(own, {wait(1.05f), call([oldH, nextH, overlayH] {
-                                        if (Cap* o = oldH.get()) engine::SceneObject::destroy(&o->object());
-                                        if (Cap* n = nextH.get()) n->setupBonus();
-                                        if (CapAlienRandomColor* a = overlayH.get()) {
-                                          a->object().setActive(false);
-                                          engine::SceneObject::destroy(&a->object());
-                                        }
-                                      })});
+    at(touchCap, 1.05f, [oldH, nextH, overlayH] {
+      if (Cap* o = oldH.get()) engine::SceneObject::destroy(&o->object());
+      if (Cap* n = nextH.get()) n->setupBonus();
+      if (CapAlienRandomColor* a = overlayH.get()) {
+        a->object().setActive(false);
+        engine::SceneObject::destroy(&a->object());
+      }
+    });
     gm->checkCurrentTargetDic(old);
   }
   Cap* nCap = gm->capByCap(touchCap, CapDirection::N);
@@ -121,13 +120,12 @@ void Cap301::flipAlienCap(Cap* touchCap) {
   gm->playSoundEffect("Audio/alien");
   engine::Handle<Cap301> self(this);
   engine::Handle<Cap> touch(touchCap);
-  TransformExtend::runActions(own, {wait(1.05f), call([self] {
-                                      if (!self || !self->lighteningClick40_) return;
-                                      TransformExtend::stopAllAction(&self->lighteningClick40_->transform());
-                                      show(self->lighteningClick40_, false);
-                                    }),
-                                    wait(0.5f), call([touch] {
-                                      if (Cap* c = touch.get())
-                                        CoreGameManager::current()->hideTouchCapAndRemoveFlipCaps(c);
-                                    })});
+  at(touchCap, 1.05f, [self] {
+    if (!self || !self->lighteningClick40_) return;
+    TransformExtend::stopAllAction(&self->lighteningClick40_->transform());
+    show(self->lighteningClick40_, false);
+  });
+  at(touchCap, 1.55f, [touch] {
+    if (Cap* c = touch.get()) CoreGameManager::current()->hideTouchCapAndRemoveFlipCaps(c);
+  });
 }

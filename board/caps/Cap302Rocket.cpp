@@ -27,17 +27,18 @@ void Cap302::setDirection(int dir) {
   faceDirection(rocketImg_, capDir);
 }
 
-void Cap302::start() { turnEveryHalfSecond(rocketImg_, &capDir, engine::Handle<Cap>(this)); }
+void Cap302::start() { turning_.on = true; }
 
 void Cap302::fixedUpdate() {
   Cap::fixedUpdate();
+  if (turning_.step(engine::Time::fixedDeltaTime())) setDirection(capDir + 1);
   player302.step(engine::Time::fixedDeltaTime(), rocketBrokenImg_, burstSprites);
 }
 
 void Cap302::selectClick() {
   CoreGameManager* gm = CoreGameManager::current();
   if (!gm->startSpecialTap(true)) return;
-  if (rocketImg_) TransformExtend::stopAllAction(&rocketImg_->transform());
+  turning_.on = false;
   flipRocketCap(this);
   BoardServices::achieveByKey(17);
 }

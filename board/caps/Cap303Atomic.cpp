@@ -57,23 +57,21 @@ void Cap303::flipAtomicCap(Cap* touchCap) {
   gm->playSoundEffect("Audio/atomic");
   engine::Handle<Cap303> self(this);
   engine::Handle<Cap> touch(touchCap);
-  TransformExtend::runActions(&touchCap->transform(), {wait(0.5f), call([self] {
-                                                         if (!self) return;
-                                                         show(self->atomicImg_, false);
-                                                         hideFaceAndShadow(self.get());
-                                                         CoreGameManager::current()->flipHackerCaps();
-                                                       }),
-                                                       wait(0.5f), call([touch] {
-                                                         if (Cap* c = touch.get())
-                                                           CoreGameManager::current()->hideTouchCapAndRemoveFlipCaps(c);
-                                                       })});
+  at(touchCap, 0.5f, [self] {
+    if (!self) return;
+    show(self->atomicImg_, false);
+    hideFaceAndShadow(self.get());
+    CoreGameManager::current()->flipHackerCaps();
+  });
+  at(touchCap, 1.0f, [touch] {
+    if (Cap* c = touch.get()) CoreGameManager::current()->hideTouchCapAndRemoveFlipCaps(c);
+  });
 }
 
 void Cap303::doFlip(Cap* aCap) {
   aCap->state = GameCharacterState::CapFlip;
   engine::Handle<Cap> target(aCap);
-  TransformExtend::runActions(&transform(), {wait(0.3f), call([target] {
-                                               if (Cap* c = target.get())
-                                                 c->playFlipActionWithSoundAndDisplayBonus(true);
-                                             })});
+  at(this, 0.3f, [target] {
+    if (Cap* c = target.get()) c->playFlipActionWithSoundAndDisplayBonus(true);
+  });
 }

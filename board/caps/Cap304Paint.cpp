@@ -63,7 +63,6 @@ void Cap304::flipPaintCap(Cap* touchCap) {
   CoreGameManager* gm = CoreGameManager::current();
   touchCap->state = GameCharacterState::CapFlip;
   Cap* nCap = gm->capByCap(touchCap, CapDirection::N);
-  engine::Transform* own = &touchCap->transform();
   const CapColor colour = touchCap->surfaceColor;
   for (int d = 0; d < 6; ++d) {
     Cap* old = gm->capByCap(touchCap, static_cast<CapDirection>(d));
@@ -82,20 +81,20 @@ void Cap304::flipPaintCap(Cap* touchCap) {
     }
     engine::Handle<Cap> oldH(old), nextH(next);
     engine::Handle<CapPaintSmoke> smokeH(smoke);
-    TransformExtend::runActions(own, {wait(0.75f), call([oldH, nextH, smokeH] {
-                                        if (Cap* o = oldH.get()) engine::SceneObject::destroy(&o->object());
-                                        if (Cap* n = nextH.get()) n->setupBonus();
-                                        if (CapPaintSmoke* s = smokeH.get()) engine::SceneObject::destroy(&s->object());
-                                      })});
+    at(touchCap, 0.75f, [oldH, nextH, smokeH] {
+      if (Cap* o = oldH.get()) engine::SceneObject::destroy(&o->object());
+      if (Cap* n = nextH.get()) n->setupBonus();
+      if (CapPaintSmoke* s = smokeH.get()) engine::SceneObject::destroy(&s->object());
+    });
     if (d == static_cast<int>(CapDirection::N)) nCap = next;
     gm->changeWillFlipStateByCap(next, touchCap, nCap);
     gm->checkCurrentTargetDic(old);
   }
   gm->playSoundEffect("Audio/paint");
   engine::Handle<Cap> touch(touchCap);
-  TransformExtend::runActions(own, {wait(0.75f), wait(0.5f), call([touch] {
-                                      CoreGameManager* board = CoreGameManager::current();
-                                      if (Cap* c = touch.get()) board->hideTouchCapAndRemoveFlipCaps(c);
-                                      board->useTools = true;
-                                    })});
+  at(touchCap, 0.75f + 0.5f, [touch] {
+    CoreGameManager* board = CoreGameManager::current();
+    if (Cap* c = touch.get()) board->hideTouchCapAndRemoveFlipCaps(c);
+    board->useTools = true;
+  });
 }

@@ -31,11 +31,10 @@ bool hitColour(CoreGameManager* gm, const Cap* bomb) {
 
 void finishBomb(Cap* bomb, float firstWait) {
   engine::Handle<Cap> touch(bomb);
-  TransformExtend::runActions(
-      &bomb->transform(),
-      {wait(firstWait), call([] { CoreGameManager::current()->flipHackerCaps(); }), wait(0.5f), call([touch] {
-         if (Cap* c = touch.get()) CoreGameManager::current()->hideTouchCapAndRemoveFlipCaps(c);
-       })});
+  at(bomb, firstWait, [] { CoreGameManager::current()->flipHackerCaps(); });
+  at(bomb, firstWait + 0.5f, [touch] {
+    if (Cap* c = touch.get()) CoreGameManager::current()->hideTouchCapAndRemoveFlipCaps(c);
+  });
 }
 }  // namespace
 

@@ -38,15 +38,24 @@ inline void faceDirection(const engine::Handle<engine::Image>& img, int dir) {
   if (img) img->transform().setLocalEulerAngles({0.f, 0.f, -60.f * static_cast<float>(dir)});
 }
 
-// Repeats for ever on `img`: wait 0.5 s, then one more sixth of a turn at once (`dir` follows).
-inline void turnEveryHalfSecond(const engine::Handle<engine::Image>& img, int* dir, engine::Handle<Cap> owner) {
-  if (!img) return;
-  auto step = std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{wait(0.5f), call([img, dir, owner] {
-                                                                                if (!owner) return;
-                                                                                *dir = (*dir + 1) % 6;
-                                                                                faceDirection(img, *dir);
-                                                                              })});
-  TransformExtend::runAction(&img->transform(), std::make_shared<NSRepeatForever>(step));
+// Runs `fn` on `owner`'s timeline `seconds` after now (each point of a timeline
+// counts from the tap, so the points do not drift apart).
+inline void at(Cap* owner, float seconds, std::function<void()> fn) {
+  TransformExtend::callByDelay(&owner->transform(), std::move(fn), seconds);
 }
+
+// The turn by a sixth every 0.5 s of the gun and the rocket, counted in fixed steps.
+struct TurnTimer {
+  bool on = false;
+  float elapsed = 0.f;
+  // One fixed step; true when a sixth is due.
+  bool step(float fixedStep) {
+    if (!on) return false;
+    elapsed += fixedStep;
+    if (elapsed + 1e-4f < 0.5f) return false;
+    elapsed -= 0.5f;
+    return true;
+  }
+};
 
 }  // namespace specialcap

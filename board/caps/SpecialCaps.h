@@ -11,6 +11,7 @@
 
 #include "board/Cap.h"
 #include "board/caps/CapFramePlayer.h"
+#include "board/caps/SpecialCapSupport.h"
 #include "engine/core/Task.h"
 
 class Cap300 : public Cap {
@@ -33,6 +34,9 @@ class Cap300 : public Cap {
  protected:
   void start() override;
   void fixedUpdate() override;
+
+ private:
+  specialcap::TurnTimer turning_;
 };
 
 class Cap301 : public Cap {
@@ -86,6 +90,9 @@ class Cap302 : public Cap {
  protected:
   void start() override;
   void fixedUpdate() override;
+
+ private:
+  specialcap::TurnTimer turning_;
 };
 
 class Cap303 : public Cap {
