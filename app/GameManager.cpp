@@ -17,13 +17,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/net/HttpClient.h"
 #include "engine/platform/GameService.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/data/NSEntityFactory.h"
 #include "framework/data/NSLocalize.h"
 #include "framework/ui/NSUICanvas.h"
+#include "framework/ui/NSUIExtend.h"
 
 ENGINE_REGISTER_COMPONENT(GameManager);
 
@@ -96,9 +98,6 @@ void GameManager::addRootComponents() {
 
 void GameManager::awake() {
   setTargetFrameRate(60);
-  // HTTP transfers (configuration texts, updates, the server list) advance once per frame.
-  httpHook_ = engine::Engine::current().addHook(engine::Engine::Hook::FrameStart,
-                                                [] { engine::HttpClient::shared().update(); });
   settleDeviceIdentifier();
 
   isTouLian = isNarrowScreen(engine::Device::screenWidth(), engine::Device::screenHeight());
@@ -200,8 +199,6 @@ void GameManager::fixedUpdate() { countPlayingTime(engine::Engine::current().fix
 
 void GameManager::onDestroy() {
   alive_ = false;
-  if (httpHook_ && engine::Engine::exists()) engine::Engine::current().removeHook(httpHook_);
-  httpHook_ = 0;
   if (currentHandle().get() == this) {
     ShellLanguage::setSource(nullptr);
     NSLocalize::setLanguageSource(nullptr);
@@ -310,20 +307,51 @@ void GameManager::preLoadRewardedDiamondAd() {
 
 // --- boards ---
 
+namespace {
+// The component of type `typeName` on a board's root object, or null.
+engine::Component* boardComponent(engine::SceneObject* root, const std::string& typeName) {
+  if (!root) return nullptr;
+  for (engine::Component* c : root->components())
+    if (c->typeName() == typeName) return c;
+  engine::Log::error("GameManager::showBoard: the template of {} made no {} board", typeName, typeName);
+  engine::SceneObject::destroyImmediate(root);
+  return nullptr;
+}
+}  // namespace
+
 engine::Component* GameManager::showBoard(const std::string& typeName, bool scaleIn) {
+  const std::string templatePath = std::string(NSUICanvas::BoardFolder) + typeName;
+  const bool hasTemplate = engine::Templates::shared().has(templatePath);
   const bool registered = engine::TypeRegistry::shared().has(typeName);
-  if (!registered && !PlaceholderBoard::isKnownBoard(typeName)) {
+  if (!hasTemplate && !registered && !PlaceholderBoard::isKnownBoard(typeName)) {
     engine::Log::error("GameManager::showBoard: {} is not a board", typeName);
     return nullptr;
   }
   boardRequests_.push_back({typeName, scaleIn});
-  // Until the UI canvas places boards, a board is a root object of the scene named after its type.
-  engine::SceneObject* obj = engine::SceneObject::create(typeName);
-  if (registered) return obj->addComponent(typeName);
-  engine::Log::info("GameManager::showBoard: {} opens as a placeholder", typeName);
-  auto* placeholder = obj->addComponent<PlaceholderBoard>();
-  placeholder->boardTypeName = typeName;
-  return placeholder;
+  NSUICanvas* ui = canvas();
+  engine::Component* board = nullptr;
+  if (hasTemplate && ui) {
+    board = ui->show(std::string_view(typeName));
+  } else if (hasTemplate) {
+    // A scene without a canvas (a test, a scene being built): the board still opens, as a root.
+    engine::Log::warning("GameManager::showBoard: no UI canvas; {} opens outside one", typeName);
+    board = boardComponent(engine::Templates::shared().instantiate(templatePath, nullptr), typeName);
+  } else {
+    // No template: a bare object named after the type, on the canvas when there is one.
+    engine::SceneObject* obj = engine::SceneObject::create(typeName, ui ? &ui->transform() : nullptr);
+    if (ui) obj->useTransform<engine::RectTransform>();
+    if (registered) {
+      engine::Log::warning("GameManager::showBoard: {} has no template and opens without its widgets", typeName);
+      board = obj->addComponent(typeName);
+    } else {
+      engine::Log::info("GameManager::showBoard: {} opens as a placeholder", typeName);
+      auto* placeholder = obj->addComponent<PlaceholderBoard>();
+      placeholder->boardTypeName = typeName;
+      board = placeholder;
+    }
+  }
+  if (board && scaleIn) NSUIExtend::CCShow(&board->transform(), true);
+  return board;
 }
 
 void GameManager::showToast(const std::string& message) {

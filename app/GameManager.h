@@ -437,7 +437,6 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   std::vector<Listener> listenerList_;
   int nextListenerId_ = 1;
   bool alive_ = true;
-  int httpHook_ = 0;
   std::shared_ptr<NSObj> cacheDelivery_;
   std::vector<BoardRequest> boardRequests_;
   std::vector<std::string> toasts_;

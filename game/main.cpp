@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/Window.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace {
 
@@ -54,6 +55,24 @@ bool parse(int argc, char** argv, Options& o) {
     }
   }
   return true;
+}
+
+// Frames at the target rate in real time, as the window does, so that replies from the
+// network arrive within the frames run: until the game quits, or `frames` (when > 0) have run.
+void runHeadless(engine::Engine& engine, int frames) {
+  using clock = std::chrono::steady_clock;
+  const float frame = 1.f / 60.f;
+  const auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<float>(frame));
+  auto next = clock::now();
+  for (int ran = 0; !engine.quitRequested() && (frames <= 0 || ran < frames); ++ran) {
+    engine.step(frame);
+    next += step;
+    const auto now = clock::now();
+    if (next > now)
+      std::this_thread::sleep_until(next);
+    else
+      next = now;  // a slow frame is not made up by running the next ones unpaced
+  }
 }
 
 bool haveDisplay() {
@@ -97,25 +116,28 @@ int main(int argc, char** argv) {
     });
   }
   engine.loadScene(static_cast<int>(NSSceneType::UpgradeApp));
+  // Ctrl-C and SIGTERM end the game as closing the window does: the frame loop, windowed or
+  // headless, ends at the next frame (the handler only sets a flag).
+  engine.addHook(engine::Engine::Hook::FrameStart, [&engine] {
+    if (stopRequested) engine.requestQuit();
+  });
 
+  int status = 0;
   if (window) {
     window->attach(engine);
     int ran = window->run(engine, options.frames);
-    if (!options.screenshot.empty() && window->isOpen() && !window->screenshot(options.screenshot)) return 1;
+    if (!options.screenshot.empty() && window->isOpen() && !window->screenshot(options.screenshot)) status = 1;
     engine::Log::info("game: {} frames shown", ran);
     window->close();
-    return 0;
-  }
-  engine::Log::info("game: headless");
-  const float frame = 1.f / 60.f;
-  if (options.frames > 0) {
-    engine.runFrames(options.frames, frame);
   } else {
-    // Real-time pace until stopped (Ctrl-C) or the game quits.
-    while (!stopRequested && !engine.quitRequested()) {
-      engine.step(frame);
-      std::this_thread::sleep_for(std::chrono::milliseconds(16));
-    }
+    engine::Log::info("game: headless");
+    runHeadless(engine, options.frames);
   }
-  return 0;
+  if (stopRequested) engine::Log::info("game: stopped by a signal");
+  // Records are saved as they are written; this keeps whatever a last frame left in memory.
+  if (!engine::PreferenceStore::shared().save()) {
+    engine::Log::error("game: the store could not be saved");
+    status = 1;
+  }
+  return status;
 }

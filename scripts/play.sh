@@ -38,4 +38,14 @@ for _ in $(seq 100); do
 done
 echo "local server: $(head -n1 "$play/server.out")"
 
-GAME_DATA_DIR="$play/game" GAME_SETTINGS="$play/settings.json" build/bin/game "$@"
+# Ctrl-C reaches the game directly; a SIGTERM sent to this script is passed on to it. Either
+# way the game saves and ends, and the EXIT trap then stops the server.
+GAME_DATA_DIR="$play/game" GAME_SETTINGS="$play/settings.json" build/bin/game "$@" &
+game=$!
+trap 'kill -TERM "$game" 2>/dev/null || true' INT TERM
+while :; do
+  # Returns early when a trapped signal comes in; the game is waited for again until it is gone.
+  wait "$game" && status=0 || status=$?
+  kill -0 "$game" 2>/dev/null || break
+done
+exit "$status"

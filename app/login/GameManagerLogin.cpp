@@ -98,11 +98,7 @@ engine::Task GameManager::loginToServerIEnumerator() {
   const std::string address = serverListAddress();
   engine::Log::info("gc:{}", address);
   auto request = engine::HttpClient::shared().get(address, serverListTimeOutSeconds);
-  while (!request->done()) {
-    engine::HttpClient::shared().update();
-    if (request->done()) break;
-    co_await engine::nextFrame();
-  }
+  while (!request->done()) co_await engine::nextFrame();
   if (!request->ok() || request->status() != 200) {
     isLogining = false;
     engine::Log::error("gc:{} failed: {}", address,

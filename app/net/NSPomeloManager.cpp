@@ -20,10 +20,8 @@
 
 engine::Handle<NSPomeloManager> NSPomeloManager::current_;
 
-namespace {
-
 // The payload cipher, free of the manager so that background callbacks can use it.
-struct Cipher {
+struct NSPomeloManager::Cipher {
   std::string keys;
   std::string iv;
 
@@ -54,8 +52,6 @@ struct Cipher {
     return j;
   }
 };
-
-}  // namespace
 
 // Outcomes of the send in flight, written by the connection's background callbacks and taken
 // over by the main thread's per-frame step. Each send has its own number; an outcome of an
@@ -113,7 +109,7 @@ NSPomeloManager::NSPomeloManager() : slot_(std::make_shared<Slot>()) {
     engine::Log::error("NSPomeloManager: {}", e.what());
   }
   factory_ = [](const std::string& host, int port, PomeloHandshakeCallback handshake, float seconds, ConnectType type) {
-    return std::make_shared<PomeloAsyncClient>(host, port, std::move(handshake), seconds, type);
+    return PomeloAsyncClient::open(host, port, std::move(handshake), seconds, type);
   };
 }
 
@@ -210,56 +206,54 @@ int NSPomeloManager::errorCodeOf(const std::exception_ptr& failure) {
 
 // ---- per-frame step -----------------------------------------------------------------------
 
-void NSPomeloManager::takeOutcomes() {
+void NSPomeloManager::takeOutcome() {
   std::lock_guard lock(slot_->mutex);
   if (slot_->attempt != attempt_ || slot_->taken || slot_->outcome == Slot::Outcome::None) return;
+  if (state_ != State::Querying && state_ != State::Sending) return;
   slot_->taken = true;
   switch (slot_->outcome) {
-    case Slot::Outcome::Failed:
-      isError_ = true;
-      errorReported_ = false;
-      currentException_ = slot_->failure;
-      break;
+    case Slot::Outcome::Failed: fail(slot_->failure); break;
     case Slot::Outcome::GateAnswered:
       connectorConfig_ = NSPomeloConfig(slot_->host, slot_->port);
       isConnectGateOK_ = true;
       [[fallthrough]];
     case Slot::Outcome::Answered:
       if (currentMessage_) currentMessage_->result = std::move(slot_->result);
+      state_ = State::Answered;
       break;
     case Slot::Outcome::None: break;
   }
 }
 
 void NSPomeloManager::update() {
-  if (httpActive_) engine::HttpClient::shared().update();
-  takeOutcomes();
-  if (isError_) {
-    if (!errorReported_) {
-      errorReported_ = true;
-      dropConnection();
-      engine::Log::warning("NSPomeloManager: {} failed with code {}", currentMessage_ ? currentMessage_->route : "",
-                           errorCodeOf(currentException_));
-      if (OnError) OnError(currentMessage_ ? &*currentMessage_ : nullptr, currentException_);
-    }
-    return;
+  takeOutcome();
+  switch (state_) {
+    case State::Failed: reportFailure(); return;
+    case State::Answered:
+      if (connectorConfig_) deliver();
+      return;
+    case State::Idle:
+      if (connectorConfig_ && !messageQueue_.empty()) sendNext();
+      return;
+    case State::Querying:
+    case State::Sending:
+    case State::Reported: return;
   }
-  if (!connectorConfig_) return;
-  if (busy_) {
-    if (currentMessage_ && currentMessage_->result) {
-      dropConnection();
-      NSPomeloMessage done = std::move(*currentMessage_);
-      currentMessage_.reset();
-      busy_ = false;
-      if (done.action) done.action(*done.result);
-      if (OnResponsed) OnResponsed(done);
-    }
-  } else if (!messageQueue_.empty()) {
-    currentMessage_ = std::move(messageQueue_.front());
-    messageQueue_.pop_front();
-    busy_ = true;
-    sendCurrent();
-  }
+}
+
+void NSPomeloManager::deliver() {
+  dropConnection();
+  NSPomeloMessage done = std::move(*currentMessage_);
+  currentMessage_.reset();
+  state_ = State::Idle;
+  if (done.action) done.action(done.result ? *done.result : nlohmann::json());
+  if (OnResponsed) OnResponsed(done);
+}
+
+void NSPomeloManager::sendNext() {
+  currentMessage_ = std::move(messageQueue_.front());
+  messageQueue_.pop_front();
+  sendCurrent();
 }
 
 void NSPomeloManager::dropConnection() {
@@ -270,9 +264,43 @@ void NSPomeloManager::dropConnection() {
 }
 
 void NSPomeloManager::fail(std::exception_ptr failure) {
-  isError_ = true;
-  errorReported_ = false;
+  state_ = State::Failed;
   currentException_ = std::move(failure);
+}
+
+void NSPomeloManager::reportFailure() {
+  state_ = State::Reported;
+  dropConnection();
+  const std::string route = currentMessage_ ? currentMessage_->route : std::string();
+  engine::Log::warning("NSPomeloManager: {} failed with code {}: {}", route, errorCodeOf(currentException_),
+                       describeFailure(currentException_));
+  if (OnError) OnError(currentMessage_ ? &*currentMessage_ : nullptr, currentException_);
+}
+
+// ---- the reply decoder --------------------------------------------------------------------
+
+// Every connector reply, over a socket or HTTP, is read here: the envelope {"code", "msg"}, its
+// code, and the decrypted reply object. Failures carry no reply or body text.
+NSPomeloManager::Decoded NSPomeloManager::decodeReply(const nlohmann::json& reply, const std::string& route,
+                                                      const Cipher& cipher) {
+  const auto code = reply.is_object() ? reply.find("code") : reply.end();
+  if (code == reply.end() || !code->is_number_integer())
+    return {std::nullopt, std::make_exception_ptr(std::runtime_error(
+                              "NSPomeloManager::OnConnectorRequested: the reply of " + route + " is not an envelope"))};
+  const int c = code->get<int>();
+  if (c != 200)
+    return {
+        std::nullopt,
+        std::make_exception_ptr(NSPomeloServerException(
+            "NSPomeloManager::OnConnectorRequested: jo:{code:" + std::to_string(c) + "} currentMessage_:" + route, c))};
+  const auto msg = reply.find("msg");
+  std::optional<nlohmann::json> result;
+  if (msg != reply.end() && msg->is_string()) result = cipher.open(msg->get<std::string>());
+  // Waiting for the busy time-out would only delay the same outcome.
+  if (!result)
+    return {std::nullopt, std::make_exception_ptr(std::runtime_error(
+                              "NSPomeloManager::OnConnectorRequested: the reply of " + route + " does not decrypt"))};
+  return {std::move(result), nullptr};
 }
 
 // ---- sending ------------------------------------------------------------------------------
@@ -280,6 +308,8 @@ void NSPomeloManager::fail(std::exception_ptr failure) {
 void NSPomeloManager::sendCurrent() {
   if (!currentMessage_ || !connectorConfig_) return;
   currentMessage_->result.reset();
+  currentException_ = nullptr;
+  state_ = State::Sending;
   if (myConnectType_ == ConnectType::Http) {
     if (OnRequested) OnRequested(*currentMessage_);
     sendHttp();
@@ -304,39 +334,18 @@ void NSPomeloManager::sendCurrent() {
       slot->fail(attempt, failure->Exception);
       return;
     }
-    connection.request(
-        route, envelope,
-        [slot, attempt, route, cipher](const nlohmann::json& reply, const ExceptionJsonObject* failure2) {
-          if (failure2) {
-            slot->fail(attempt, failure2->Exception);
-            return;
-          }
-          const auto code = reply.is_object() ? reply.find("code") : reply.end();
-          if (code == reply.end() || !code->is_number_integer()) {
-            slot->fail(attempt, std::make_exception_ptr(
-                                    std::runtime_error("NSPomeloManager::OnConnectorRequested: reply without a code")));
-            return;
-          }
-          const int c = code->get<int>();
-          if (c != 200) {
-            slot->fail(attempt, std::make_exception_ptr(NSPomeloServerException(
-                                    "NSPomeloManager::OnConnectorRequested: jo:{code:" + std::to_string(c) +
-                                        "} currentMessage_:" + route,
-                                    c)));
-            return;
-          }
-          auto msg = reply.find("msg");
-          std::optional<nlohmann::json> result;
-          if (msg != reply.end() && msg->is_string()) result = cipher.open(msg->get<std::string>());
-          if (!result) {
-            // Waiting for the busy time-out would only delay the same outcome.
-            slot->fail(attempt,
-                       std::make_exception_ptr(std::runtime_error(
-                           "NSPomeloManager::OnConnectorRequested: the reply of " + route + " does not decrypt")));
-            return;
-          }
-          slot->answer(attempt, std::move(*result));
-        });
+    connection.request(route, envelope,
+                       [slot, attempt, route, cipher](const nlohmann::json& reply, const ExceptionJsonObject* f) {
+                         if (f) {
+                           slot->fail(attempt, f->Exception);
+                           return;
+                         }
+                         Decoded d = decodeReply(reply, route, cipher);
+                         if (d.failure)
+                           slot->fail(attempt, std::move(d.failure));
+                         else
+                           slot->answer(attempt, std::move(*d.result));
+                       });
   };
   pomeloClient_ =
       factory_(connectorConfig_->host, connectorConfig_->port, std::move(onConnected), timeOutSeconds, myConnectType_);
@@ -351,7 +360,6 @@ void NSPomeloManager::sendHttp() {
         std::runtime_error("NSPomeloManager: the request " + currentMessage_->route + " could not be built")));
     return;
   }
-  httpActive_ = true;
   startTask(httpTask(attempt_, currentMessage_->route, std::move(*envelope)));
 }
 
@@ -367,8 +375,7 @@ engine::Task NSPomeloManager::httpTask(uint64_t attempt, std::string route, nloh
   const engine::HttpRequest* transfer = request.get();
   std::function<bool()> finished = [transfer] { return transfer->done(); };
   co_await engine::waitUntil(finished);
-  httpActive_ = engine::HttpClient::shared().active() > 0;
-  if (attempt != attempt_ || !currentMessage_) co_return;
+  if (attempt != attempt_ || state_ != State::Sending || !currentMessage_) co_return;
   if (!request->ok()) {
     // Left to the busy time-out, which offers the player a retry.
     engine::Log::warning("requestHttpServer: {} failed: {}", route, request->error());
@@ -376,33 +383,15 @@ engine::Task NSPomeloManager::httpTask(uint64_t attempt, std::string route, nloh
   }
   engine::Log::info("requestHttpServer: {} answered, status {}, {} bytes", route, request->status(),
                     request->body().size());
-  auto reply = nlohmann::json::parse(request->body(), nullptr, false);
-  std::exception_ptr failure;
-  const auto code = reply.is_object() ? reply.find("code") : reply.end();
-  if (code == reply.end() || !code->is_number_integer()) {
-    failure =
-        std::make_exception_ptr(std::runtime_error("requestHttpServer: the reply of " + route + " is not an envelope"));
-  } else if (code->get<int>() != 200) {
-    const int c = code->get<int>();
-    failure = std::make_exception_ptr(NSPomeloServerException(
-        "NSPomeloManager::OnConnectorRequested: jo:{code:" + std::to_string(c) + "} currentMessage_:" + route, c));
-  } else {
-    auto msg = reply.find("msg");
-    std::optional<nlohmann::json> result;
-    if (msg != reply.end() && msg->is_string()) result = DecryptDES(msg->get<std::string>());
-    if (result) {
-      currentMessage_->result = std::move(*result);
-      co_return;
-    }
-    failure =
-        std::make_exception_ptr(std::runtime_error("requestHttpServer: the reply of " + route + " does not decrypt"));
+  Decoded d = decodeReply(nlohmann::json::parse(request->body(), nullptr, false), route, Cipher{desKeys_, desIV_});
+  if (!d.failure) {
+    currentMessage_->result = std::move(*d.result);
+    state_ = State::Answered;
+    co_return;
   }
-  // No connection object exists in this mode, so the failure is raised here, once.
-  fail(failure);
-  errorReported_ = true;
-  engine::Log::warning("NSPomeloManager: {} failed with code {}: {}", route, errorCodeOf(failure),
-                       describeFailure(failure));
-  if (OnError) OnError(&*currentMessage_, failure);
+  // No connection object exists in this mode: the failure is raised at once.
+  fail(std::move(d.failure));
+  reportFailure();
 }
 
 // ---- gate -------------------------------------------------------------------------------
@@ -413,22 +402,26 @@ void NSPomeloManager::ConnectGate(const std::string& host, int port) {
     isConnectGateOK_ = true;
     return;
   }
-  isConnectGateOK_ = false;
   // The gate query runs on its own placeholder. A request that was current goes back to the head
   // of the queue and is sent once the gate has answered; one that had failed ends with its code.
   if (currentMessage_ && currentMessage_->route != gatePlaceholderRoute) {
-    if (isError_) {
+    if (isError()) {
       answerWithError(errorCodeOf(currentException_));
     } else {
       currentMessage_->result.reset();
       messageQueue_.push_front(std::move(*currentMessage_));
+      currentMessage_.reset();
     }
   }
-  isError_ = false;
-  errorReported_ = false;
+  queryGate(host, port);
+}
+
+void NSPomeloManager::queryGate(const std::string& host, int port) {
+  isConnectGateOK_ = false;
   currentException_ = nullptr;
   currentMessage_ = NSPomeloMessage(gatePlaceholderRoute, std::nullopt, {});
   gateConfig_ = NSPomeloConfig(host, port);
+  state_ = State::Querying;
   dropConnection();
   slot_->begin(++attempt_);
   auto slot = slot_;
@@ -467,7 +460,6 @@ void NSPomeloManager::ConnectGate(const std::string& host, int port) {
   };
   pomeloClient_ = factory_(host, port, std::move(onConnected), timeOutSeconds, myConnectType_);
   if (OnRequested) OnRequested(*currentMessage_);
-  busy_ = true;
 }
 
 void NSPomeloManager::reConnectGate() {
@@ -484,43 +476,32 @@ bool isGatePlaceholder(const std::optional<NSPomeloMessage>& m) {
 }  // namespace
 
 void NSPomeloManager::ResendMessage() {
-  if (!isError_ || !busy_) return;
-  isError_ = false;
-  errorReported_ = false;
-  currentException_ = nullptr;
+  if (!isError()) return;
   // A failed gate query is asked again, also when an earlier gate query's connector is known.
   if (!connectorConfig_ || isGatePlaceholder(currentMessage_)) {
-    reConnectGate();
+    if (!gateConfig_.host.empty()) queryGate(gateConfig_.host, gateConfig_.port);
     return;
   }
-  if (currentMessage_) sendCurrent();
+  sendCurrent();
 }
 
 void NSPomeloManager::TimeOutResendMessage() {
-  if (!busy_) return;
+  if (!busy()) return;
   // The gate placeholder has no callback: without this the queue would stay blocked.
   if (!connectorConfig_ || isGatePlaceholder(currentMessage_)) {
-    isError_ = false;
-    errorReported_ = false;
-    reConnectGate();
+    if (!gateConfig_.host.empty()) queryGate(gateConfig_.host, gateConfig_.port);
     return;
   }
-  if (currentMessage_ && currentMessage_->action) {
-    isError_ = false;
-    errorReported_ = false;
-    sendCurrent();
-  }
+  if (currentMessage_ && currentMessage_->action) sendCurrent();
 }
 
 void NSPomeloManager::ClearErrorAndResponseMessage() {
-  if (!isError_ || !busy_) return;
+  if (!isError()) return;
   answerWithError(errorCodeOf(currentException_));
 }
 
 void NSPomeloManager::answerWithError(int code) {
-  isError_ = false;
-  busy_ = false;
-  errorReported_ = false;
+  state_ = State::Idle;
   dropConnection();
   currentException_ = nullptr;
   slot_->begin(++attempt_);
@@ -539,11 +520,9 @@ void NSPomeloManager::ClearAllMessage() {
   // one in flight with its failure's code, the queued ones (never sent) with 4000.
   std::vector<std::pair<NSPomeloMessage, int>> dropped;
   if (currentMessage_)
-    dropped.emplace_back(std::move(*currentMessage_), errorCodeOf(isError_ ? currentException_ : nullptr));
+    dropped.emplace_back(std::move(*currentMessage_), errorCodeOf(isError() ? currentException_ : nullptr));
   for (auto& m : messageQueue_) dropped.emplace_back(std::move(m), errorCodeOf(nullptr));
-  busy_ = false;
-  isError_ = false;
-  errorReported_ = false;
+  state_ = State::Idle;
   currentException_ = nullptr;
   currentMessage_.reset();
   messageQueue_.clear();

@@ -51,8 +51,18 @@ class NSPomeloManager : public engine::Component {
   MessageEvent OnResponsedTimeOut;  // declared for listeners; never raised
   ErrorEvent OnError;
 
-  bool busy() const { return busy_; }
-  bool isError() const { return isError_; }
+  // Where the client stands. Exactly one request (or gate query) is current outside Idle.
+  enum class State {
+    Idle,      // nothing current; the next queued request goes out once a connector is known
+    Querying,  // the gate query (on its placeholder) waits for the gate
+    Sending,   // the current request waits for its reply
+    Answered,  // a reply has arrived; the next per-frame step delivers it
+    Failed,    // the current request failed; the next per-frame step raises OnError
+    Reported,  // OnError was raised; the client waits for a resend, an answer or a clear
+  };
+  State state() const { return state_; }
+  bool busy() const { return state_ != State::Idle; }
+  bool isError() const { return state_ == State::Failed || state_ == State::Reported; }
   bool isConnectGateOK() const { return isConnectGateOK_; }
   ConnectType myConnectType() const { return myConnectType_; }
   const std::optional<NSPomeloMessage>& currentMessage() const { return currentMessage_; }
@@ -97,14 +107,28 @@ class NSPomeloManager : public engine::Component {
 
  private:
   struct Slot;
+  struct Cipher;
+  // A decoded connector reply: the reply object, or the failure it stands for.
+  struct Decoded {
+    std::optional<nlohmann::json> result;
+    std::exception_ptr failure;
+  };
+  static Decoded decodeReply(const nlohmann::json& reply, const std::string& route, const Cipher& cipher);
+
+  void takeOutcome();
+  void deliver();
+  void sendNext();
   void sendCurrent();
-  // Ends the current request with {"errorCode": code} and raises OnResponsed.
-  void answerWithError(int code);
   void sendHttp();
   engine::Task httpTask(uint64_t attempt, std::string route, nlohmann::json envelope);
-  void dropConnection();
+  void queryGate(const std::string& host, int port);
+  // The one failure path: every failure of the current request enters here (Failed), and is
+  // raised once by reportFailure (Reported).
   void fail(std::exception_ptr failure);
-  void takeOutcomes();
+  void reportFailure();
+  // Ends the current request with {"errorCode": code} and raises OnResponsed.
+  void answerWithError(int code);
+  void dropConnection();
   std::string loginToken(bool& present) const;
   std::optional<std::string> encrypt(const std::string& text, const std::string& key) const;
   std::optional<std::string> decrypt(const std::string& text, const std::string& key) const;
@@ -117,11 +141,8 @@ class NSPomeloManager : public engine::Component {
   NSPomeloConfig gateConfig_;
   std::optional<NSPomeloConfig> connectorConfig_;
   std::shared_ptr<NSPomeloConnection> pomeloClient_;
-  bool busy_ = false;
-  bool isError_ = false;
-  bool errorReported_ = false;
+  State state_ = State::Idle;
   bool isConnectGateOK_ = false;
-  bool httpActive_ = false;
   ConnectType myConnectType_ = ConnectType::ASync;
   std::string desIV_;
   std::string desKeys_;

@@ -3,14 +3,13 @@
 #include "app/net/NSNetExceptions.h"
 #include "engine/core/Log.h"
 
-void TimeOutSocket::TryConnect(const std::string& host, int port, int timeoutMiliSecond, Callback callBack,
-                               ConnectType tState) {
+void TimeOutSocket::TryConnect(engine::PomeloClient& client, const std::string& host, int port, int timeoutMiliSecond,
+                               Callback callBack, ConnectType tState) {
   if (tState != ConnectType::ASync && tState != ConnectType::Sync) return;
   const engine::ConnectMode mode =
       tState == ConnectType::Sync ? engine::ConnectMode::Blocking : engine::ConnectMode::Async;
-  auto done = [connected = connected_, callBack](std::error_code error) {
+  auto done = [callBack](std::error_code error) {
     if (!error) {
-      *connected = true;
       if (callBack) callBack(nullptr);
       return;
     }
@@ -19,7 +18,7 @@ void TimeOutSocket::TryConnect(const std::string& host, int port, int timeoutMil
     if (callBack) callBack(std::make_exception_ptr(NSTimeoutException()));
   };
   try {
-    client_.connect(host, port, std::chrono::milliseconds(timeoutMiliSecond), mode, done);
+    client.connect(host, port, std::chrono::milliseconds(timeoutMiliSecond), mode, done);
   } catch (const std::exception& e) {
     engine::Log::warning("TimeOutSocket::TryConnect: {}", e.what());
     if (callBack) callBack(std::make_exception_ptr(NSTimeoutException()));

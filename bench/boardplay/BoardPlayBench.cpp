@@ -28,6 +28,7 @@ void BM_BotSettledMoves(benchmark::State& state) {
       boardtest::useBoardScreen();
       boardtest::RoundFixture f;
       f.steps = 1000000;
+      f.reachParameter1 = "1000000000";  // never won: the moves go on
       f.bonusPr = 0.1f;
       h.startRound(f, seed);
       if (!h.runUntilIdle()) {

@@ -13,9 +13,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -35,13 +39,41 @@ nettest::DevServerProcess* server() {
   return s.get();
 }
 
+// Context switches of this process (every thread; the server is another process).
+long contextSwitches() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return u.ru_nvcsw + u.ru_nivcsw;
+}
+
+// The outcome of one request, waited for without spinning: a waiter that spins (as an atomic
+// wait does first) takes a processor from the net thread it waits for.
+struct Outcome {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int value = 0;  // 1 reply, -1 failure
+  void set(int v) {
+    {
+      std::lock_guard lock(mutex);
+      value = v;
+    }
+    changed.notify_one();
+  }
+  int wait(std::chrono::steady_clock::duration limit) {
+    std::unique_lock lock(mutex);
+    changed.wait_for(lock, limit, [this] { return value != 0; });
+    return value;
+  }
+};
+
 // Each iteration is timed from the connect call to the moment the response
 // reaches its callback (manual time): that is the client's work. Handing the
 // reply to the main thread is left out: the game picks it up at its next frame.
 void BM_PomeloClientRequest(benchmark::State& state) {
   const int port = server()->gate;
+  const long switches = contextSwitches();
   for (auto _ : state) {
-    std::atomic<int> outcome{0};  // 1 reply, -1 failure
+    Outcome outcome;
     std::chrono::steady_clock::time_point answered;
     json reply;
     const auto begin = std::chrono::steady_clock::now();
@@ -49,8 +81,7 @@ void BM_PomeloClientRequest(benchmark::State& state) {
       engine::PomeloClient client;
       client.connect("127.0.0.1", port, std::chrono::seconds(5), engine::ConnectMode::Async, [&](std::error_code ec) {
         if (ec) {
-          outcome = -1;
-          outcome.notify_all();
+          outcome.set(-1);
           return;
         }
         client.start(json::object(), [&](const json&) {
@@ -59,16 +90,11 @@ void BM_PomeloClientRequest(benchmark::State& state) {
             // As the game does: drop the connection from the response callback.
             client.disconnect();
             reply = r;
-            outcome.store(1, std::memory_order_release);
-            outcome.notify_all();
+            outcome.set(1);
           });
         });
       });
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-      while (outcome.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < end) {
-        outcome.wait(0, std::memory_order_acquire);
-      }
-      if (outcome.load() != 1) {
+      if (outcome.wait(std::chrono::seconds(5)) != 1) {
         state.SkipWithError("no reply");
         break;
       }
@@ -76,6 +102,8 @@ void BM_PomeloClientRequest(benchmark::State& state) {
     }
     state.SetIterationTime(std::chrono::duration<double>(answered - begin).count());
   }
+  state.counters["switches"] =
+      benchmark::Counter(static_cast<double>(contextSwitches() - switches), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PomeloClientRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -109,6 +137,7 @@ std::string package(unsigned char type, const std::string& payload) {
 
 void BM_RawSocketRequest(benchmark::State& state) {
   const int port = server()->gate;
+  const long switches = contextSwitches();
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_port = htons(static_cast<unsigned short>(port));
@@ -142,6 +171,8 @@ void BM_RawSocketRequest(benchmark::State& state) {
     ::close(fd);
     state.SetIterationTime(std::chrono::duration<double>(answered - begin).count());
   }
+  state.counters["switches"] =
+      benchmark::Counter(static_cast<double>(contextSwitches() - switches), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RawSocketRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

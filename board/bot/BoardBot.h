@@ -76,6 +76,8 @@ class BoardBot {
     int buyOffers = 0;  // times the steps offer opened
     int noMoveQuestions = 0;
     int star = -1;  // the pending result's stars after a win
+    // The moves count found moves, but only special caps, whose taps the bot does not play.
+    bool onlySpecialsLeft = false;
     float score = 0.f;
   };
   // Plays the round to its end, answering its boards by script through the

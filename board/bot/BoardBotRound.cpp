@@ -129,7 +129,8 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
     }
     if (report.end != RoundEnd::None) break;
 
-    if (!winning && settled()) {
+    // A player looks at the board for a moment: the due moves count runs first.
+    if (!winning && settled() && !gm->isAsyncOperating && !gm->needCountMovesLeft) {
       if (justSettled) {
         justSettled = false;
         if (!checkBooks(0)) return false;
@@ -152,6 +153,9 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
           if (data.currentSteps == stepsBefore - 1) ++report.moves;
         }
         waited = 0;
+      } else if (gm->possibleMoves > 0) {
+        report.onlySpecialsLeft = true;
+        return fail("only special caps are left to move");
       } else if (++waited > kQuestionWaitFrames) {
         return fail("no swap is left and the no-move question did not come");
       }

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -41,12 +42,12 @@ void Component::goLive() {
   Handle<Component> self(this);
   if (!awoken_) {
     awoken_ = true;
-    awake();
+    callHook(&Component::awake, "awake");
     if (!self || !object_->activeInHierarchy()) return;
   }
   if (!enabled_ || live_) return;
   live_ = true;
-  onEnable();
+  callHook(&Component::onEnable, "onEnable");
   if (self && live_ && !started_ && !startQueued_) {
     startQueued_ = true;
     object_->engine_.queueStart(this);
@@ -57,7 +58,19 @@ void Component::goDead() {
   if (!live_) return;
   live_ = false;
   object_->engine_.cancelTasksOf(this);
-  onDisable();
+  callHook(&Component::onDisable, "onDisable");
+}
+
+void Component::callHook(void (Component::*hook)(), const char* hookName) {
+  try {
+    (this->*hook)();
+  } catch (const std::exception& e) {
+    Log::error("{} of \"{}\" ({}) failed: {}", hookName, object_ ? object_->name() : std::string(), typeName(),
+               e.what());
+  } catch (...) {
+    Log::error("{} of \"{}\" ({}) failed with an unknown exception", hookName,
+               object_ ? object_->name() : std::string(), typeName());
+  }
 }
 
 TaskHandle Component::startTask(Task task) {

@@ -4,6 +4,7 @@
 // component becomes active-and-enabled or stops being so), start (once, before
 // the first per-frame call), per-frame, late per-frame, fixed step and destroy.
 // A component owns the tasks it starts; they end when it is disabled or destroyed.
+// A hook that throws is logged and the frame goes on.
 #include <functional>
 #include <string>
 
@@ -61,6 +62,9 @@ class Component : public Lifetime {
   friend class Engine;
   void goLive();
   void goDead();
+  // Runs one hook; an exception from it is logged with the object's name and this type,
+  // and the caller goes on as if the hook had returned.
+  void callHook(void (Component::*hook)(), const char* hookName);
 
   SceneObject* object_ = nullptr;
   bool enabled_ = true;

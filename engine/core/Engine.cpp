@@ -75,12 +75,12 @@ void Engine::step(float frameSeconds) {
   runStarts();
   for (size_t i = 0, n = registry_.size(); i < n; ++i) {
     Component* c = registry_[i];
-    if (c && c->live_ && c->started_) c->update();
+    if (c && c->live_ && c->started_) c->callHook(&Component::update, "update");
   }
   runTasks();
   for (size_t i = 0, n = registry_.size(); i < n; ++i) {
     Component* c = registry_[i];
-    if (c && c->live_ && c->started_) c->lateUpdate();
+    if (c && c->live_ && c->started_) c->callHook(&Component::lateUpdate, "lateUpdate");
   }
   runHooks(Hook::Draw);
   runEndOfFrame();
@@ -137,7 +137,7 @@ void Engine::runStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->live_) continue;
     c->started_ = true;
-    c->start();
+    c->callHook(&Component::start, "start");
   }
   startQueue_.clear();
 }
@@ -145,7 +145,7 @@ void Engine::runStarts() {
 void Engine::runFixedStep() {
   for (size_t i = 0, n = registry_.size(); i < n; ++i) {
     Component* c = registry_[i];
-    if (c && c->live_ && c->started_) c->fixedUpdate();
+    if (c && c->live_ && c->started_) c->callHook(&Component::fixedUpdate, "fixedUpdate");
   }
   runHooks(Hook::AfterFixedStep);
 }
@@ -197,8 +197,11 @@ void Engine::finishTask(const std::shared_ptr<TaskRecord>& r) {
 
 std::string Engine::describeOwner(const TaskRecord& r) {
   // Names are built only when something is logged: starting a task stays cheap.
-  Component* owner = r.owner.get();
-  return owner ? owner->name() + " (" + owner->typeName() + ")" : std::string("a destroyed component");
+  return describeComponent(r.owner.get());
+}
+
+std::string Engine::describeComponent(const Component* c) {
+  return c ? c->name() + " (" + c->typeName() + ")" : std::string("a destroyed component");
 }
 
 void Engine::cancelTasksOf(const Component* owner) {
@@ -244,10 +247,14 @@ void Engine::runTasks() {
     invokes_[i].cancelled = true;
     if (!invokes_[i].owner) continue;
     auto fn = std::move(invokes_[i].fn);
+    const Handle<Component> owner = invokes_[i].owner;
+    const std::string name = invokes_[i].name;
     try {
       fn();
     } catch (const std::exception& e) {
-      Log::error("Delayed call failed: {}", e.what());
+      Log::error("Delayed call \"{}\" of {} failed: {}", name, describeComponent(owner.get()), e.what());
+    } catch (...) {
+      Log::error("Delayed call \"{}\" of {} failed with an unknown exception", name, describeComponent(owner.get()));
     }
   }
   std::erase_if(invokes_, [](const Invoke& v) { return v.cancelled; });
@@ -458,13 +465,7 @@ void Engine::destroyNow(Component* c) {
   c->goDead();
   cancelTasksOf(c);
   cancelInvokes(c, nullptr);
-  if (c->awoken_) {
-    try {
-      c->onDestroy();
-    } catch (const std::exception& e) {
-      Log::error("Engine::destroyNow: destroy hook of {} failed: {}", c->typeName(), e.what());
-    }
-  }
+  if (c->awoken_) c->callHook(&Component::onDestroy, "onDestroy");
   c->markDead();
   if (c->slot_ < registry_.size() && registry_[c->slot_] == c) registry_[c->slot_] = nullptr;
   registryDirty_ = true;

@@ -136,6 +136,7 @@ class Engine {
   void resume(const std::shared_ptr<TaskRecord>& r);
   void finishTask(const std::shared_ptr<TaskRecord>& r);
   static std::string describeOwner(const TaskRecord& r);
+  static std::string describeComponent(const Component* c);
   void activateScene(int number);
   void reap();
   void destroySubtree(SceneObject* object);

@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/core/Engine.h"
+
 #include <curl/curl.h>
 #include <fmt/format.h>
 
@@ -141,7 +143,28 @@ std::shared_ptr<HttpRequest> HttpClient::start(std::shared_ptr<HttpRequest> requ
         fmt::format("HttpClient::start: curl_multi_add_handle failed: {}", curl_multi_strerror(added)));
   }
   active_.push_back(request);
+  ensureHook();
   return request;
+}
+
+// Like physics, the client drives itself while it has work: a frame-start hook on the engine
+// that runs while a transfer is under way, removed once none is.
+// The hook holds a token: once the engine that ran it is gone (or the hook was removed), the
+// token has expired and a later transfer adds a hook to the engine of its time.
+void HttpClient::ensureHook() {
+  if (!Engine::exists() || !hookToken_.expired()) return;
+  auto token = std::make_shared<int>(0);
+  hookToken_ = token;
+  hookEngine_ = &Engine::current();
+  hookId_ = hookEngine_->addHook(Engine::Hook::FrameStart, [this, token] { update(); });
+}
+
+void HttpClient::dropHookWhenIdle() {
+  if (!active_.empty() || hookToken_.expired()) return;
+  if (Engine::exists() && &Engine::current() == hookEngine_) hookEngine_->removeHook(hookId_);
+  hookToken_.reset();
+  hookEngine_ = nullptr;
+  hookId_ = 0;
 }
 
 void HttpClient::detach(HttpRequest& request) {
@@ -186,6 +209,7 @@ void HttpClient::update() {
     detach(*r);
     active_.erase(std::remove(active_.begin(), active_.end(), r), active_.end());
   }
+  dropHookWhenIdle();
   // Completions may start new transfers, so they run after the bookkeeping.
   for (auto& r : finished) {
     auto completion = std::move(r->completion_);

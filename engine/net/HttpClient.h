@@ -1,9 +1,8 @@
 #pragma once
 // HTTP GET and form POST on libcurl's multi interface, without blocking the
 // frame: a transfer is started on the main thread and advanced by update(),
-// which the engine's frame loop calls once per frame:
-//
-//     engine::HttpClient::shared().update();
+// which the client runs itself from a frame-start hook of the engine while a
+// transfer is under way (without an engine, the caller runs update()).
 //
 // Completion (the callback, and done() turning true) happens inside update(),
 // so on the main thread. A task waits with
@@ -19,6 +18,7 @@
 
 namespace engine {
 
+class Engine;
 class HttpClient;
 
 // One transfer and its outcome. Read it on the main thread.
@@ -100,10 +100,15 @@ class HttpClient {
   void finish(HttpRequest& request, int curlCode);
   void cancel(HttpRequest& request);
   void detach(HttpRequest& request);
+  void ensureHook();
+  void dropHookWhenIdle();
 
   void* multi_ = nullptr;  // CURLM*
   std::vector<std::shared_ptr<HttpRequest>> active_;
   std::thread::id ownerThread_;
+  std::weak_ptr<int> hookToken_;  // alive while the frame-start hook is
+  Engine* hookEngine_ = nullptr;
+  int hookId_ = 0;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ class NetService {
 
  private:
   NetService();
+  void runLoop();
   asio::io_context context_;
   asio::executor_work_guard<asio::io_context::executor_type> work_;
   std::thread thread_;

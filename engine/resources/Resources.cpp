@@ -74,6 +74,17 @@ bool readWavInfo(const std::vector<uint8_t>& b, float& seconds, int& frequency, 
   return false;
 }
 
+bool readMaterial(const std::vector<uint8_t>& bytes, Material& m) {
+  auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+  if (!j.is_object()) return false;
+  if (auto c = j.find("color"); c != j.end() && c->is_array() && c->size() >= 3) {
+    auto num = [&](size_t i, float d) { return i < c->size() && (*c)[i].is_number() ? (*c)[i].get<float>() : d; };
+    m.color = Color(num(0, 1.f), num(1, 1.f), num(2, 1.f), num(3, 1.f));
+  }
+  if (auto t = j.find("texture"); t != j.end() && t->is_string()) m.texturePath = t->get<std::string>();
+  return true;
+}
+
 Resources& Resources::shared() {
   static Resources r;
   return r;
@@ -179,14 +190,7 @@ std::shared_ptr<Material> Resources::loadMaterial(const std::string& path) {
   auto bytes = readFile(*f);
   auto m = std::make_shared<Material>();
   m->path = path;
-  auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-  if (j.is_object()) {
-    if (auto c = j.find("color"); c != j.end() && c->is_array() && c->size() >= 3) {
-      auto num = [&](size_t i, float d) { return i < c->size() && (*c)[i].is_number() ? (*c)[i].get<float>() : d; };
-      m->color = Color(num(0, 1.f), num(1, 1.f), num(2, 1.f), num(3, 1.f));
-    }
-    if (auto t = j.find("texture"); t != j.end() && t->is_string()) m->texturePath = t->get<std::string>();
-  } else {
+  if (!bytes || !readMaterial(*bytes, *m)) {
     Log::warning("Resources::loadMaterial: {} is not a material file", path);
     m->fallback = true;
   }

@@ -63,5 +63,7 @@ class Resources {
 bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height);
 // Reads format and length of a PCM WAV; false when the bytes are not one.
 bool readWavInfo(const std::vector<uint8_t>& bytes, float& seconds, int& frequency, int& channels);
+// Reads a material's JSON text into `m`; false when the bytes are not a JSON object.
+bool readMaterial(const std::vector<uint8_t>& bytes, Material& m);
 
 }  // namespace engine

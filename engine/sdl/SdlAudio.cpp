@@ -31,6 +31,12 @@ void SdlAudio::close() {
   Mix_HaltChannel(-1);
   for (auto& [file, c] : chunks_) Mix_FreeChunk(c);
   chunks_.clear();
+  for (auto& [bytes, m] : memoryChunks_)
+    if (m.chunk) Mix_FreeChunk(m.chunk);
+  memoryChunks_.clear();
+  for (Mix_Chunk* c : retiredChunks_)
+    if (c) Mix_FreeChunk(c);
+  retiredChunks_.clear();
   channelOfVoice_.clear();
   voiceOnChannel_.clear();
   Mix_CloseAudio();
@@ -41,7 +47,17 @@ void SdlAudio::close() {
 SdlAudio::~SdlAudio() { close(); }
 
 Mix_Chunk* SdlAudio::chunk(const AudioClip& clip) {
-  if (!open_ || clip.file.empty()) return nullptr;
+  if (!open_) return nullptr;
+  if (clip.file.empty() && clip.encoded && !clip.encoded->empty()) {
+    MemoryChunk& m = memoryChunks_[clip.encoded.get()];
+    if (m.bytes.lock() == clip.encoded) return m.chunk;
+    if (m.chunk) retiredChunks_.push_back(m.chunk);
+    m.bytes = clip.encoded;
+    m.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(clip.encoded->data(), static_cast<int>(clip.encoded->size())), 1);
+    if (!m.chunk) Log::warning("SdlAudio: cannot load {} from memory: {}", clip.path, Mix_GetError());
+    return m.chunk;
+  }
+  if (clip.file.empty()) return nullptr;
   auto it = chunks_.find(clip.file);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = Mix_LoadWAV(clip.file.c_str());

@@ -67,10 +67,15 @@ struct Window::Impl {
         c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width, t->height);
       }
       if (c.texture) SDL_UpdateTexture(c.texture, nullptr, t->rgba.data(), t->width * 4);
-    } else if (!t->file.empty() && (!c.texture || stale)) {
+    } else if ((!t->file.empty() || (t->encoded && !t->encoded->empty())) && (!c.texture || stale)) {
       if (c.texture) SDL_DestroyTexture(c.texture);
       c.texture = nullptr;
-      if (SDL_Surface* s = IMG_Load(t->file.c_str())) {
+      // A texture read from a bundle has its PNG in memory instead of a file.
+      SDL_Surface* s =
+          !t->file.empty()
+              ? IMG_Load(t->file.c_str())
+              : IMG_Load_RW(SDL_RWFromConstMem(t->encoded->data(), static_cast<int>(t->encoded->size())), 1);
+      if (s) {
         c.texture = SDL_CreateTextureFromSurface(renderer, s);
         SDL_FreeSurface(s);
       } else {

@@ -51,12 +51,35 @@ std::shared_ptr<FontFace> FontFace::open(const std::string& file, int faceIndex)
   return f;
 }
 
+std::shared_ptr<FontFace> FontFace::open(const Font& font) {
+  if (!font.file.empty()) return open(font.file, font.faceIndex);
+  if (!font.encoded || font.encoded->empty()) return nullptr;
+  // One face per byte buffer while something uses it.
+  static std::map<std::pair<const void*, int>, std::weak_ptr<FontFace>> memoryFaces;
+  auto key = std::make_pair(static_cast<const void*>(font.encoded.get()), font.faceIndex);
+  if (auto it = memoryFaces.find(key); it != memoryFaces.end())
+    if (auto f = it->second.lock(); f && f->bytes_ == font.encoded) return f;
+  FT_Library lib = library();
+  FT_Face face = nullptr;
+  if (!lib || FT_New_Memory_Face(lib, font.encoded->data(), static_cast<FT_Long>(font.encoded->size()), font.faceIndex,
+                                 &face) != 0) {
+    Log::error("FontFace::open: cannot open font {} from memory (face {})", font.path, font.faceIndex);
+    return nullptr;
+  }
+  std::shared_ptr<FontFace> f(new FontFace());
+  f->file_ = font.path;
+  f->index_ = font.faceIndex;
+  f->bytes_ = font.encoded;
+  f->face_ = face;
+  memoryFaces[key] = f;
+  return f;
+}
+
 std::shared_ptr<FontFace> FontFace::defaultFace() {
   // Held for the whole run: the default face is used by nearly every text.
   static std::shared_ptr<FontFace> face;
   if (face) return face;
-  if (auto font = Resources::shared().defaultFont())
-    if (!font->file.empty()) face = open(font->file, font->faceIndex);
+  if (auto font = Resources::shared().defaultFont()) face = open(*font);
   if (!face) face = open(kSystemChineseFont, 0);
   return face;
 }

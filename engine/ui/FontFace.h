@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/resources/Assets.h"
+
 namespace engine {
 
 struct GlyphMetrics {
@@ -29,6 +31,8 @@ class FontFace {
  public:
   // Null (and one error logged per file) when the file cannot be opened.
   static std::shared_ptr<FontFace> open(const std::string& file, int faceIndex = 0);
+  // The face of a font resource: from its file, or from the bytes it carries (a bundle's font).
+  static std::shared_ptr<FontFace> open(const Font& font);
   // The face used when a text has no font of its own: the built-in default font when
   // the resources have one, else the system's Chinese font.
   static std::shared_ptr<FontFace> defaultFace();
@@ -59,6 +63,7 @@ class FontFace {
 
   std::string file_;
   int index_ = 0;
+  EncodedBytes bytes_;    // a face opened from memory reads them while it lives
   void* face_ = nullptr;  // FT_Face
   int currentSize_ = 0;
   std::unordered_map<uint64_t, GlyphMetrics> glyphs_;

@@ -21,7 +21,7 @@ void Text::setFont(std::shared_ptr<Font> font) {
 
 std::shared_ptr<FontFace> Text::face() const {
   if (!face_) {
-    if (font_ && !font_->file.empty()) face_ = FontFace::open(font_->file, font_->faceIndex);
+    if (font_) face_ = FontFace::open(*font_);
     if (!face_) face_ = FontFace::defaultFace();
   }
   return face_;

@@ -52,13 +52,24 @@ void NSActionManager::AddAction(std::shared_ptr<NSAction> action) {
 
 void NSActionManager::removeAt(size_t index) {
   std::lock_guard<std::mutex> guard(_lock);
-  if (inPass_) removedInPass_.push_back(std::move(actionList_[index]));
+  if (inPass_) {
+    if (actionList_[index]) ++holes_;
+    removedInPass_.push_back(std::move(actionList_[index]));
+    return;
+  }
   actionList_.erase(actionList_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void NSActionManager::sweepHoles() {
+  std::lock_guard<std::mutex> guard(_lock);
+  std::erase(actionList_, nullptr);
+  holes_ = 0;
 }
 
 void NSActionManager::RemoveAction(const NSAction* action) {
   checkThread("RemoveAction");
   if (!action) return;
+  // Holes left by removals in this pass are null and never match.
   for (size_t i = 0; i < actionList_.size(); ++i)
     if (actionList_[i].get() == action) {
       removeAt(i);
@@ -113,7 +124,8 @@ void NSActionManager::stepActions(float deltaTime) {
   for (size_t k = actionList_.size(); k-- > 0;) {
     if (k >= actionList_.size()) continue;
     NSAction* a = actionList_[k].get();
-    engine::SceneObject* target = a ? a->targetObject() : nullptr;
+    if (!a) continue;  // a hole, or a null entry: the sweep drops both
+    engine::SceneObject* target = a->targetObject();
     if (!target) {
       removeAt(k);
       continue;
@@ -141,6 +153,7 @@ void NSActionManager::stepActions(float deltaTime) {
     }
   }
   inPass_ = false;
+  sweepHoles();
   removedInPass_.clear();
 }
 
@@ -149,4 +162,5 @@ void NSActionManager::onDestroy() {
   // Actions own callbacks that may refer to other objects: let them go with the scheduler.
   std::vector<std::shared_ptr<NSAction>> drop;
   drop.swap(actionList_);
+  holes_ = 0;
 }

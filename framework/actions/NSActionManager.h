@@ -29,7 +29,7 @@ class NSActionManager : public engine::Component {
   std::shared_ptr<NSAction> getActionByTag(const engine::Transform* trans, int tag) const;
   std::vector<std::shared_ptr<NSAction>> getActionsByTransform(const engine::Transform* trans) const;
   int numberOfActions(const engine::Transform* trans) const;
-  size_t actionCount() const { return actionList_.size(); }
+  size_t actionCount() const { return actionList_.size() - holes_; }
 
   // One pass over the list: what the fixed step runs. Public for drivers that step it by hand.
   void stepActions(float deltaTime);
@@ -41,11 +41,15 @@ class NSActionManager : public engine::Component {
  private:
   void checkThread(const char* method) const;
   void removeAt(size_t index);
+  void sweepHoles();
   static bool sameTarget(const NSAction& a, const engine::Transform* trans);
 
   std::vector<std::shared_ptr<NSAction>> actionList_;
-  // Actions removed during a pass stay alive until it ends: the pass holds plain pointers.
+  // Removal during a pass leaves a hole (a null entry) where the action stood, so no
+  // entry the pass has still to visit changes position; the holes go when the pass ends.
+  // The removed actions stay alive until then: the pass holds plain pointers.
   std::vector<std::shared_ptr<NSAction>> removedInPass_;
+  size_t holes_ = 0;
   std::mutex _lock;
   std::thread::id mainThread_;
   bool inPass_ = false;

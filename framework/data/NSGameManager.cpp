@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Bundle.h"
+#include "engine/resources/MemoryAssets.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -66,6 +67,11 @@ std::unique_ptr<engine::Bundle> NSGameManager::openBundle(const std::string& pat
   return bundle;
 }
 
+void NSGameManager::warnBuiltInInstead(const std::string& path, const std::string& file) {
+  engine::Log::warning("NSGameManager::loadAsset: {} from {} could not be used; the built-in one stands in", path,
+                       file);
+}
+
 void NSGameManager::closeBundle(std::unique_ptr<engine::Bundle>& bundle) {
   bundle->close();
   bundle.reset();
@@ -106,27 +112,47 @@ std::optional<std::type_index> NSGameManager::popDelayType() {
 NSAssetLoader<std::string>::Result NSAssetLoader<std::string>::builtIn(const std::string& path) {
   return engine::Resources::shared().loadText(path);
 }
-NSAssetLoader<std::string>::Result NSAssetLoader<std::string>::fromBundle(engine::Bundle& b, const std::string& name) {
+NSAssetLoader<std::string>::Result NSAssetLoader<std::string>::fromBundle(engine::Bundle& b, const std::string& name,
+                                                                          const std::string&) {
   return b.loadText(name);
 }
 NSAssetLoader<std::vector<uint8_t>>::Result NSAssetLoader<std::vector<uint8_t>>::builtIn(const std::string& path) {
   return engine::Resources::shared().loadBytes(path);
 }
 NSAssetLoader<std::vector<uint8_t>>::Result NSAssetLoader<std::vector<uint8_t>>::fromBundle(engine::Bundle& b,
-                                                                                            const std::string& name) {
+                                                                                            const std::string& name,
+                                                                                            const std::string&) {
   return b.loadBytes(name);
 }
 
-#define NS_ENGINE_ASSET_LOADER_IMPL(T, LOAD)                                                                     \
-  NSAssetLoader<T>::Result NSAssetLoader<T>::builtIn(const std::string& path) {                                  \
-    return engine::Resources::shared().LOAD(path);                                                               \
-  }                                                                                                              \
-  NSAssetLoader<T>::Result NSAssetLoader<T>::fromBundle(engine::Bundle& b, const std::string& name) {            \
-    engine::Log::warning("NSGameManager::loadAsset: {} in {} is not a text; bundles hold texts and bytes", name, \
-                         b.file());                                                                              \
-    return nullptr;                                                                                              \
+namespace {
+// The asset `name` of a bundle made by `make` from its bytes; null (and why, logged) when
+// the bundle lacks it or the bytes are not of that kind.
+template <class Make>
+auto fromBundleBytes(engine::Bundle& b, const std::string& name, const std::string& path, const char* kind, Make make)
+    -> decltype(make(path, std::vector<uint8_t>{})) {
+  auto bytes = b.loadBytes(name);
+  if (!bytes) {
+    engine::Log::warning("NSGameManager::loadAsset: {} has no {}", b.file(), name);
+    return nullptr;
   }
-NS_ENGINE_ASSET_LOADER_IMPL(engine::Texture, loadTexture)
-NS_ENGINE_ASSET_LOADER_IMPL(engine::Material, loadMaterial)
-NS_ENGINE_ASSET_LOADER_IMPL(engine::AudioClip, loadAudioClip)
-NS_ENGINE_ASSET_LOADER_IMPL(engine::Font, loadFont)
+  auto asset = make(path, std::move(*bytes));
+  if (!asset) engine::Log::warning("NSGameManager::loadAsset: {} in {} is not a {}", name, b.file(), kind);
+  return asset;
+}
+}  // namespace
+
+#define NS_ENGINE_ASSET_LOADER_IMPL(T, LOAD, MAKE, KIND)                                               \
+  NSAssetLoader<T>::Result NSAssetLoader<T>::builtIn(const std::string& path) {                        \
+    return engine::Resources::shared().LOAD(path);                                                     \
+  }                                                                                                    \
+  NSAssetLoader<T>::Result NSAssetLoader<T>::fromBundle(engine::Bundle& b, const std::string& name,    \
+                                                        const std::string& path) {                     \
+    return fromBundleBytes(b, name, path, KIND, [](const std::string& p, std::vector<uint8_t> bytes) { \
+      return MAKE(p, std::move(bytes));                                                                \
+    });                                                                                                \
+  }
+NS_ENGINE_ASSET_LOADER_IMPL(engine::Texture, loadTexture, engine::textureFromBytes, "PNG image")
+NS_ENGINE_ASSET_LOADER_IMPL(engine::Material, loadMaterial, engine::materialFromBytes, "material")
+NS_ENGINE_ASSET_LOADER_IMPL(engine::AudioClip, loadAudioClip, engine::audioClipFromBytes, "sound")
+NS_ENGINE_ASSET_LOADER_IMPL(engine::Font, loadFont, engine::fontFromBytes, "font")

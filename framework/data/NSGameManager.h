@@ -43,7 +43,8 @@ class NSGameManager : public engine::Component {
   static engine::SceneObject* findRootObject();
 
   // The resource at `path` from the bundle the bundle list names for it (when that bundle
-  // opens; a bundle lacking the asset gives nothing), else the built-in resource.
+  // opens), else the built-in resource. A bundle lacking a text gives nothing; a picture,
+  // material, sound or font it lacks, or cannot decode, is the built-in one (with a warning).
   template <class T>
   static typename NSAssetLoader<T>::Result loadAsset(const std::string& path);
   // The first entry for a resource path wins for the rest of the process.
@@ -93,30 +94,37 @@ class NSGameManager : public engine::Component {
   static std::unique_ptr<engine::Bundle> openBundle(const std::string& path, const std::string& file,
                                                     std::string& assetName);
   static void closeBundle(std::unique_ptr<engine::Bundle>& bundle);
+  static void warnBuiltInInstead(const std::string& path, const std::string& file);
 
   std::string deviceUniqueIdentifier_;
   std::stack<std::type_index> delayDisplayStack_;
 };
 
+// Texts and bytes follow the bundle alone: a bundle lacking one gives nothing.
 template <>
 struct NSAssetLoader<std::string> {
   using Result = std::optional<std::string>;
+  static constexpr bool builtInWhenBundleFails = false;
   static Result builtIn(const std::string& path);
-  static Result fromBundle(engine::Bundle& bundle, const std::string& name);
+  static Result fromBundle(engine::Bundle& bundle, const std::string& name, const std::string& path);
 };
 template <>
 struct NSAssetLoader<std::vector<uint8_t>> {
   using Result = std::optional<std::vector<uint8_t>>;
+  static constexpr bool builtInWhenBundleFails = false;
   static Result builtIn(const std::string& path);
-  static Result fromBundle(engine::Bundle& bundle, const std::string& name);
+  static Result fromBundle(engine::Bundle& bundle, const std::string& name, const std::string& path);
 };
-// Engine resources are built from files of the built-in folder; a bundle cannot hold them.
-#define NS_ENGINE_ASSET_LOADER(T)                                              \
-  template <>                                                                  \
-  struct NSAssetLoader<T> {                                                    \
-    using Result = std::shared_ptr<T>;                                         \
-    static Result builtIn(const std::string& path);                            \
-    static Result fromBundle(engine::Bundle& bundle, const std::string& name); \
+// Pictures, materials, sounds and fonts are made from the bundle entry's bytes and keep
+// them; an entry the bundle lacks or that does not decode gives the built-in resource,
+// so a broken download never leaves a sound silent or a picture blank.
+#define NS_ENGINE_ASSET_LOADER(T)                                                                       \
+  template <>                                                                                           \
+  struct NSAssetLoader<T> {                                                                             \
+    using Result = std::shared_ptr<T>;                                                                  \
+    static constexpr bool builtInWhenBundleFails = true;                                                \
+    static Result builtIn(const std::string& path);                                                     \
+    static Result fromBundle(engine::Bundle& bundle, const std::string& name, const std::string& path); \
   };
 NS_ENGINE_ASSET_LOADER(engine::Texture)
 NS_ENGINE_ASSET_LOADER(engine::Material)
@@ -129,9 +137,10 @@ typename NSAssetLoader<T>::Result NSGameManager::loadAsset(const std::string& pa
   if (auto file = bundleFor(path)) {
     std::string assetName;
     if (auto bundle = openBundle(path, *file, assetName)) {
-      auto asset = NSAssetLoader<T>::fromBundle(*bundle, assetName);
+      auto asset = NSAssetLoader<T>::fromBundle(*bundle, assetName, path);
       closeBundle(bundle);
-      return asset;
+      if (asset || !NSAssetLoader<T>::builtInWhenBundleFails) return asset;
+      warnBuiltInInstead(path, *file);
     }
   }
   return NSAssetLoader<T>::builtIn(path);

@@ -1,5 +1,7 @@
 #include "framework/kinetics/AngleTest.h"
 
+#include "framework/kinetics/NSDebugButton.h"
+
 #include "engine/core/Log.h"
 
 using engine::Vector3;
@@ -19,4 +21,17 @@ bool AngleTest::press() {
   bool inside = gkTop < shooterTop && gkBottom < shooterBottom;
   engine::Log::info(inside ? "GK is In ShootBaller Attack Area" : "Not OK");
   return inside;
+}
+
+void AngleTest::start() {
+  button_ = NSDebugButton::create(*this, buttonText, buttonRect(), [this] { press(); });
+}
+
+// Shown while the component is enabled, as a button drawn by it would be.
+void AngleTest::onEnable() {
+  if (auto* b = button_.get()) b->setActive(true);
+}
+
+void AngleTest::onDisable() {
+  if (auto* b = button_.get()) b->setActive(false);
 }

@@ -18,3 +18,8 @@ void NSDisplayDistance::update() {
     showText(fmt::format("{:.2f}M", watched->transform().position().magnitude()));
   }
 }
+
+void NSDisplayDistance::showText(const std::string& text) {
+  shown_ = text;
+  if (engine::Text* widget = text_.get()) widget->setText(text);
+}

@@ -2,7 +2,14 @@
 
 #include <cmath>
 
-void NSKineticDrawLineSimulation::start() { subscribe(); }
+void NSKineticDrawLineSimulation::start() {
+  subscribe();
+  // The trail follows the ball, and this component updates it (before redrawing the path).
+  if (NSDrawLineFollow* trail = lineFollow_.get()) {
+    if (NSKinetic* k = kinetic_.get()) trail->follow = &k->object();
+    trail->usingSelfUpdate = false;
+  }
+}
 
 // Tasks end when the component is disabled, so each enable starts the redraw again.
 void NSKineticDrawLineSimulation::onEnable() { startTask(redrawAtEndOfFrames()); }
@@ -15,10 +22,10 @@ void NSKineticDrawLineSimulation::subscribe() {
   subscribedTo_ = k;
   velocitySetId_ = k->onVelocitySet.add([this](NSKinetic&) {
     simulate();
-    trailFollowing_ = true;
+    startTrail();
   });
   bounceId_ = k->onBounce.add([this](NSKinetic&) { simulate(); });
-  stillId_ = k->onStill.add([this](NSKinetic&) { trailFollowing_ = false; });
+  stillId_ = k->onStill.add([this](NSKinetic&) { stopTrail(); });
 }
 
 void NSKineticDrawLineSimulation::unsubscribe() {
@@ -42,11 +49,26 @@ void NSKineticDrawLineSimulation::simulate() {
   if (auto* m = targetPoint_.get()) m->transform().setPosition(k->lastTarget.point);
 }
 
+void NSKineticDrawLineSimulation::drawPath(const std::vector<engine::Vector3>& points) {
+  pathPoints_ = points;
+  if (auto* line = lr_.get()) line->setPositions(points);
+}
+
+void NSKineticDrawLineSimulation::startTrail() {
+  trailFollowing_ = true;
+  if (NSDrawLineFollow* trail = lineFollow_.get()) trail->startFollow();
+}
+
+void NSKineticDrawLineSimulation::stopTrail() {
+  trailFollowing_ = false;
+  if (NSDrawLineFollow* trail = lineFollow_.get()) trail->stopFollow();
+}
+
 engine::Task NSKineticDrawLineSimulation::redrawAtEndOfFrames() {
   for (;;) {
     co_await engine::endOfFrame();
     if (!drawFollow) continue;
-    updateTrail();
+    if (NSDrawLineFollow* trail = lineFollow_.get()) trail->updateLine();
     simulate();
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Draws the predicted path of an NSKinetic ball (4 s ahead in 0.02 s steps) and
-// puts optional markers on its high point, ground point and last target. The
-// path goes to drawPath(), which keeps the points and shows them on the line
-// renderer `lr_` when one is set; the trail behind the ball is told when to follow.
+// Draws the predicted path of an NSKinetic ball (4 s ahead in 0.02 s steps) on
+// the line renderer `lr_` and puts optional markers on its high point, ground
+// point and last target. The trail `lineFollow_` draws where the ball has been:
+// it follows from a kick until the ball is still, updated once a frame here.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Task.h"
 #include "engine/render/LineRenderer.h"
+#include "framework/behaviours/NSFollowers.h"
 #include "framework/kinetics/NSKinetic.h"
 
 class NSKineticDrawLineSimulation : public engine::Component {
@@ -17,6 +18,7 @@ class NSKineticDrawLineSimulation : public engine::Component {
   engine::Handle<NSKinetic> kinetic_;
   engine::Handle<engine::LineRenderer> lr_;
   engine::Handle<engine::SceneObject> highPoint_, groundPoint_, targetPoint_;
+  engine::Handle<NSDrawLineFollow> lineFollow_;
   bool drawFollow = true;
 
   void simulate();
@@ -29,15 +31,11 @@ class NSKineticDrawLineSimulation : public engine::Component {
   void start() override;
   void onEnable() override;
   void onDestroy() override;
-  // The drawing call: records the points of the path line and hands them to the line.
-  virtual void drawPath(const std::vector<engine::Vector3>& points) {
-    pathPoints_ = points;
-    if (auto* line = lr_.get()) line->setPositions(points);
-  }
-  // The trail's own line update, called once a frame before the path is redrawn.
-  virtual void updateTrail() {}
 
  private:
+  void drawPath(const std::vector<engine::Vector3>& points);
+  void startTrail();
+  void stopTrail();
   void subscribe();
   engine::Task redrawAtEndOfFrames();
   void unsubscribe();

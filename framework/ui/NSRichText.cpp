@@ -1,6 +1,8 @@
 #include "framework/ui/NSRichText.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
@@ -33,8 +35,22 @@ void NSRichText::onDestroy() {
 
 void NSRichText::initImageItems() { startTask(enumReset()); }
 
-bool NSRichText::placeholderCentre(int i, engine::Vector3& centre) const {
-  if (!text_ || i < 0) return false;
+int NSRichText::laidOutIndex(int positionIndex) const {
+  // The item counts every character of the widget's text, the text widget's own tags
+  // (colour, size, bold) included; the layout has quads for the shown characters only.
+  const std::string& s = text_->text();
+  size_t bytes = 0;
+  for (int n = 0; n < positionIndex && bytes < s.size(); ++n) {
+    ++bytes;
+    while (bytes < s.size() && (static_cast<unsigned char>(s[bytes]) & 0xC0) == 0x80) ++bytes;
+  }
+  return static_cast<int>(
+      engine::TextLayout::visibleText(std::string_view(s).substr(0, bytes), text_->supportRichText()).size());
+}
+
+bool NSRichText::placeholderCentre(int positionIndex, engine::Vector3& centre) const {
+  if (!text_ || positionIndex < 0) return false;
+  const int i = laidOutIndex(positionIndex);
   const auto& v = text_->vertices();
   size_t far = 4 * static_cast<size_t>(i) + 2;
   if (far >= v.size()) return false;

@@ -40,8 +40,11 @@ class NSRichText : public engine::Component {
   void onDestroy() override;
 
  private:
-  // The centre of character i's quad in the widget's local units; false when it was not laid out.
-  bool placeholderCentre(int i, engine::Vector3& centre) const;
+  // The centre of the quad of the character at `positionIndex` of the widget's text, in the
+  // widget's local units; false when it was not laid out.
+  bool placeholderCentre(int positionIndex, engine::Vector3& centre) const;
+  // The index among the laid-out characters of the character at `positionIndex`.
+  int laidOutIndex(int positionIndex) const;
 
   float unitsPerPixel_ = 1.f;
   int layoutListener_ = 0;

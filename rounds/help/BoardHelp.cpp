@@ -29,23 +29,23 @@ engine::TemplateRegistration helpTemplate(
       engine::SceneObject* root = NSUIBuild::fill("BoardHelp", parent);
       NSUIBuild::image(root, "Images/UI/mask");
       auto* board = root->addComponent<BoardHelp>();
-      engine::SceneObject* panel = NSUIBuild::rect("board_", &root->transform(), {540.f, 620.f});
+      engine::SceneObject* panel = NSUIBuild::rect("board_", &root->transform(), {540.f, 410.f});
       NSUIBuild::image(panel, "Images/UI/panel");
       board->board_ = panel;
       int i = 0;
       for (const Page& page : Pages) {
         engine::SceneObject* p =
-            NSUIBuild::rect("help" + std::to_string(++i), &panel->transform(), {500.f, 480.f}, {0.f, 50.f});
-        NSUIBuild::text(NSUIBuild::rect("Title", &p->transform(), {480.f, 70.f}, {0.f, 190.f}), page.title, 36,
+            NSUIBuild::rect("help" + std::to_string(++i), &panel->transform(), {500.f, 320.f}, {0.f, 30.f});
+        NSUIBuild::text(NSUIBuild::rect("Title", &p->transform(), {480.f, 60.f}, {0.f, 125.f}), page.title, 36,
                         engine::Color::bytes(70, 52, 30));
-        NSUIBuild::text(NSUIBuild::rect("Text", &p->transform(), {480.f, 300.f}, {0.f, 0.f}), page.text, 26,
+        NSUIBuild::text(NSUIBuild::rect("Text", &p->transform(), {480.f, 190.f}, {0.f, 0.f}), page.text, 26,
                         engine::Color::bytes(70, 52, 30));
-        NSUIBuild::text(NSUIBuild::rect("Page", &p->transform(), {200.f, 40.f}, {0.f, -200.f}),
+        NSUIBuild::text(NSUIBuild::rect("Page", &p->transform(), {200.f, 36.f}, {0.f, -130.f}),
                         std::to_string(i) + "/" + std::to_string(std::size(Pages)), 24,
                         engine::Color::bytes(120, 100, 70));
         board->helps_.emplace_back(p);
       }
-      board->nextButton_ = NSUIBuild::button("nextButton_", &panel->transform(), {220.f, 70.f}, {0.f, -250.f},
+      board->nextButton_ = NSUIBuild::button("nextButton_", &panel->transform(), {220.f, 60.f}, {0.f, -165.f},
                                              "Images/UI/buttonGreen", "下一页");
       board->bindButtons();
       return root;

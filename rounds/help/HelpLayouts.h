@@ -11,8 +11,8 @@
 namespace HelpLayouts {
 
 // The "tap to go on" text, hidden until the overlay's gate opens.
-inline engine::SceneObject* tapText(engine::Transform* parent, const std::string& name) {
-  engine::SceneObject* text = NSUIBuild::rect(name, parent, {480.f, 60.f}, {0.f, -200.f});
+inline engine::SceneObject* tapText(engine::Transform* parent, const std::string& name, float y = -165.f) {
+  engine::SceneObject* text = NSUIBuild::rect(name, parent, {480.f, 50.f}, {0.f, y});
   NSUIBuild::text(text, "点击屏幕继续", 28);
   text->setActive(false);
   return text;
@@ -27,11 +27,11 @@ engine::SceneObject* overlay(const std::string& name, const std::string& title, 
   engine::SceneObject* black = NSUIBuild::fill("blackButton1_", &root->transform());
   NSUIBuild::image(black, "Images/UI/mask");
   board->blackButton1_ = black->addComponent<engine::Button>();
-  engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {540.f, 360.f}, {0.f, 60.f});
+  engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {540.f, 300.f}, {0.f, 30.f});
   NSUIBuild::image(panel, "Images/UI/panel");
-  NSUIBuild::text(NSUIBuild::rect("Title", &panel->transform(), {480.f, 70.f}, {0.f, 120.f}), title, 36,
+  NSUIBuild::text(NSUIBuild::rect("Title", &panel->transform(), {480.f, 60.f}, {0.f, 100.f}), title, 36,
                   engine::Color::bytes(70, 52, 30));
-  NSUIBuild::text(NSUIBuild::rect("Text", &panel->transform(), {480.f, 200.f}, {0.f, -30.f}), body, 26,
+  NSUIBuild::text(NSUIBuild::rect("Text", &panel->transform(), {480.f, 160.f}, {0.f, -25.f}), body, 26,
                   engine::Color::bytes(70, 52, 30));
   board->myTxt1_ = tapText(&root->transform(), "myTxt1_");
   board->bindButtons();

@@ -31,23 +31,22 @@ engine::TemplateRegistration buyStepsTemplate(
     std::string(NSUICanvas::BoardFolder) + "BoardGameOverBuySteps", [](engine::Transform* parent) {
       engine::SceneObject* root = NSUIBuild::fill("BoardGameOverBuySteps", parent);
       NSUIBuild::image(root, "Images/UI/mask");
-      engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {540.f, 420.f});
+      engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {540.f, 380.f});
       NSUIBuild::image(panel, "Images/UI/panel");
-      NSUIBuild::text(NSUIBuild::rect("Title", &panel->transform(), {480.f, 80.f}, {0.f, 140.f}), "步数用完了!", 34,
+      NSUIBuild::text(NSUIBuild::rect("Title", &panel->transform(), {480.f, 70.f}, {0.f, 135.f}), "步数用完了!", 34,
                       engine::Color::bytes(70, 52, 30));
-      NSUIBuild::text(NSUIBuild::rect("Offer", &panel->transform(), {480.f, 60.f}, {0.f, 60.f}), "再来5步?", 28,
+      NSUIBuild::text(NSUIBuild::rect("Offer", &panel->transform(), {480.f, 60.f}, {0.f, 70.f}), "再来5步?", 28,
                       engine::Color::bytes(70, 52, 30));
-      engine::SceneObject* diamond = NSUIBuild::rect("Diamond", &panel->transform(), {48.f, 48.f}, {-40.f, -10.f});
+      engine::SceneObject* diamond = NSUIBuild::rect("Diamond", &panel->transform(), {48.f, 48.f}, {-40.f, 5.f});
       NSUIBuild::image(diamond, "Images/UI/diamond");
       auto* board = root->addComponent<BoardGameOverBuySteps>();
-      board->priceTxt_ =
-          NSUIBuild::text(NSUIBuild::rect("priceTxt_", &panel->transform(), {120.f, 48.f}, {30.f, -10.f}), "", 30,
-                          engine::Color::bytes(70, 52, 30));
-      board->useItemButton_ = NSUIBuild::button("useItemButton_", &panel->transform(), {220.f, 70.f}, {110.f, -130.f},
+      board->priceTxt_ = NSUIBuild::text(NSUIBuild::rect("priceTxt_", &panel->transform(), {120.f, 48.f}, {30.f, 5.f}),
+                                         "", 30, engine::Color::bytes(70, 52, 30));
+      board->useItemButton_ = NSUIBuild::button("useItemButton_", &panel->transform(), {220.f, 64.f}, {120.f, -115.f},
                                                 "Images/UI/buttonGreen", "使用道具");
-      board->buyItemButton_ = NSUIBuild::button("buyItemButton_", &panel->transform(), {220.f, 70.f}, {110.f, -130.f},
+      board->buyItemButton_ = NSUIBuild::button("buyItemButton_", &panel->transform(), {220.f, 64.f}, {120.f, -115.f},
                                                 "Images/UI/buttonGreen", "购买");
-      board->closeButton_ = NSUIBuild::button("closeButton_", &panel->transform(), {220.f, 70.f}, {-110.f, -130.f},
+      board->closeButton_ = NSUIBuild::button("closeButton_", &panel->transform(), {220.f, 64.f}, {-120.f, -115.f},
                                               "Images/UI/buttonRed", "放弃");
       board->bindButtons();
       return root;

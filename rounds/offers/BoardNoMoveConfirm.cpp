@@ -16,14 +16,14 @@ engine::TemplateRegistration noMoveConfirmTemplate(
     std::string(NSUICanvas::BoardFolder) + "BoardNoMoveConfirm", [](engine::Transform* parent) {
       engine::SceneObject* root = NSUIBuild::fill("BoardNoMoveConfirm", parent);
       NSUIBuild::image(root, "Images/UI/mask");
-      engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {540.f, 340.f});
+      engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {540.f, 300.f});
       NSUIBuild::image(panel, "Images/UI/panel");
-      NSUIBuild::text(NSUIBuild::rect("Title", &panel->transform(), {480.f, 140.f}, {0.f, 60.f}),
+      NSUIBuild::text(NSUIBuild::rect("Title", &panel->transform(), {480.f, 130.f}, {0.f, 45.f}),
                       "没有可以移动的了!\n继续还是退出?", 30, engine::Color::bytes(70, 52, 30));
       auto* board = root->addComponent<BoardNoMoveConfirm>();
-      board->continueButton_ = NSUIBuild::button("continueButton_", &panel->transform(), {220.f, 70.f}, {110.f, -100.f},
+      board->continueButton_ = NSUIBuild::button("continueButton_", &panel->transform(), {220.f, 64.f}, {120.f, -85.f},
                                                  "Images/UI/buttonGreen", "继续");
-      board->quitButton_ = NSUIBuild::button("quitButton_", &panel->transform(), {220.f, 70.f}, {-110.f, -100.f},
+      board->quitButton_ = NSUIBuild::button("quitButton_", &panel->transform(), {220.f, 64.f}, {-120.f, -85.f},
                                              "Images/UI/buttonRed", "退出");
       board->bindButtons();
       return root;

@@ -31,30 +31,30 @@ engine::TemplateRegistration overTemplate(std::string(NSUICanvas::BoardFolder) +
                                                                                                           parent) {
   engine::SceneObject* root = NSUIBuild::fill("BoardRoundOver", parent);
   NSUIBuild::image(root, "Images/UI/mask");
-  engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {560.f, 560.f});
+  engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {560.f, 410.f});
   NSUIBuild::image(panel, "Images/UI/panel");
   auto* board = root->addComponent<BoardRoundOver>();
-  engine::SceneObject* swing = NSUIBuild::rect("swing_", &panel->transform(), {420.f, 420.f}, {0.f, 90.f});
+  engine::SceneObject* swing = NSUIBuild::rect("swing_", &panel->transform(), {300.f, 300.f}, {0.f, 20.f});
   board->swing_ = NSUIBuild::image(swing, "Images/UI/glow");
-  engine::SceneObject* text = NSUIBuild::rect("text_", &panel->transform(), {500.f, 110.f}, {0.f, 200.f});
+  engine::SceneObject* text = NSUIBuild::rect("text_", &panel->transform(), {500.f, 90.f}, {0.f, 145.f});
   board->text_ = NSUIBuild::text(text, "", 34, engine::Color::bytes(70, 52, 30));
   for (int i = 0; i < 3; ++i) {
-    const engine::Vector2 at{-130.f + 130.f * static_cast<float>(i), i == 1 ? 80.f : 60.f};
-    engine::SceneObject* fx = NSUIBuild::rect("starFX" + std::to_string(i), &panel->transform(), {150.f, 150.f}, at);
+    const engine::Vector2 at{-120.f + 120.f * static_cast<float>(i), i == 1 ? 30.f : 10.f};
+    engine::SceneObject* fx = NSUIBuild::rect("starFX" + std::to_string(i), &panel->transform(), {130.f, 130.f}, at);
     NSUIBuild::image(fx, "Images/UI/particle");
     fx->setActive(false);
     board->starsFX_.emplace_back(fx);
-    engine::SceneObject* star = NSUIBuild::rect("star" + std::to_string(i), &panel->transform(), {110.f, 110.f}, at);
+    engine::SceneObject* star = NSUIBuild::rect("star" + std::to_string(i), &panel->transform(), {100.f, 100.f}, at);
     star->transform().setLocalScale({0.f, 0.f, 0.f});
     board->stars_.emplace_back(NSUIBuild::image(star, "Images/UI/star", engine::Color{1.f, 1.f, 1.f, 0.f}));
   }
-  board->nextRoundButton_ = NSUIBuild::button("nextRoundButton_", &panel->transform(), {220.f, 70.f}, {110.f, -190.f},
+  board->nextRoundButton_ = NSUIBuild::button("nextRoundButton_", &panel->transform(), {220.f, 64.f}, {120.f, -150.f},
                                               "Images/UI/buttonGreen", "下一关");
-  board->returnButton_ = NSUIBuild::button("returnButton_", &panel->transform(), {220.f, 70.f}, {110.f, -190.f},
+  board->returnButton_ = NSUIBuild::button("returnButton_", &panel->transform(), {220.f, 64.f}, {120.f, -150.f},
                                            "Images/UI/buttonYellow", "返回");
-  board->restartButton_ = NSUIBuild::button("restartButton_", &panel->transform(), {220.f, 70.f}, {110.f, -190.f},
+  board->restartButton_ = NSUIBuild::button("restartButton_", &panel->transform(), {220.f, 64.f}, {120.f, -150.f},
                                             "Images/UI/buttonGreen", "重新开始");
-  board->closeButton_ = NSUIBuild::button("closeButton_", &panel->transform(), {220.f, 70.f}, {-110.f, -190.f},
+  board->closeButton_ = NSUIBuild::button("closeButton_", &panel->transform(), {220.f, 64.f}, {-120.f, -150.f},
                                           "Images/UI/buttonRed", "关闭");
   board->bindButtons();
   return root;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/boards/PlaceholderBoard.h"
+#include "app/errors/BoardServerBusy.h"
 #include "app/net/LoginRecords.h"
 #include "app/net/PlayerData.h"
 #include "engine/audio/AudioSource.h"
@@ -10,6 +11,9 @@
 #include "engine/core/SceneLoad.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/GameService.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/NSUICanvas.h"
 #include "ShellTestSupport.h"
 
 namespace {
@@ -263,6 +267,40 @@ TEST_F(GameManagerTest, BoardsOpenByTypeName) {
   EXPECT_TRUE(gm->boardRequests()[1].scaleIn);
   // A registered component type opens as itself.
   EXPECT_NE(dynamic_cast<PlaceholderBoard*>(gm->showBoard("PlaceholderBoard")), nullptr);
+}
+
+TEST_F(GameManagerTest, BoardsOpenByNameFromTheirTemplatesOnTheCanvas) {
+  GameManager* gm = startedGameManager();
+  engine::SceneObject* canvasObject = engine::SceneObject::create("Canvas");
+  canvasObject->useTransform<engine::RectTransform>();
+  canvasObject->addComponent<engine::Canvas>();
+  auto* ui = canvasObject->addComponent<NSUICanvas>();
+  engine::SceneObject::create("Earlier", &canvasObject->transform())->useTransform<engine::RectTransform>();
+  ASSERT_EQ(gm->canvas(), ui);
+
+  // The template's widgets come with the board, which is drawn on top of the canvas.
+  auto* busy = dynamic_cast<BoardServerBusy*>(gm->showBoard("BoardServerBusy"));
+  ASSERT_NE(busy, nullptr);
+  EXPECT_EQ(busy->transform().parent(), &canvasObject->transform());
+  EXPECT_EQ(canvasObject->transform().child(canvasObject->transform().childCount() - 1), &busy->transform());
+  EXPECT_NE(busy->animationImage_.get(), nullptr);
+  EXPECT_NE(engine::SceneObject::find("Canvas/BoardServerBusy/Spinner"), nullptr);
+  EXPECT_EQ(busy->transform().localScale(), (engine::Vector3{1, 1, 1}));
+
+  // With scaleIn it pops in from half its size.
+  auto* connect = gm->showBoard("BoardServerConnect", true);
+  ASSERT_NE(connect, nullptr);
+  EXPECT_EQ(connect->typeName(), "BoardServerConnect");
+  EXPECT_EQ(connect->transform().parent(), &canvasObject->transform());
+  EXPECT_FLOAT_EQ(connect->transform().localScale().x, 0.5f);
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_FLOAT_EQ(connect->transform().localScale().x, 1.f);
+
+  // No template: the placeholder stands in, on the canvas as well.
+  auto* pause = dynamic_cast<PlaceholderBoard*>(gm->showBoard("BoardRoundPause", true));
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ(pause->transform().parent(), &canvasObject->transform());
+  EXPECT_FLOAT_EQ(pause->transform().localScale().x, 0.5f);
 }
 
 TEST_F(GameManagerTest, PaymentHandlersShowTheirToasts) {

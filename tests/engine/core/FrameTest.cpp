@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -196,3 +198,59 @@ TEST_F(FrameTest, HooksKeepTheirStateAndMayRemoveThemselves) {
   engine.runFrames(5, 0.016f);
   EXPECT_EQ(calls, 3);
 }
+
+namespace {
+// Throws from the one hook named in `throwIn` and records every hook it gets.
+std::string throwIn;
+struct Thrower : Component {
+  void hook(const char* name) {
+    trace.push_back(std::string("t.") + name);
+    if (throwIn == name) throw std::runtime_error(std::string("broken ") + name);
+  }
+  void awake() override { hook("awake"); }
+  void onEnable() override { hook("onEnable"); }
+  void start() override { hook("start"); }
+  void update() override { hook("update"); }
+  void lateUpdate() override { hook("lateUpdate"); }
+  void fixedUpdate() override { hook("fixedUpdate"); }
+  void onDisable() override { hook("onDisable"); }
+  void onDestroy() override { hook("onDestroy"); }
+};
+ENGINE_REGISTER_COMPONENT(Thrower);
+
+class ThrowingHook : public FrameTest, public ::testing::WithParamInterface<const char*> {};
+}  // namespace
+
+TEST_P(ThrowingHook, IsLoggedWithObjectAndTypeAndTheFrameGoesOn) {
+  throwIn = GetParam();
+  LogCapture log;
+  auto* peer = SceneObject::create("peer")->addComponent<Recorder>();
+  auto* o = SceneObject::create("thrower");
+  auto* t = o->addComponent<Thrower>();
+  t->invoke("later", 0.01f, [] {
+    trace.push_back("t.invoke");
+    if (throwIn == "invoke") throw std::runtime_error("broken invoke");
+  });
+  engine.step(0.02f);
+  engine.step(0.02f);
+  o->setActive(false);
+  SceneObject::destroy(o);
+  engine.step(0.02f);
+  const std::string hook = throwIn == "invoke" ? "Delayed call \"later\" of thrower (Thrower)"
+                                               : throwIn + " of \"thrower\" (Thrower) failed: broken " + throwIn;
+  EXPECT_TRUE(log.contains(hook, LogLevel::Error)) << hook;
+  EXPECT_TRUE(log.contains("broken " + throwIn, LogLevel::Error));
+  // Every hook of the thrower ran, and the peer kept its frames.
+  for (const char* h :
+       {"awake", "onEnable", "start", "fixedUpdate", "update", "lateUpdate", "invoke", "onDisable", "onDestroy"})
+    EXPECT_NE(std::find(trace.begin(), trace.end(), std::string("t.") + h), trace.end()) << h;
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "r.update"), 3);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "t.update"), 2);
+  (void)peer;
+  throwIn.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, ThrowingHook,
+                         ::testing::Values("awake", "onEnable", "start", "fixedUpdate", "update", "lateUpdate",
+                                           "invoke", "onDisable", "onDestroy"),
+                         [](const auto& info) { return std::string(info.param); });

@@ -219,5 +219,25 @@ TEST_F(HttpClientTest, ATaskAwaitsARequestWhileTheFrameLoopDrivesTheClient) {
   EXPECT_GT(frameDone, 0);
 }
 
+TEST_F(HttpClientTest, TransfersAdvanceOnTheirOwnWhileAnEngineRunsAlsoInALaterEngine) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // No hook of the test's own and no update() call: the client drives itself.
+    Engine engine;
+    auto* fetcher = SceneObject::create("fetcher")->addComponent<Fetcher>();
+    std::string body;
+    long long frameDone = -1;
+    auto task = fetcher->startTask(fetch(url("/hello.txt"), body, frameDone));
+    ASSERT_TRUE(engine.runUntil(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return task.done();
+        },
+        5000, 0.016f));
+    EXPECT_EQ(body, "hello world");
+    EXPECT_EQ(HttpClient::shared().active(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace engine

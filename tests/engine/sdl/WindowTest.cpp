@@ -2,20 +2,27 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/resources/MemoryAssets.h"
 #include "engine/resources/Resources.h"
+#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FontFace.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -146,6 +153,62 @@ TEST_F(WindowTest, ASyntheticMouseClickReachesTheButton) {
   push(SDL_MOUSEBUTTONUP, 100, 100);
   window.run(*engine, 2);
   EXPECT_EQ(clicks, 1);
+}
+
+std::vector<uint8_t> fileBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Assets made from bytes in memory (as a bundle hands them out) have no file behind them.
+TEST_F(WindowTest, PicturesFontsAndSoundsFromMemoryAreDrawnAndPlayed) {
+  // A solid orange PNG, encoded in memory.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 128, 0, 255));
+  const std::string pngFile = std::string(GAME_BINARY_DIR) + "/window-test-orange.png";
+  ASSERT_EQ(IMG_SavePNG(surface, pngFile.c_str()), 0);
+  SDL_FreeSurface(surface);
+  auto texture = textureFromBytes("Images/orange", fileBytes(pngFile));
+  std::filesystem::remove(pngFile);
+  ASSERT_NE(texture, nullptr);
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = texture;
+  sprite->rect = Rect(0.f, 0.f, 16.f, 16.f);
+  box("Orange", 100, 100, 100, 100, Color::white())->setSprite(sprite);
+
+  auto font = fontFromBytes("Fonts/title", fileBytes(FontFace::kSystemChineseFont));
+  ASSERT_NE(font, nullptr);
+  SceneObject* label = SceneObject::create("Label", &canvas->transform());
+  auto& rt = label->useTransform<RectTransform>();
+  rt.setAnchors({0, 1}, {0, 1});
+  rt.setPivot({0, 1});
+  rt.setSizeDelta({400, 80});
+  rt.setAnchoredPosition({300, -300});
+  auto* text = label->addComponent<Text>();
+  text->setFont(font);
+  text->setText("中文字");
+  text->setFontSize(60);
+  text->setColor(Color::white());
+  engine->step(0.016f);
+  expectColor(window.pixel(150, 150), Color{1.f, 128.f / 255.f, 0.f, 1.f}, "the picture from memory");
+  int lit = 0;
+  for (int y = 300; y < 380; ++y)
+    for (int x = 300; x < 700; ++x) lit += window.pixel(x, y).r > 0.5f;
+  EXPECT_GT(lit, 200) << "the text in the font from memory";
+  auto face = text->generationSettings({}).face;
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->file(), "Fonts/title");  // the face opened from the bytes, not the default one
+
+  SdlAudio audio;
+  if (!audio.open()) GTEST_SKIP() << "no audio device";
+  auto clip =
+      audioClipFromBytes("Audio/closeBoard", fileBytes(std::string(GAME_BINARY_DIR) + "/assets/Audio/closeBoard.wav"));
+  ASSERT_NE(clip, nullptr);
+  audio.play(1, *clip, 1.f, 1.f, true);
+  EXPECT_GT(Mix_Playing(-1), 0);
+  audio.stop(1);
+  audio.close();
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {

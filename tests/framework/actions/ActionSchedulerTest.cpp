@@ -355,3 +355,66 @@ TEST_F(ActionTest, ActionNotHeldBySharedPointerIsRefused) {
   NSDelayTime onStack(1.f);
   EXPECT_THROW(onStack.startWithTarget(&o->transform()), std::logic_error);
 }
+
+namespace {
+
+// A pass over [earlier, move, count, stopper, later]: `stopper` stops one of the others (or
+// several) from its callback; every action the pass has still to visit is advanced once.
+struct RemovalCase {
+  const char* name;
+  const char* stops;  // "earlier", "later" or "own target" (stopper, move and count share it)
+  float moveX;        // where the 1 s move by 1 stands after the pass
+  int counts;         // how often the instant callback ran
+};
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
+
+const RemovalCase kRemovalCases[] = {
+    {"EarlierAction", "earlier", kStep, 1},
+    {"LaterAction", "later", kStep, 1},
+    {"EveryActionOfItsOwnTarget", "own target", 0.f, 0},
+};
+
+class RemovalDuringPass : public ActionTest, public ::testing::WithParamInterface<RemovalCase> {};
+
+}  // namespace
+
+TEST_P(RemovalDuringPass, AdvancesEveryOtherActionExactlyOnce) {
+  const RemovalCase& c = GetParam();
+  auto* own = make("own");
+  auto* other = make("other");
+  auto earlier = std::make_shared<NSDelayTime>(1.f);
+  auto move = std::make_shared<NSMoveBy>(Vector3{1, 0, 0}, 1.f);
+  int counts = 0;
+  auto count = std::make_shared<NSCallFunc>([&] { ++counts; });
+  std::shared_ptr<NSDelayTime> later = std::make_shared<NSDelayTime>(1.f);
+  const std::string stops = c.stops;
+  auto stopper = std::make_shared<NSCallFunc>([&] {
+    if (stops == "earlier") TransformExtend::stopAction(&other->transform(), earlier);
+    if (stops == "later") TransformExtend::stopAction(&other->transform(), later);
+    if (stops == "own target") TransformExtend::stopAllAction(&own->transform());
+  });
+  TransformExtend::runAction(&other->transform(), earlier);
+  // Stepped after the stopper (the pass runs backwards), unless the stopper takes them away first.
+  TransformExtend::runAction(&own->transform(), move);
+  TransformExtend::runAction(&own->transform(), count);
+  TransformExtend::runAction(&own->transform(), stopper);
+  TransformExtend::runAction(&other->transform(), later);
+  steps(1);
+  EXPECT_FLOAT_EQ(own->transform().localPosition().x, c.moveX);
+  EXPECT_EQ(counts, c.counts);
+  const bool earlierStopped = stops == "earlier";
+  EXPECT_FLOAT_EQ(earlier->elapsed(), earlierStopped ? 0.f : kStep);
+  EXPECT_FLOAT_EQ(later->elapsed(), kStep);  // stepped before the stopper ran
+  NSActionManager& am = TransformExtend::actionManager();
+  EXPECT_EQ(am.containAction(earlier.get()), !earlierStopped);
+  EXPECT_EQ(am.containAction(later.get()), stops != "later");
+  EXPECT_FALSE(am.containAction(stopper.get()));
+  EXPECT_EQ(am.actionCount(), 2u);  // the callbacks finished, one action was stopped (or three)
+  // The next pass goes on from there, one step each.
+  steps(1);
+  EXPECT_FLOAT_EQ(own->transform().localPosition().x, c.moveX == 0.f ? 0.f : 2 * kStep);
+  EXPECT_EQ(counts, c.counts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, RemovalDuringPass, ::testing::ValuesIn(kRemovalCases),
+                         [](const auto& info) { return std::string(info.param.name); });

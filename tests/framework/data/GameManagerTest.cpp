@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "DataTestSupport.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/FontFace.h"
 #include "framework/data/NSEntityFactory.h"
 #include "framework/data/NSGameManager.h"
 
@@ -110,6 +112,75 @@ TEST_F(GameManagerTest, BundleFirstThenBuiltIn) {
   NSGameManager::resetStatics();
   NSTableReader::ReleaseAllCache();
   EXPECT_EQ(NSEntityFactory::create<Round>(1, "Data/Tables/ClassicRound")->name, "built-in");
+}
+
+std::string readFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(GameManagerTest, BundleServesPicturesSoundsAndFontsAfterItIsClosed) {
+  const std::string png = readFile(std::string(GAME_BINARY_DIR) + "/assets/Images/UI/star.png");
+  const std::string wav = readFile(std::string(GAME_BINARY_DIR) + "/assets/Audio/closeBoard.wav");
+  const std::string font = readFile(engine::FontFace::kSystemChineseFont);
+  ASSERT_FALSE(png.empty());
+  ASSERT_FALSE(wav.empty());
+  ASSERT_FALSE(font.empty());
+  const std::string bundle = makeBundle("art.bundle", {{"star.png", png},
+                                                       {"click.wav", wav},
+                                                       {"title.ttc", font},
+                                                       {"glow.mat", R"({"color":[1,0,0,1]})"},
+                                                       {"broken.png", png.substr(0, png.size() / 2)},  // a cut download
+                                                       {"hum.wav", "not a sound"}});
+  for (const char* path :
+       {"Images/star", "Audio/click", "Fonts/title", "Materials/glow", "Images/broken", "Audio/hum", "Audio/lacking"})
+    NSGameManager::addABList(entry(path, bundle));
+  fs::create_directories(dir_ / "res/Images");
+  fs::create_directories(dir_ / "res/Audio");
+  writeFile(dir_ / "res/Images/broken.png", png);
+  writeFile(dir_ / "res/Audio/hum.wav", wav);
+  writeFile(dir_ / "res/Audio/lacking.wav", wav);
+
+  engine::LogCapture log;
+  auto star = NSGameManager::loadAsset<engine::Texture>("Images/star");
+  auto click = NSGameManager::loadAsset<engine::AudioClip>("Audio/click");
+  auto title = NSGameManager::loadAsset<engine::Font>("Fonts/title");
+  auto glow = NSGameManager::loadAsset<engine::Material>("Materials/glow");
+  auto broken = NSGameManager::loadAsset<engine::Texture>("Images/broken");
+  auto hum = NSGameManager::loadAsset<engine::AudioClip>("Audio/hum");
+  auto lacking = NSGameManager::loadAsset<engine::AudioClip>("Audio/lacking");
+  fs::remove(bundle);  // what was loaded no longer needs the bundle
+
+  ASSERT_NE(star, nullptr);
+  int w = 0, h = 0;
+  ASSERT_TRUE(engine::readPngSize(std::vector<uint8_t>(png.begin(), png.end()), w, h));
+  EXPECT_EQ(star->width, w);
+  EXPECT_EQ(star->height, h);
+  EXPECT_TRUE(star->file.empty());
+  ASSERT_NE(star->encoded, nullptr);
+  EXPECT_EQ(star->encoded->size(), png.size());
+  ASSERT_NE(click, nullptr);
+  EXPECT_GT(click->length, 0.f);
+  ASSERT_NE(click->encoded, nullptr);
+  ASSERT_NE(title, nullptr);
+  auto face = engine::FontFace::open(*title);
+  ASSERT_NE(face, nullptr);
+  EXPECT_TRUE(face->hasGlyph(U'金'));
+  ASSERT_NE(glow, nullptr);
+  EXPECT_EQ(glow->color.g, 0.f);
+
+  // A broken or missing entry: the built-in resource, with a warning.
+  ASSERT_NE(broken, nullptr);
+  EXPECT_FALSE(broken->fallback);
+  EXPECT_EQ(broken->file, (dir_ / "res/Images/broken.png").string());
+  EXPECT_TRUE(log.contains("broken in " + bundle + " is not a PNG image", engine::LogLevel::Warning));
+  EXPECT_TRUE(log.contains("Images/broken from " + bundle + " could not be used", engine::LogLevel::Warning));
+  ASSERT_NE(hum, nullptr);
+  EXPECT_EQ(hum->file, (dir_ / "res/Audio/hum.wav").string());
+  EXPECT_TRUE(log.contains("hum in " + bundle + " is not a sound", engine::LogLevel::Warning));
+  ASSERT_NE(lacking, nullptr);
+  EXPECT_EQ(lacking->file, (dir_ / "res/Audio/lacking.wav").string());
+  EXPECT_TRUE(log.contains(bundle + " has no lacking", engine::LogLevel::Warning));
 }
 
 TEST_F(GameManagerTest, TwoTemporaryScalingsRestoreTheScaleBeforeTheFirst) {

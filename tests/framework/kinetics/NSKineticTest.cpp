@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +14,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "framework/behaviours/NSFollowers.h"
 #include "framework/kinetics/AngleTest.h"
 #include "framework/kinetics/NewFootBall.h"
 #include "framework/kinetics/NSDisplayDistance.h"
@@ -487,6 +492,65 @@ TEST_F(KineticTest, PathLineAndMarkers) {
   SceneObject::destroyImmediate(&drawer->object());
   engine.step(0.f);
   EXPECT_EQ(ball->onVelocitySet.size(), before - 1);
+}
+
+TEST_F(KineticTest, TrailFollowsTheBallFromTheKickUntilItIsStill) {
+  auto* drawer = SceneObject::create("path")->addComponent<NSKineticDrawLineSimulation>();
+  drawer->kinetic_ = ball;
+  auto* trailObject = SceneObject::create("trail");
+  auto* trailLine = trailObject->addComponent<LineRenderer>();
+  auto* trail = trailObject->addComponent<NSDrawLineFollow>();
+  trail->lr_ = trailLine;
+  drawer->lineFollow_ = trail;
+  engine.step(0.f);
+  EXPECT_EQ(trail->follow.get(), &ball->object());
+  EXPECT_FALSE(trail->usingSelfUpdate);  // the path drawer updates it once a frame
+
+  ball->startKinetic();
+  placeBall({0, kRadius, 0});
+  ball->setVelocityGround(Vector3{3, 0, 1}, 0.5f, 0.f);
+  EXPECT_TRUE(trail->isFollowing());
+  engine.runFrames(20, kFrame);
+  EXPECT_GE(trailLine->positionCount(), 20);
+  EXPECT_EQ(trailLine->getPosition(trailLine->positionCount() - 1), ball->transform().position());
+  EXPECT_LT(trailLine->getPosition(0).x, ball->transform().position().x);
+  for (int i = 0; i < 1000 && !ball->still; ++i) engine.step(kFrame);
+  ASSERT_TRUE(ball->still);
+  EXPECT_FALSE(trail->isFollowing());
+  const int drawn = trailLine->positionCount();
+  engine.runFrames(10, kFrame);
+  EXPECT_EQ(trailLine->positionCount(), drawn);
+}
+
+TEST_F(KineticTest, TestComponentsShowTheirButtonsAndText) {
+  EventSystem::shared().reset();
+  auto* cube = SceneObject::create("cube");
+  cube->transform().setPosition({2, 1, 12});
+  auto* kicker = SceneObject::create("tester")->addComponent<NewFootBall>();
+  kicker->newFootball = ball;
+  kicker->cube = cube;
+  auto* display = SceneObject::create("display")->addComponent<NSDisplayDistance>();
+  auto* widget = SceneObject::create("readout")->addComponent<Text>();
+  display->text_ = widget;
+  display->trans_ = cube;
+  engine.step(kFrame);
+  ASSERT_NE(kicker->buttonObject(), nullptr);
+  auto* button = kicker->buttonObject()->getComponentInChildren<Button>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->object().getComponentInChildren<Text>()->text(), "Test Target");
+
+  // A click in the middle of its rectangle (200, 50, 300 x 50 from the top-left) kicks the ball.
+  const Vector2 middle{200.f + 150.f, float(Device::screenHeight()) - 50.f - 25.f};
+  EventSystem::shared().click(middle);
+  EXPECT_EQ(ball->lastTarget.point, (Vector3{2, 1, 12}));
+  EXPECT_TRUE(ball->useKinetic);
+  kicker->setEnabled(false);
+  EXPECT_FALSE(kicker->buttonObject()->activeSelf());
+
+  cube->transform().setPosition({0, 3, 4});
+  engine.step(kFrame);
+  EXPECT_EQ(widget->text(), "5.00M");
+  EventSystem::shared().reset();
 }
 
 TEST_F(KineticTest, TestComponents) {

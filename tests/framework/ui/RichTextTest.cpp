@@ -86,6 +86,41 @@ TEST_F(RichTextTest, ImagesSitOnTheirPlaceholders) {
   }
 }
 
+struct PlacementCase {
+  const char* name;
+  const char* text;
+  int laidOut;  // the placeholder's index among the laid-out characters
+};
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
+class RichTextPlacement : public UiTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(RichTextPlacement, TheImageStandsOnItsPlaceholder) {
+  const PlacementCase& c = GetParam();
+  engine::SceneObject* o = NSUIBuild::rect("Rich", &canvasTransform(), {600.f, 200.f});
+  auto* text = NSUIBuild::text(o, c.text, 30, engine::Color::white(), engine::TextAnchor::UpperLeft);
+  auto* rich = o->addComponent<NSRichText>();
+  frames(2);
+  auto* img = rich->imgParent_->getComponentInChildren<engine::Image>();
+  ASSERT_NE(img, nullptr);
+  const auto& v = text->vertices();
+  ASSERT_GT(v.size(), size_t(4 * c.laidOut + 2));
+  engine::Vector3 a = v[4 * c.laidOut].position, b = v[4 * c.laidOut + 2].position;
+  engine::Vector3 expected = o->transform().transformPoint({(a.x + b.x) / 2, (a.y + b.y) / 2, 0});
+  EXPECT_NEAR(img->transform().position().x, expected.x, 1e-3f);
+  EXPECT_NEAR(img->transform().position().y, expected.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RichTextPlacement,
+    ::testing::Values(PlacementCase{"Plain", "ab <sprite=UI/coin/> c", 3},
+                      PlacementCase{"AfterAColourTag", "<color=#ff0000>AB</color><sprite=UI/coin/>C", 2},
+                      PlacementCase{"InsideStyleTags", "<b>x</b><size=40>y<sprite=UI/coin/></size>z", 2},
+                      PlacementCase{"AfterALineBreak", "ab\n<sprite=UI/coin/>", 3},
+                      PlacementCase{"Chinese", "获得<sprite=UI/coin/>金币", 2},
+                      PlacementCase{"OutsideTheBasicPlane", "\xf0\x9f\x98\x80<sprite=UI/coin/>", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RichTextTest, ReWrappingMovesTheImagesWithTheText) {
   engine::SceneObject* o = NSUIBuild::rect("Rich", &canvasTransform(), {800.f, 200.f});
   auto* text =

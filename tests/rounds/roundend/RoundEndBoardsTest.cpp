@@ -7,6 +7,7 @@
 #include "app/net/ReplyRecords.h"
 #include "app/records/ConsumeItems.h"
 #include "app/records/LocalRecords.h"
+#include "board/hud/HudButtons.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoad.h"
@@ -296,6 +297,10 @@ TEST_F(BuyStepsTest, UseAddsTheStepsOnceLowersTheCountsAndCloses) {
   EXPECT_EQ(server.requests()[0].body["classType"], 22);
   EXPECT_EQ(masks, std::vector<std::string>{"mask"});
   EXPECT_EQ(game_->saveData->currentSteps, steps_->effectValue);
+  // The round was saved with its new steps before the board closed.
+  const json saved = json::parse(engine::PreferenceStore::shared().getString("GameData_5"), nullptr, false);
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(saved.value("currentSteps", -1), steps_->effectValue);
   EXPECT_EQ(steps_->count, 2);
   EXPECT_EQ(steps_->currentNumber, 1);
   EXPECT_EQ(gm_->playerData->serverItems.at(PlayerData::itemKey(1))->itemNumber, 1);
@@ -485,6 +490,68 @@ TEST_F(RoundEndTest, PauseRestartBoardFliesEnergyFromItsOwnCounter) {
   ASSERT_NE(canvas()->show(std::string_view("BoardRoundPauseRestart")), nullptr);
   steps(1);
   EXPECT_FALSE(log.contains("no energy counter"));
+}
+
+}  // namespace
+}  // namespace roundstest
+
+namespace roundstest {
+namespace {
+
+// ------------------------------------------------------------------ the board game's moments
+
+struct MomentCase {
+  const char* name;
+  void (CoreGameManager::*moment)();
+  const char* opens;
+};
+
+class BoardGameMomentTest : public RoundEndTest, public ::testing::WithParamInterface<MomentCase> {};
+
+TEST_P(BoardGameMomentTest, OpensTheRoundScreenItNames) {
+  const MomentCase& c = GetParam();
+  (game_->*c.moment)();
+  steps(10);
+  engine::Component* opened = nullptr;
+  for (engine::SceneObject* root : harness_->engine().roots())
+    for (engine::Component* comp : root->getComponentsInChildren<engine::Component>(true))
+      if (comp->typeName() == c.opens) opened = comp;
+  ASSERT_NE(opened, nullptr) << c.opens;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, BoardGameMomentTest,
+                         ::testing::Values(MomentCase{"buySteps", &CoreGameManager::buySteps, "BoardGameOverBuySteps"},
+                                           MomentCase{"gameOver", &CoreGameManager::gameOver, "BoardRoundGameOver"},
+                                           MomentCase{"noMoveConfirm", &CoreGameManager::noMoveConfirm,
+                                                      "BoardNoMoveConfirm"},
+                                           MomentCase{"noMove", &CoreGameManager::noMove, "BoardRoundNoMove"},
+                                           MomentCase{"goNextRound", &CoreGameManager::goNextRound, "BoardRoundGoal"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoundEndTest, TheReturnButtonPausesTheRoundAndOpensThePauseBoard) {
+  auto* back = find<BtnReturn>();
+  ASSERT_NE(back, nullptr);
+  engine::AudioLog::clear();
+  back->closeBtn->press();
+  steps(1);
+  EXPECT_NE(find<BoardRoundPause>(), nullptr);
+  EXPECT_EQ(played("Audio/tap_button"), 1);
+}
+
+TEST(RoundStartHelp, TheRoundsHelpBoardOpensAtEveryStart) {
+  for (int start = 0; start < 2; ++start) {
+    boardtest::BoardHarness h;
+    GameManager::current();
+    boardtest::RoundFixture f;
+    f.helpId = "BoardHelpIce";
+    h.startRound(f, 3);
+    ASSERT_TRUE(h.runUntilIdle());
+    bool opened = false;
+    for (engine::SceneObject* root : h.engine().roots())
+      for (engine::Component* comp : root->getComponentsInChildren<engine::Component>(true))
+        opened = opened || comp->typeName() == "BoardHelpIce";
+    EXPECT_TRUE(opened) << "start " << start;
+  }
 }
 
 }  // namespace

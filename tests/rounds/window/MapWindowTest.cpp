@@ -26,6 +26,7 @@ TEST_F(MapWindowTest, TheMapAndTheStartBoardAreDrawn) {
   ASSERT_TRUE(window.open(options));
   window.attach(*engine_);
   player(3, 20);
+  gm_->isFirstLogining = false;  // a returning player: no guest notice pops in over the map
   openLobby();
   advance(0.5f);
   const std::string mapFile = std::string(GAME_BINARY_DIR) + "/rounds-map.png";
