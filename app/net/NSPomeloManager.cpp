@@ -403,9 +403,13 @@ void NSPomeloManager::ConnectGate(const std::string& host, int port) {
     return;
   }
   // The gate query runs on its own placeholder. A request that was current goes back to the head
-  // of the queue and is sent once the gate has answered; one that had failed ends with its code.
+  // of the queue and is sent once the gate has answered; one that had failed ends with its code,
+  // and one whose reply has arrived gets that reply (it is not sent twice).
+  takeOutcome();
   if (currentMessage_ && currentMessage_->route != gatePlaceholderRoute) {
-    if (isError()) {
+    if (state_ == State::Answered) {
+      deliver();
+    } else if (isError()) {
       answerWithError(errorCodeOf(currentException_));
     } else {
       currentMessage_->result.reset();

@@ -325,6 +325,47 @@ TEST_F(PomeloManagerTest, ABusyTimeOutDuringTheGateQueryAsksTheGateAgain) {
   EXPECT_EQ(manager_->queuedCount(), 0u);
 }
 
+TEST_F(PomeloManagerTest, AGateQueryLeavesTheCurrentRequestItsOwnReplyOrSendsItAfterwards) {
+  openGate();
+  // A reply that has arrived but not yet been delivered is delivered, not sent again.
+  auto answered = std::make_shared<GetEnergyWrapper>();
+  answered->async();
+  frames();
+  transport_.last().acceptHandshake();
+  transport_.last().reply(sealed({{"energy", 9}}));
+  const size_t before = transport_.connections.size();
+  manager_->ConnectGate("10.0.0.9", 3014);
+  EXPECT_FALSE(answered->busy());
+  EXPECT_EQ(answered->energy, 9);
+  EXPECT_EQ(manager_->state(), NSPomeloManager::State::Querying);
+  auto& gate = transport_.last();
+  gate.acceptHandshake();
+  EXPECT_EQ(gate.route, "gate.gateHandler.queryEntry");
+  gate.reply({{"code", 200}, {"host", "10.0.0.3"}, {"port", 3051}});
+  frames();
+  EXPECT_EQ(manager_->state(), NSPomeloManager::State::Idle);
+
+  // A request still waiting goes out again after the gate, on the new connector.
+  auto waiting = std::make_shared<GetEnergyWrapper>();
+  waiting->async();
+  frames();
+  transport_.last().acceptHandshake();
+  manager_->ConnectGate("10.0.0.9", 3014);
+  EXPECT_TRUE(waiting->busy());
+  transport_.last().acceptHandshake();
+  transport_.last().reply({{"code", 200}, {"host", "10.0.0.4"}, {"port", 3052}});
+  frames(2);
+  auto& resent = transport_.last();
+  EXPECT_EQ(resent.host, "10.0.0.4");
+  resent.acceptHandshake();
+  EXPECT_EQ(resent.route, "game.playerHandler.getEnergy");
+  resent.reply(sealed({{"energy", 11}}));
+  frames();
+  EXPECT_EQ(waiting->energy, 11);
+  EXPECT_FALSE(waiting->busy());
+  EXPECT_EQ(transport_.connections.size(), before + 4);
+}
+
 TEST_F(PomeloManagerTest, HttpGateNeedsNoNetwork) {
   manager_->setUseConnectType(ConnectType::Http);
   manager_->ConnectGate("127.0.0.1:8080", 0);

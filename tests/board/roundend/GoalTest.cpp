@@ -198,3 +198,41 @@ TEST(GoalTest, ArcadeClockAtZeroDuringACascadeEndsTheRoundAtTheSettle) {
       b.h.engine().runUntil([&] { return b.opened("BoardActivityArcadeRoundTimeup"); }, 2000, boardtest::kStep));
   EXPECT_FALSE(b.gm.touchEnable);
 }
+
+TEST(GoalTest, RoundRowsTheGoalTestCannotReadDoNotStart) {
+  const struct {
+    const char* what;
+    RoundType type;
+    const char* goal;
+    int star1, star2, star3;
+    const char* error;  // null: the round starts
+  } cases[] = {
+      {"a plain row", RoundType::AnyCap, "30", 1000, 2000, 3000, nullptr},
+      {"a goal that is no number", RoundType::AnyCap, "thirty", 1000, 2000, 3000, "is not a whole number"},
+      {"a goal with a fraction", RoundType::Ice, "7.5", 1000, 2000, 3000, "is not a whole number"},
+      {"a negative goal", RoundType::CollectCoin, "-3", 1000, 2000, 3000, "is not a whole number"},
+      {"an empty goal", RoundType::Memory, "", 1000, 2000, 3000, "is not a whole number"},
+      {"a type that reads no goal number", RoundType::Letter, "x", 1000, 2000, 3000, nullptr},
+      {"no three-star score", RoundType::AnyCap, "30", 0, 0, 0, "is not above 0"},
+      {"a negative three-star score", RoundType::AnyCap, "30", -3, -2, -1, "is not above 0"},
+      {"two stars alike", RoundType::AnyCap, "30", 1000, 1000, 3000, "do not rise"},
+      {"stars falling", RoundType::AnyCap, "30", 1000, 3000, 2000, "do not rise"},
+  };
+  for (auto& c : cases) {
+    boardtest::BoardHarness h;
+    boardtest::RoundFixture f;
+    f.roundType = c.type;
+    f.reachParameter1 = c.goal;
+    f.star1 = c.star1;
+    f.star2 = c.star2;
+    f.star3 = c.star3;
+    h.startRound(f, 3);
+    const std::string& error = h.gm().setupError();
+    if (!c.error) {
+      EXPECT_EQ(error, "") << c.what;
+      continue;
+    }
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    EXPECT_TRUE(h.gm().saveData->capDic.empty()) << c.what;
+  }
+}

@@ -76,7 +76,8 @@ void BoardHarness::loadTables(const RoundFixture& f) {
       "编号\t目标1\t目标2\t步数\t奖励\t星1\t星2\t星3\t类型\t宠物\t关卡类型\t模式\t产出\t出现\t指定\t位置\t帮助\t说明\t"
       "英文\n";
   round += std::to_string(f.round) + "\t" + f.reachParameter1 + "\t0\t" + std::to_string(f.steps) + "\t" +
-           std::to_string(f.bonusPr) + "\t1000\t2000\t3000\t0\t0\t" + std::to_string(static_cast<int>(f.roundType)) +
+           std::to_string(f.bonusPr) + "\t" + std::to_string(f.star1) + "\t" + std::to_string(f.star2) + "\t" +
+           std::to_string(f.star3) + "\t0\t0\t" + std::to_string(static_cast<int>(f.roundType)) +
            "\t0\t0\tTest/PresentCaps\t" + (f.specifiedCaps.empty() ? "0" : "Test/SpecifiedCaps") + "\t0\t" + f.helpId +
            "\t测试\ttest\n";
   NSEntityFactory::createBySource<ClassicRound>("Data/Tables/Test/ClassicRound", round);

@@ -27,6 +27,7 @@ struct RoundFixture {
   int steps = 20;
   float bonusPr = 0.f;
   std::string reachParameter1 = "30";
+  int star1 = 1000, star2 = 2000, star3 = 3000;
   std::string helpId = "0";
   // Rows of the present-caps table: kind and weight.
   std::vector<std::pair<int, float>> presentCaps{{100, 1.f}, {101, 1.f}, {102, 1.f}, {103, 1.f}, {104, 1.f}};
