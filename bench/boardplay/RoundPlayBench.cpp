@@ -24,6 +24,8 @@ struct Totals {
   long long frames = 0;
   double simulated = 0;
   double wall = 0;
+  double playWall = 0;  // from the end of the fill to the end board
+  double played = 0;
 };
 
 // Plays `rounds` whole rounds from consecutive seeds; false (with the reason set) on a failed check.
@@ -44,6 +46,7 @@ bool playRounds(int rounds, int stepsPerFrame, bool hud, Totals& t, std::string&
       error = "the fill did not end";
       return false;
     }
+    const auto t1 = std::chrono::steady_clock::now();
     BoardBot bot(h.engine(), seed);
     bot.setFrameSeconds(boardtest::kStep * static_cast<float>(stepsPerFrame));
     BoardBot::RoundScript script;
@@ -52,7 +55,10 @@ bool playRounds(int rounds, int stepsPerFrame, bool hud, Totals& t, std::string&
       error = bot.error();
       return false;
     }
-    t.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const auto t2 = std::chrono::steady_clock::now();
+    t.wall += std::chrono::duration<double>(t2 - t0).count();
+    t.playWall += std::chrono::duration<double>(t2 - t1).count();
+    t.played += bot.stats().seconds;
     t.simulated += bot.stats().seconds + 1.2;  // the fill's 1.2 s
     t.frames += static_cast<long long>(bot.stats().seconds / bot.frameSeconds()) + 60;
     ++t.rounds;
@@ -74,6 +80,7 @@ void BM_BotWholeRounds(benchmark::State& state) {
     state.counters["rounds"] = static_cast<double>(with.rounds);
     state.counters["rounds_per_wall_s"] = static_cast<double>(with.rounds) / with.wall;
     state.counters["game_s_per_wall_s"] = with.simulated / with.wall;
+    state.counters["play_game_s_per_wall_s"] = with.played / with.playWall;
     state.counters["us_per_frame"] = 1e6 * with.wall / static_cast<double>(with.frames);
     state.counters["hud_off_wall_s"] = without.wall;
   }

@@ -7,6 +7,7 @@
 #include "app/net/ReplyRecords.h"
 #include "app/records/ConsumeItems.h"
 #include "app/records/LocalRecords.h"
+#include "board/hud/ActivityTimeText.h"
 #include "board/hud/HudButtons.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -384,6 +385,39 @@ TEST_F(RoundEndTest, NoMoveQuitEndsTheRoundByItsType) {
     // The arcade round ends through its time-up, any other through the no-move banner.
     EXPECT_EQ(find<BoardRoundNoMove>() != nullptr, type != RoundType::ActivityArcade) << static_cast<int>(type);
   }
+}
+
+TEST_F(RoundEndTest, NoMoveQuestionHoldsTheArcadeClockWhileOpen) {
+  makeRound(RoundType::ActivityArcade, 20001);
+  ActivityTimeText* clock = game_->activityTimeText.get();
+  ASSERT_NE(clock, nullptr);
+  clock->startCountTime();
+  steps(1);
+  ASSERT_TRUE(clock->startime);
+  auto* b = canvas()->showScale<BoardNoMoveConfirm>();
+  steps(1);
+  EXPECT_FALSE(clock->startime) << "stopped while the question is open";
+  b->continueButton_->press();
+  steps(1);
+  EXPECT_TRUE(clock->startime) << "running again after continue";
+}
+
+TEST_F(RoundEndTest, ThePauseBoardOfAnArcadeRoundRestartsItsClockOnResume) {
+  makeRound(RoundType::ActivityArcade, 20001);
+  ActivityTimeText* clock = game_->activityTimeText.get();
+  ASSERT_NE(clock, nullptr);
+  clock->startCountTime();
+  auto* back = find<BtnReturn>();
+  ASSERT_NE(back, nullptr);
+  back->closeBtn->press();
+  steps(1);
+  EXPECT_FALSE(clock->startime);
+  auto* p = find<BoardRoundPause>();
+  ASSERT_NE(p, nullptr);
+  p->blackButton_->press();
+  steps(1);
+  EXPECT_TRUE(clock->startime);
+  EXPECT_EQ(find<BoardRoundPause>(), nullptr);
 }
 
 TEST_F(RoundEndTest, NoMoveContinueClosesTheQuestionOnly) {
