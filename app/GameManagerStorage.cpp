@@ -3,6 +3,7 @@
 
 #include "app/GameManager.h"
 #include "app/LocalKeys.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "framework/data/NSEntityFactory.h"
@@ -14,8 +15,8 @@ namespace {
 nlohmann::json readLocalObject(const engine::PreferenceStore& store, const std::string& key) {
   const std::string text = store.getString(key);
   if (text.empty()) return nlohmann::json::object();
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  nlohmann::json j = engine::parseJsonInput(text).value;
+  if (!j.is_object()) {
     engine::Log::warning("GameManager: the local data object under {} is not a JSON object; starting a new one", key);
     return nlohmann::json::object();
   }
@@ -39,8 +40,8 @@ void GameManager::saveLocalData(const std::string& key, const std::string& value
 std::string GameManager::getLocalData(const std::string& key) const {
   const std::string text = store().getString(LocalKeys::localData(getLocalUniqueId()));
   if (text.empty()) return {};
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return {};
+  const nlohmann::json j = engine::parseJsonInput(text).value;
+  if (!j.is_object()) return {};
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return {};
   if (it->is_string()) return it->get<std::string>();

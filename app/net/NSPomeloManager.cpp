@@ -9,6 +9,7 @@
 #include "app/net/NSNetExceptions.h"
 #include "app/net/PomeloAsyncClient.h"
 #include "engine/core/Clock.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
@@ -47,9 +48,9 @@ struct NSPomeloManager::Cipher {
     if (msg.empty() || msg[0] < '0' || msg[0] > '9') return std::nullopt;
     auto plain = decrypt(msg.substr(1), keys + msg[0]);
     if (!plain) return std::nullopt;
-    auto j = nlohmann::json::parse(*plain, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    return j;
+    engine::JsonParseResult j = engine::parseJsonInput(*plain);
+    if (!j.value.is_object()) return std::nullopt;
+    return std::move(j.value);
   }
 };
 
@@ -284,10 +285,11 @@ void NSPomeloManager::reportFailure() {
 NSPomeloManager::Decoded NSPomeloManager::decodeReply(const nlohmann::json& reply, const std::string& route,
                                                       const Cipher& cipher) {
   const auto code = reply.is_object() ? reply.find("code") : reply.end();
-  if (code == reply.end() || !code->is_number_integer())
+  const std::optional<int> exactCode = code == reply.end() ? std::nullopt : engine::jsonInteger<int>(*code);
+  if (!exactCode)
     return {std::nullopt, std::make_exception_ptr(std::runtime_error(
                               "NSPomeloManager::OnConnectorRequested: the reply of " + route + " is not an envelope"))};
-  const int c = code->get<int>();
+  const int c = *exactCode;
   if (c != 200)
     return {
         std::nullopt,
@@ -383,7 +385,7 @@ engine::Task NSPomeloManager::httpTask(uint64_t attempt, std::string route, nloh
   }
   engine::Log::info("requestHttpServer: {} answered, status {}, {} bytes", route, request->status(),
                     request->body().size());
-  Decoded d = decodeReply(nlohmann::json::parse(request->body(), nullptr, false), route, Cipher{desKeys_, desIV_});
+  Decoded d = decodeReply(engine::parseJsonInput(request->body()).value, route, Cipher{desKeys_, desIV_});
   if (!d.failure) {
     currentMessage_->result = std::move(*d.result);
     state_ = State::Answered;
@@ -446,7 +448,8 @@ void NSPomeloManager::queryGate(const std::string& host, int port) {
             return;
           }
           if (reply.is_object() && reply.value("code", 0) == 200 && reply.contains("host") &&
-              reply["host"].is_string() && reply.contains("port") && reply["port"].is_number_integer()) {
+              reply["host"].is_string() && reply.contains("port") &&
+              engine::jsonInteger<std::uint16_t>(reply["port"])) {
             const std::string host = reply["host"].get<std::string>();
             if (!engine::TcpConnector::isAddressLiteral(host)) {
               // A name is never resolved: the connector could not be reached, however often asked.
@@ -456,7 +459,7 @@ void NSPomeloManager::queryGate(const std::string& host, int port) {
                                       NSStatusCode::ClintServerListError)));
               return;
             }
-            slot->gate(attempt, host, reply["port"].get<int>());
+            slot->gate(attempt, host, *engine::jsonInteger<std::uint16_t>(reply["port"]));
             return;
           }
           slot->fail(attempt, std::make_exception_ptr(NSPomeloServerException("connecting gate has some error")));

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "framework/data/NSObj.h"
@@ -35,8 +36,8 @@ nlohmann::json readArray(const engine::PreferenceStore& store, const std::string
   if (!store.hasKey(key)) return nlohmann::json::array();
   const std::string text = store.getString(key);
   if (text.empty()) return nlohmann::json::array();
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains(member) || !j[member].is_array()) {
+  auto j = engine::parseJsonInput(text).value;
+  if (!j.is_object() || !j.contains(member) || !j[member].is_array()) {
     engine::Log::error("ProgressRecords::readArray: the record {} is not an object holding \"{}\"; read as empty", key,
                        member);
     return nlohmann::json::array();
@@ -47,11 +48,7 @@ nlohmann::json readArray(const engine::PreferenceStore& store, const std::string
 int intMember(const nlohmann::json& element, const char* name, int fallback) {
   auto it = element.find(name);
   if (it == element.end() || !it->is_number()) return fallback;
-  if (it->is_number_integer()) {
-    const auto v = it->get<long long>();
-    if (v > 2147483647LL || v < -2147483648LL) return fallback;
-    return static_cast<int>(v);
-  }
+  if (it->is_number_integer()) return engine::jsonInteger<int>(*it).value_or(fallback);
   return roundHalfEven(it->get<double>());
 }
 

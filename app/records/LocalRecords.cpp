@@ -1,6 +1,6 @@
 #include "app/records/LocalRecords.h"
 
-#include <limits>
+#include "engine/core/JsonInput.h"
 
 NS_REGISTER_CLASS(RankData);
 NS_REGISTER_CLASS(ArcadeRankData);
@@ -14,8 +14,8 @@ NS_REGISTER_CLASS(LocalSystemData);
 namespace {
 
 std::optional<nlohmann::json> parseObject(const std::string& stored) {
-  nlohmann::json j = nlohmann::json::parse(stored, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  nlohmann::json j = engine::parseJsonInput(stored).value;
+  if (!j.is_object()) return std::nullopt;
   return j;
 }
 
@@ -23,10 +23,7 @@ std::optional<nlohmann::json> parseObject(const std::string& stored) {
 std::optional<int> intMember(const nlohmann::json& j, const char* key, int fallback) {
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return fallback;
-  if (!it->is_number_integer()) return std::nullopt;
-  const auto v = it->get<int64_t>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(v);
+  return engine::jsonInteger<int>(*it);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/net/PomeloClient.h"
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetService.h"
 #include "engine/net/PomeloCodec.h"
@@ -25,6 +26,10 @@
 namespace engine {
 
 using Clock = std::chrono::steady_clock;
+
+namespace {
+std::string_view asText(const Bytes& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+}  // namespace
 
 // Everything but `state` and the event table is touched only on `strand`.
 struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
@@ -207,8 +212,8 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
       case PomeloPackageType::Kick: {
         nlohmann::json body = nlohmann::json::object();
         if (!p.body.empty()) {
-          auto parsed = nlohmann::json::parse(p.body.begin(), p.body.end(), nullptr, false);
-          if (!parsed.is_discarded()) body = parsed;
+          JsonParseResult parsed = parseJsonInput(asText(p.body));
+          if (parsed.ok()) body = std::move(parsed.value);
         }
         emit(kickEvent, body);
         close("kicked by the server");
@@ -285,12 +290,12 @@ struct PomeloClient::Impl : std::enable_shared_from_this<PomeloClient::Impl> {
       fail(fmt::format("protobuf body on route '{}' refused: only JSON bodies are supported", route));
       return std::nullopt;
     }
-    auto json = nlohmann::json::parse(m.body.begin(), m.body.end(), nullptr, false);
-    if (json.is_discarded()) {
-      fail(fmt::format("body on route '{}' is not JSON ({} bytes)", route, m.body.size()));
+    JsonParseResult json = parseJsonInput(asText(m.body));
+    if (!json.ok()) {
+      fail(fmt::format("body on route '{}' is refused ({} bytes): {}", route, m.body.size(), json.error));
       return std::nullopt;
     }
-    return json;
+    return std::move(json.value);
   }
 
   void sendMessage(PomeloMessageType type, const std::string& route, const nlohmann::json& body,

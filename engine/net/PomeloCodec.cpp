@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonInput.h"
+
 namespace engine {
 
 namespace {
@@ -153,11 +155,12 @@ Bytes PomeloCodec::jsonBytes(const nlohmann::json& value) {
 }
 
 nlohmann::json PomeloCodec::parseJson(const Bytes& body, std::string_view what) {
-  auto value = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
-  if (value.is_discarded()) {
-    throw PomeloError(fmt::format("PomeloCodec::parseJson: {} body is not JSON ({} bytes)", what, body.size()));
+  JsonParseResult parsed = parseJsonInput(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+  if (!parsed.ok()) {
+    throw PomeloError(
+        fmt::format("PomeloCodec::parseJson: {} body is refused ({} bytes): {}", what, body.size(), parsed.error));
   }
-  return value;
+  return std::move(parsed.value);
 }
 
 Bytes PomeloCodec::handshakeBody(std::string_view clientType, const nlohmann::json& user) {
@@ -174,10 +177,9 @@ PomeloHandshake PomeloCodec::parseHandshake(const Bytes& body) {
   if (!reply.is_object()) throw PomeloError("PomeloCodec::parseHandshake: reply is not a JSON object");
   PomeloHandshake h;
   auto code = reply.find("code");
-  if (code == reply.end() || !code->is_number_integer()) {
-    throw PomeloError("PomeloCodec::parseHandshake: reply has no integer code");
-  }
-  h.code = code->get<int>();
+  const std::optional<int> exactCode = code == reply.end() ? std::nullopt : jsonInteger<int>(*code);
+  if (!exactCode) throw PomeloError("PomeloCodec::parseHandshake: reply has no integer code");
+  h.code = *exactCode;
   if (auto user = reply.find("user"); user != reply.end() && user->is_object()) h.user = *user;
   auto sys = reply.find("sys");
   if (sys == reply.end() || sys->is_null()) return h;
@@ -191,11 +193,12 @@ PomeloHandshake PomeloCodec::parseHandshake(const Bytes& body) {
   if (auto dict = sys->find("dict"); dict != sys->end() && !dict->is_null()) {
     if (!dict->is_object()) throw PomeloError("PomeloCodec::parseHandshake: dict is not an object");
     for (const auto& [route, c] : dict->items()) {
-      if (!c.is_number_integer() || c.get<long long>() < 0 || c.get<long long>() > 0xFFFF) {
+      const std::optional<std::uint16_t> exact = jsonInteger<std::uint16_t>(c);
+      if (!exact) {
         throw PomeloError(
             fmt::format("PomeloCodec::parseHandshake: dict code of route '{}' is not a 16-bit number", route));
       }
-      const auto routeCode = static_cast<std::uint16_t>(c.get<int>());
+      const std::uint16_t routeCode = *exact;
       h.routeToCode[route] = routeCode;
       h.codeToRoute[routeCode] = route;
     }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "framework/data/NSJsonMapping.h"
 
@@ -89,8 +90,8 @@ void NSEnity::readArrayMember(const NSMember& m, std::string_view cell) {
                        m.name(), element.typeName());
     return;
   }
-  nlohmann::json j = nlohmann::json::parse(cell, nullptr, false);
-  if (j.is_discarded() || !j.is_array()) {
+  const nlohmann::json j = engine::parseJsonInput(cell).value;
+  if (!j.is_array()) {
     logSetValueError(m, cell, std::invalid_argument("The cell is not a JSON array."));
     return;
   }

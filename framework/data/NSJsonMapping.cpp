@@ -1,5 +1,6 @@
 #include "framework/data/NSJsonMapping.h"
 
+#include "engine/core/JsonInput.h"
 #include "framework/data/NSJsonEntity.h"
 
 namespace {
@@ -95,7 +96,9 @@ void read(NSObj& record, const nlohmann::json& data, uint32_t marker) {
     try {
       m->set(record, toValue(*it, m->type(), marker));
     } catch (const std::exception& e) {
-      record.logSetValueError(*m, scalarText(*it), e);
+      // A text or a structure is named by its kind and size only, so one bad member never floods the log.
+      const bool plainScalar = it->is_primitive() && !it->is_string();
+      record.logSetValueError(*m, plainScalar ? scalarText(*it) : engine::jsonBrief(*it), e);
     }
   }
 }

@@ -124,6 +124,24 @@ TEST_F(ProgressRecordsTest, DamagedRecordsReadAsEmptyAndOddElementsAreSkipped) {
   EXPECT_EQ(rounds[4]->state, RoundState::PassedNotCollect);
 }
 
+TEST_F(ProgressRecordsTest, DeepRecordsAreRefusedAndIntegersNeverWrap) {
+  const std::string deep = R"({"localRoundDatas":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  store_->setString("localRoundDatas_x", deep);
+  std::map<int, std::shared_ptr<RoundData>> rounds;
+  ProgressRecords::loadRounds(*store_, "localRoundDatas_x", "localRoundDatas", rounds);
+  EXPECT_TRUE(rounds.empty());
+  EXPECT_TRUE(log_.contains("localRoundDatas_x", engine::LogLevel::Error));
+
+  const struct {
+    const char* text;
+    int read;
+  } numbers[] = {{"12", 12},         {"2147483647", 2147483647}, {"2147483648", 7},
+                 {"-2147483649", 7}, {"9223372036854775808", 7}, {"18446744073709551615", 7}};
+  for (const auto& n : numbers)
+    EXPECT_EQ(ProgressRecords::intMember(json::parse(std::string(R"({"v":)") + n.text + "}"), "v", 7), n.read)
+        << n.text;
+}
+
 TEST_F(ProgressRecordsTest, MemoryScoresRoundTrip) {
   std::map<int, float> scores = {{3, 40.f}, {1, 12.f}};
   ProgressRecords::saveMemoryScores(*store_, "m", scores);

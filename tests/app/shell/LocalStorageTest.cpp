@@ -60,8 +60,10 @@ TEST_F(LocalStorageTest, LocalDataObjectFromMissingEmptyOrCorruptText) {
     const char* name;
     std::optional<std::string> stored;
   };
-  const Case cases[] = {{"missing", std::nullopt}, {"empty", ""},   {"not json", "{oops"},
-                        {"array", "[1,2]"},        {"number", "7"}, {"string", "\"x\""}};
+  // A member nested far too deep is refused as a whole instead of being recursed into.
+  const std::string deep = R"({"DefaultCommunity":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  const Case cases[] = {{"missing", std::nullopt}, {"empty", ""},       {"not json", "{oops"}, {"array", "[1,2]"},
+                        {"number", "7"},           {"string", "\"x\""}, {"deep", deep}};
   GameManager* gm = GameManager::current();
   const std::string key = "LocalData_" + gm->getLocalUniqueId();
   for (const Case& c : cases) {
@@ -127,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredRecordCase{"membersMissing", "{}", false, 0, 0},
                       StoredRecordCase{"notJson", "abc", true, 0, 0}, StoredRecordCase{"array", "[0,1]", true, 0, 0},
                       StoredRecordCase{"wrongType", R"({"music":"loud","soundEffect":1})", true, 0, 0},
-                      StoredRecordCase{"fraction", R"({"music":0.5})", true, 0, 0}),
+                      StoredRecordCase{"fraction", R"({"music":0.5})", true, 0, 0},
+                      StoredRecordCase{"wrapsToMinusOne", R"({"music":18446744073709551615})", true, 0, 0},
+                      StoredRecordCase{"pastInt", R"({"music":0,"soundEffect":4294967297})", true, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SystemRecordCase {

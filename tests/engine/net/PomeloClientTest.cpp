@@ -258,6 +258,46 @@ TEST(PomeloClient, RefusedHandshakeRaisesAnErrorAndNoCallback) {
   EXPECT_EQ(rec.count("handshake"), 0);
 }
 
+// Hostile handshakes and kicks end the connection with an error (or an empty kick body); the client keeps running.
+TEST(PomeloClient, HostileHandshakeOrKickEndsTheConnection) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    const char* name;
+    std::string handshake;  // the reply, or the kick body after a good handshake when `kick` is set
+    bool kick;
+  };
+  const Case cases[] = {
+      {"deepHandshake", R"({"code":200,"user":)" + deep + "}", false},
+      {"codeThatWrapsTo200", R"({"code":4294967496,"sys":{"heartbeat":0}})", false},
+      {"deepKick", deep, true},
+  };
+  for (const Case& c : cases) {
+    ScriptedPomeloServer server([&](Peer& peer) {
+      const Bytes body(c.handshake.begin(), c.handshake.end());
+      if (c.kick) {
+        acceptHandshake(peer, okReply);
+        peer.write(PomeloPackageType::Kick, body);
+      } else {
+        peer.read();
+        peer.write(PomeloPackageType::Handshake, body);
+      }
+      peer.waitClosed();
+    });
+    Recorder rec;
+    PomeloClient client;
+    rec.listen(client);
+    connectAndStart(client, server.port(), rec);
+    ASSERT_TRUE(rec.waitFor(PomeloClient::disconnectEvent)) << c.name;
+    if (c.kick) {
+      EXPECT_EQ(rec.data(PomeloClient::kickEvent), json::object()) << c.name;
+    } else {
+      EXPECT_EQ(rec.count(PomeloClient::errorEvent), 1) << c.name;
+      EXPECT_EQ(rec.count("handshake"), 0) << c.name;
+    }
+    EXPECT_EQ(client.state(), PomeloClient::State::Closed) << c.name;
+  }
+}
+
 TEST(PomeloClient, HeartbeatTimeOutDisconnects) {
   ScriptedPomeloServer server([&](Peer& peer) {
     acceptHandshake(peer, {{"code", 200}, {"sys", {{"heartbeat", 1}}}});

@@ -110,6 +110,18 @@ TEST_F(JsonMappingTest, SensitiveReplyValuesAreNotLogged) {
   EXPECT_EQ(capture.lines()[0].text.find("s3cr3t"), std::string::npos);
 }
 
+TEST_F(JsonMappingTest, AMisfitValueIsLoggedByItsKindNotWhole) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  MailRecord r;
+  engine::LogCapture capture;
+  r.unarchive(nlohmann::json::parse(R"({"mailId":)" + deep + R"(,"score":2})"));
+  EXPECT_EQ(r.mailId, 0);
+  EXPECT_EQ(r.score, 2.f);
+  ASSERT_EQ(capture.count(engine::LogLevel::Error), 1);
+  EXPECT_NE(capture.lines()[0].text.find("mailId"), std::string::npos);
+  EXPECT_LT(capture.lines()[0].text.size(), 400u);
+}
+
 TEST_F(JsonMappingTest, LocalTableFillsColumnsThatAreNotReplies) {
   class Channel : public NSJsonEntity {
     NS_CLASS(Channel, NSJsonEntity)
