@@ -266,6 +266,7 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 }
 
 #include "BoardArt.inc"
+#include "SpecialArt.inc"
 #include "LobbyArt.inc"
 #include "RoundsArt.inc"
 
