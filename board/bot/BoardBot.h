@@ -118,10 +118,12 @@ class BoardBot {
   // search holds a blocker or a special.
   bool checkLineGroups();
   // Checked after every settled move: no count-down blocker below 0 nor beyond its start
-  // count, no grey in the two bottom rows, the blocker counts are the board's, and every
+  // count, the blocker counts are the board's, and every
   // special that was on the board before the move and is gone was the one tapped.
   using SpecialsSeen = std::vector<std::pair<engine::Handle<Cap>, const Cap*>>;
   bool checkPieces(const SpecialsSeen& specialsBefore, const Cap* tapped);
+  // Checked once a settled board has been idle for a frame: no grey in the two bottom rows.
+  bool checkGreys();
   // The specials on the board, for checkPieces.
   SpecialsSeen specialsNow() const;
 

@@ -91,6 +91,7 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
   bool justSettled = false;
   int waited = 0;
   SpecialsSeen specialsBefore;
+  int idleFrames = 0;
   const Cap* tapped = nullptr;
 
   for (int frame = 0; frame < script.maxFrames && report.end == RoundEnd::None; ++frame) {
@@ -142,6 +143,11 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
         if (saving && !hasRecord(round)) return fail("no saved record after a settled move that saves");
         if (!checkPieces(specialsBefore, tapped)) return false;
       }
+    }
+    // A player looks at a settled board for a frame before moving: a grey that
+    // reached the bottom leaves by itself in that frame.
+    if (!winning && settled() && !gm->isAsyncOperating && !gm->needCountMovesLeft && idleFrames >= 1) {
+      if (!checkGreys()) return false;
       const std::vector<CapPosition> specials = specialCells();
       std::vector<Swap> options = legalSwaps();
       specialsBefore = specialsNow();
@@ -181,6 +187,7 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
     const bool wasSettled = settled();
     engine_.step(step_);
     stats_.seconds += step_;
+    idleFrames = wasSettled && settled() ? idleFrames + 1 : 0;
     if (!checkLineGroups()) return false;
     if (!winning && gm->roundWon) {
       // The win's first frame: touch is off from here on, the steps left and the

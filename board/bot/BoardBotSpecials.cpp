@@ -58,11 +58,19 @@ bool BoardBot::playTap(CapPosition cell, int maxSteps) {
       stats_.seconds += step_;
       if (!gm->touchEnable) continue;
       ++stats_.moves;
-      return checkSettled() && checkPieces(before, tapped);
+      return checkSettled() && checkPieces(before, tapped) && checkGreys();
     }
   }
   if (gm->roundWon) return true;
   return fail("the board did not come back within " + std::to_string(maxSteps) + " steps of a special's tap");
+}
+
+bool BoardBot::checkGreys() {
+  CoreGameManager* gm = CoreGameManager::current();
+  for (const auto& e : gm->saveData->capDic.entries())
+    if (const Cap* c = e.value.get(); c && c->isSpecialGrey() && c->pos.y < 2)
+      return fail("a grey stays in the bottom cell " + e.key + " on an idle board");
+  return true;
 }
 
 bool BoardBot::checkLineGroups() {
@@ -83,8 +91,6 @@ bool BoardBot::checkPieces(const SpecialsSeen& specialsBefore, const Cap* tapped
     if (!c) continue;
     if (const auto* b = dynamic_cast<const Cap205*>(c); b && (b->count < 0 || b->count > b->getCount()))
       return fail("the count-down blocker at " + e.key + " shows " + std::to_string(b->count));
-    if (c->isSpecialGrey() && c->pos.y < 2 && gm->touchEnable)
-      return fail("a grey stays in the bottom cell " + e.key + " on an idle board");
   }
   for (const auto& [h, raw] : specialsBefore) {
     if (raw == tapped) continue;

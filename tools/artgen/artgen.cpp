@@ -266,10 +266,10 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 }
 
 #include "BoardArt.inc"
-#include "SpecialArt.inc"
 #include "LobbyArt.inc"
 #include "RankArt.inc"
 #include "RoundsArt.inc"
+#include "SpecialArt.inc"
 
 }  // namespace
 
