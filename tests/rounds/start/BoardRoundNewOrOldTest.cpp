@@ -238,7 +238,10 @@ TEST_F(BoardRoundNewOrOldTest, BoosterToggles) {
   ASSERT_EQ(rows[1]->count, 0);
   log_.clear();
   empty->useItemClick();
-  EXPECT_TRUE(log_.contains("BoardMoneyShop"));
+  bool shopOpened = log_.contains("BoardMoneyShop");  // the template missing: the open is logged
+  for (engine::Transform* t : gm_->canvas()->transform().children())
+    shopOpened |= t->object().name() == "BoardMoneyShop";
+  EXPECT_TRUE(shopOpened);
   EXPECT_FALSE(rows[1]->isUse);
   rows[1]->count = 2;
   frame();
