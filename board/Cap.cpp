@@ -357,6 +357,15 @@ engine::Text* addText(engine::SceneObject* parent, const char* name, int fontSiz
 }
 }  // namespace
 
+engine::Image* Cap::addPartImage(engine::SceneObject* parent, const char* name, engine::Vector2 size,
+                                 const std::string& sprite, bool active) {
+  return addImage(parent, name, size, sprite, active);
+}
+
+engine::Text* Cap::addPartText(engine::SceneObject* parent, const char* name, int fontSize, bool active) {
+  return addText(parent, name, fontSize, active);
+}
+
 engine::SceneObject* Cap::buildTemplate(const std::string& className, engine::Transform* parent) {
   auto* root = engine::SceneObject::create(className, parent);
   root->useTransform<engine::RectTransform>().setSizeDelta({80.f, 80.f});
@@ -396,6 +405,7 @@ engine::SceneObject* Cap::buildTemplate(const std::string& className, engine::Tr
   cap->shadowImg_ = shadowImg;
   cap->sprites = sheetFor(className);
   if (!cap->sprites.empty()) face->setSprite(cap->sprites.back());
+  cap->buildOwnParts(root);
   engine::Handle<Cap> self(cap);
   button->onClick.addListener([self] {
     if (Cap* c = self.get()) c->selectClick();

@@ -14,6 +14,7 @@
 #include "board/IndexChar.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 class Image;
@@ -90,6 +91,12 @@ class Cap : public GameCharacter {
   static std::vector<std::shared_ptr<engine::Sprite>> sheetFor(const std::string& sheetName, int frames = 12);
   // Builds the object tree of a piece of class `className` under `parent`.
   static engine::SceneObject* buildTemplate(const std::string& className, engine::Transform* parent);
+  // Adds a picture (or a text) under a piece's template, catching no pointer events.
+  static engine::Image* addPartImage(engine::SceneObject* parent, const char* name, engine::Vector2 size,
+                                     const std::string& sprite, bool active);
+  static engine::Text* addPartText(engine::SceneObject* parent, const char* name, int fontSize, bool active);
+  // Kinds with pictures of their own add them to the template here (the component is in place).
+  virtual void buildOwnParts(engine::SceneObject* root) { (void)root; }
 
  protected:
   void update() override;

@@ -1,9 +1,10 @@
 #pragma once
 // The piece classes, one per kind, found by the name "Cap" + the kind's number.
-// Colour caps (100-118) behave as the base; blockers (200-212) and special caps
-// (300-306) give their kinds' own taps and per-frame steps when they are built
-// out; Cap205 is the base of the count-down blockers 205 to 212.
+// Colour caps (100-118) behave as the base; blockers (200-212, board/blockers)
+// and special caps (300-306, board/caps) have their own taps and per-frame steps.
+#include "board/blockers/Blockers.h"
 #include "board/Cap.h"
+#include "board/caps/SpecialCaps.h"
 
 #define BOARD_CAP_KIND(Number, Base) \
   class Cap##Number : public Base {};
@@ -27,26 +28,6 @@ BOARD_CAP_KIND(115, Cap)
 BOARD_CAP_KIND(116, Cap)
 BOARD_CAP_KIND(117, Cap)
 BOARD_CAP_KIND(118, Cap)
-BOARD_CAP_KIND(200, Cap)
-BOARD_CAP_KIND(201, Cap)
-BOARD_CAP_KIND(202, Cap)
-BOARD_CAP_KIND(203, Cap)
-BOARD_CAP_KIND(204, Cap)
-BOARD_CAP_KIND(205, Cap)
-BOARD_CAP_KIND(206, Cap205)
-BOARD_CAP_KIND(207, Cap205)
-BOARD_CAP_KIND(208, Cap205)
-BOARD_CAP_KIND(209, Cap205)
-BOARD_CAP_KIND(210, Cap205)
-BOARD_CAP_KIND(211, Cap205)
-BOARD_CAP_KIND(212, Cap205)
-BOARD_CAP_KIND(300, Cap)
-BOARD_CAP_KIND(301, Cap)
-BOARD_CAP_KIND(302, Cap)
-BOARD_CAP_KIND(303, Cap)
-BOARD_CAP_KIND(304, Cap)
-BOARD_CAP_KIND(305, Cap)
-BOARD_CAP_KIND(306, Cap)
 
 #undef BOARD_CAP_KIND
 

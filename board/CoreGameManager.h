@@ -237,6 +237,22 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void refreshProgressBar();
   void achievementByCountSpecialCaps();
   CapColor getBombColor();
+  // --- blockers and special caps ---
+  void flipHackerCaps();
+  Cap* getRandomCapsForSpecialCap(CapType capType);
+  CapColor getMaxCountBombColor();
+  CapType getMaxCountType();
+  void checkLockCapItem(Cap* cap);
+  // The first steps of every special cap's tap: false (nothing done) unless touch
+  // is on and a step may be used; then touch off, the move counted, a step used.
+  bool startSpecialTap(bool setUseTools);
+  // A special's hit: the cap turns over with its sound and leaves with the special's batch.
+  void hitCap(Cap* cap);
+  // Counts a count-down blocker down once per batch; true when it is to leave.
+  bool countDownOncePerBatch(Cap* cap);
+  // A new piece of a colour kind in the old one's cell (shadow, position, bonus and letter
+  // taken over, the old piece hidden and left to the caller).
+  Cap* convertCapTo(Cap* oldCap, CapType kind);
 
   // --- fields ---
   std::shared_ptr<CapMatchData> saveData;

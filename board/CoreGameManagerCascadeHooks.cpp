@@ -1,5 +1,5 @@
-// The operations the cascade calls in their simplest form: blockers taken
-// along, the letter flight, the bubble burst. Each does nothing, or the least that keeps the cascade whole.
+// The operations the cascade calls in their simplest form: the letter flight;
+// and the curve of the removed piece's flight.
 #include <cmath>
 #include <memory>
 
@@ -8,14 +8,7 @@
 #include "board/CoreGameManager.h"
 #include "framework/actions/NSActions.h"
 
-// --- blockers ---
-void CoreGameManager::clearSpecifiedCapsDic() {
-  willRemoveSpecifiedCaps.clear();
-  removeCountSpecifiedCaps.clear();
-}
-void CoreGameManager::checkHackerCaps(Cap* tCap) { (void)tCap; }
-
-// --- the removed piece's flight and burst ---
+// --- the removed piece's flight ---
 std::shared_ptr<NSBezierTo> CoreGameManager::moveWithParabola(Cap* cap, engine::Vector2 startPoint,
                                                               engine::Vector2 endPoint, float deltaTime) {
   // The curve of the removed piece's flight off the board.
@@ -32,7 +25,6 @@ std::shared_ptr<NSBezierTo> CoreGameManager::moveWithParabola(Cap* cap, engine::
                                  engine::Vector3{ex - 30.f * W, ey + 40.f, 0.f});
   return std::make_shared<NSBezierTo>(curve, deltaTime);
 }
-void CoreGameManager::bubbleParticle(Cap* willRemovedCap) { (void)willRemovedCap; }
 
 // --- letters ---
 void CoreGameManager::startLetterFlyAnimation(Cap* willRemovedCap) {

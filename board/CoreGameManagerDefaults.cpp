@@ -27,6 +27,7 @@ void CoreGameManager::addSpecifiedPositions() {}
 void CoreGameManager::addRandomSpecifiedPositions() {}
 void CoreGameManager::addCoins() {}
 void CoreGameManager::checkRoundTarget(CapPosition pos) { (void)pos; }
+void CoreGameManager::checkLockCapItem(Cap* cap) { (void)cap; }
 
 // --- letters and the bonus word ---
 void CoreGameManager::addLetters() {}
@@ -73,7 +74,3 @@ void CoreGameManager::checkSpecifiedCapsDic() {}
 // --- items, boosters, score and HUD ---
 void CoreGameManager::addItems() {}
 void CoreGameManager::addMoneyItems() {}
-CapColor CoreGameManager::getBombColor() {
-  if (presentCapTypes.empty()) return CapColor::Black;
-  return static_cast<CapColor>(static_cast<int>(presentCapTypes.front()));
-}

@@ -25,6 +25,9 @@ node -e '
   fs.writeFileSync(process.argv[3], JSON.stringify(s, null, 2) + "\n");
 ' build/assets/Settings/deployment.json "$pubkey" "$play/settings.json"
 
+# A few other players, so that the rank lists show more than the player's own entry.
+node tools/devserver/samplePlayers.js --data "$play/server" >/dev/null
+
 # The built-in game configuration names the configuration host 127.0.0.1:8800.
 node --openssl-legacy-provider --no-deprecation tools/devserver/server.js \
   --root "$play/files" --data "$play/server" --settings "$play/settings.json" --http-port 8800 \

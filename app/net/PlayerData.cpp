@@ -67,7 +67,7 @@ void PlayerData::mergeAdvRoundData(const std::vector<std::shared_ptr<RoundData>>
       it->second->star = r->star;
       it->second->state = r->state;
     } else {
-      serverRoundDatas.emplace(r->round, r);
+      serverRoundDatas.try_emplace(r->round, r);
     }
   }
 }

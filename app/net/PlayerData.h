@@ -37,7 +37,8 @@ class PlayerData : public NSAsyncNetEntity {
   std::string lastOurTransId;
   // Consumable items by "ItemType_" + item id; only items of class type ItemType.
   std::map<std::string, std::shared_ptr<Item>> serverItems;
-  std::map<int, std::shared_ptr<RoundData>> serverRoundDatas;
+  // Walked in the order the rounds were first added (the star board's replay list).
+  OrderedMap<int, std::shared_ptr<RoundData>> serverRoundDatas;
   // Pending and local results, walked in the order they were added.
   OrderedMap<int, std::shared_ptr<RoundData>> localRoundDatas;
   std::map<int, std::shared_ptr<AchievementData>> serverAchieveDatas;

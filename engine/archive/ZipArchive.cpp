@@ -1,6 +1,7 @@
 #include "engine/archive/ZipArchive.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +106,21 @@ bool staysInside(const fs::path& root, const fs::path& canonicalRoot, const fs::
 
 std::atomic<unsigned> gSequence{0};
 
+// The deployment setting "archiveMaxUnpackedBytes" bounds what one unpack writes in all; 1 GiB when it is unset.
+zip_uint64_t maxUnpackedBytes() {
+  constexpr zip_uint64_t fallback = zip_uint64_t{1} << 30;
+  const std::string text = Settings::shared().text("archiveMaxUnpackedBytes", "");
+  if (text.empty()) return fallback;
+  try {
+    std::size_t used = 0;
+    const unsigned long long v = std::stoull(text, &used);
+    if (used == text.size()) return v;
+  } catch (const std::exception&) {
+  }
+  Log::warning("ZipArchive: the setting archiveMaxUnpackedBytes is not a number of bytes; using {}", fallback);
+  return fallback;
+}
+
 std::string uniqueSuffix() { return std::to_string(::getpid()) + "-" + std::to_string(gSequence.fetch_add(1)); }
 
 void makeFolders(const fs::path& dir) {
@@ -121,7 +137,8 @@ class Unpacker {
         writeRoot_(std::move(writeRoot)),
         finalRoot_(std::move(finalRoot)),
         callback_(callback),
-        result_(result) {
+        result_(result),
+        budget_(maxUnpackedBytes()) {
     finalCanonical_ = fs::weakly_canonical(finalRoot_);
     writeCanonical_ = fs::weakly_canonical(writeRoot_);
   }
@@ -185,7 +202,8 @@ class Unpacker {
     std::unique_ptr<zip_file_t, ZipFileClose> in(zip_fopen_index(za_, index, 0));
     if (!in) throw UnpackFailure("cannot read entry \"" + name + "\": " + archiveError(za_));
 
-    fs::path part = target.parent_path() / ("." + target.filename().string() + ".part-" + uniqueSuffix());
+    // A short name of its own: the entry's name may already be as long as the file system allows.
+    fs::path part = target.parent_path() / (".unzip-" + uniqueSuffix() + ".part");
     struct PartGuard {
       fs::path path;
       bool keep = false;
@@ -206,9 +224,16 @@ class Unpacker {
         throw UnpackFailure("cannot read entry \"" + name +
                             "\" (wrong password or damaged archive): " + zip_file_strerror(in.get()));
       if (got == 0) break;
+      total += static_cast<zip_uint64_t>(got);
+      // The entry's declared size is all it may write, and the unpack as a whole stays within its bound.
+      if ((st.valid & ZIP_STAT_SIZE) && total > st.size)
+        throw UnpackFailure("entry \"" + name + "\" is damaged: it holds more than its declared " +
+                            std::to_string(st.size) + " bytes");
+      if (static_cast<zip_uint64_t>(got) > budget_)
+        throw UnpackFailure("entry \"" + name + "\" passes the limit of bytes one unpack may write");
+      budget_ -= static_cast<zip_uint64_t>(got);
       out.write(chunk.data(), got);
       if (!out) throw UnpackFailure("cannot write \"" + target.string() + "\"");
-      total += static_cast<zip_uint64_t>(got);
     }
     int closeError = zip_fclose(in.release());
     if (closeError != 0) throw UnpackFailure("entry \"" + name + "\" is damaged: " + zipErrorText(closeError));
@@ -230,6 +255,7 @@ class Unpacker {
   fs::path writeCanonical_;
   UnzipCallback* callback_;
   UnzipResult& result_;
+  zip_uint64_t budget_;
 };
 
 fs::path normalFolder(const fs::path& folder) {
@@ -299,7 +325,7 @@ UnzipResult run(const char* method, const std::function<ZipHandle(std::string*)>
 
     fs::path writeRoot = folder;
     if (staged) {
-      staging = folder.parent_path() / ("." + folder.filename().string() + ".staging-" + uniqueSuffix());
+      staging = folder.parent_path() / (".unzip-staging-" + uniqueSuffix());
       std::error_code ec;
       fs::remove_all(staging, ec);
     }

@@ -1,5 +1,6 @@
 #include "engine/patch/PatchRuntime.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -71,8 +72,19 @@ void pushJson(lua_State* L, const nlohmann::json& j, int depth) {
   }
 }
 
-nlohmann::json toJson(lua_State* L, int index, int depth) {
+// What converting an answer produces, counted so that a string or table referenced many times cannot multiply
+// into more memory than the state itself may hold.
+struct AnswerBudget {
+  std::size_t left;
+  void take(lua_State* L, std::size_t bytes) {
+    if (bytes > left) raise(L, "stopped: the answer converts to more bytes than the memory limit");
+    left -= bytes;
+  }
+};
+
+nlohmann::json toJson(lua_State* L, int index, int depth, AnswerBudget& budget) {
   index = lua_absindex(L, index);
+  budget.take(L, sizeof(nlohmann::json));
   switch (lua_type(L, index)) {
     case LUA_TNIL: return nullptr;
     case LUA_TBOOLEAN: return static_cast<bool>(lua_toboolean(L, index));
@@ -83,6 +95,7 @@ nlohmann::json toJson(lua_State* L, int index, int depth) {
       std::size_t n = 0;
       const char* s = lua_tolstring(L, index, &n);
       if (!isValidUtf8(std::string_view(s, n))) raise(L, "a patch answered text that is not UTF-8");
+      budget.take(L, n);
       return std::string(s, n);
     }
     case LUA_TTABLE: break;
@@ -99,9 +112,10 @@ nlohmann::json toJson(lua_State* L, int index, int depth) {
       std::size_t n = 0;
       const char* k = lua_tolstring(L, -2, &n);
       if (!isValidUtf8(std::string_view(k, n))) raise(L, "a patch answered a table key that is not UTF-8");
-      named.emplace(std::string(k, n), toJson(L, -1, depth + 1));
+      budget.take(L, n);
+      named.emplace(std::string(k, n), toJson(L, -1, depth + 1, budget));
     } else if (lua_type(L, -2) == LUA_TNUMBER && lua_isinteger(L, -2)) {
-      numbered.emplace(lua_tointeger(L, -2), toJson(L, -1, depth + 1));
+      numbered.emplace(lua_tointeger(L, -2), toJson(L, -1, depth + 1, budget));
     } else {
       raise(L, std::string("a patch answered a table with a key of type ") + luaL_typename(L, -2));
     }
@@ -128,6 +142,49 @@ std::string errorText(lua_State* L) {
     return std::string(s, n);
   }
   return std::string("error value of type ") + luaL_typename(L, -1);
+}
+
+// Calls the library function kept as upvalue 1 with this call's arguments.
+int callOriginal(lua_State* L) {
+  const int n = lua_gettop(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, n, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+// The length the table function itself will use (running __len, which the count hook sees).
+double lengthOf(lua_State* L, int index) {
+  luaL_checktype(L, index, LUA_TTABLE);
+  return static_cast<double>(luaL_len(L, index));
+}
+
+// Worst-case comparison steps of a Lua pattern over a subject of `n` bytes: each quantifier may retry the rest
+// of the match at every position, and an unanchored search starts at every position.
+double patternSteps(std::string_view pattern, double n) {
+  int quantifiers = 0;
+  bool special = false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '%') {
+      special = true;
+      if (i + 1 < pattern.size() && pattern[i + 1] == 'b') ++quantifiers;  // %bxy scans ahead
+      ++i;
+    } else if (c == '[') {
+      special = true;
+      ++i;
+      if (i < pattern.size() && pattern[i] == '^') ++i;
+      if (i < pattern.size()) ++i;  // a leading ']' belongs to the set
+      while (i < pattern.size() && pattern[i] != ']') i += pattern[i] == '%' ? 2 : 1;
+    } else if (c == '*' || c == '+' || c == '-' || c == '?') {
+      special = true;
+      ++quantifiers;
+    } else if (c == '.' || c == '^' || c == '$' || c == '(' || c == ')') {
+      special = true;
+    }
+  }
+  if (!special) return n;
+  return std::pow(n + 1, quantifiers + 1);
 }
 
 }  // namespace
@@ -160,6 +217,115 @@ void PatchRuntime::countHook(lua_State* L, lua_Debug*) {
     self.stop_ = Stop::Instructions;
     luaL_error(L, "stopped: more than %I instructions", static_cast<lua_Integer>(self.limits_.instructions));
   }
+}
+
+void PatchRuntime::charge(lua_State* L, double steps) {
+  auto& self = of(L);
+  const double left = static_cast<double>(self.limits_.instructions) - static_cast<double>(self.used_);
+  if (!(steps <= left)) {
+    self.stop_ = Stop::Instructions;
+    luaL_error(L, "stopped: more than %I instructions", static_cast<lua_Integer>(self.limits_.instructions));
+  }
+  if (steps > 0) self.used_ += static_cast<std::uint64_t>(steps);
+}
+
+// The library functions that can do unbounded work in one C call, each charged before it runs. A comparison
+// step of the pattern matcher costs far less than a VM instruction; eight of them count as one.
+void PatchRuntime::installBoundedLibrary(lua_State* L) {
+  constexpr double kMatchStepsPerInstruction = 8;
+  struct Bounded {
+    const char* library;
+    const char* name;
+    lua_CFunction wrapper;
+  };
+  static const Bounded bounded[] = {
+      {LUA_STRLIBNAME, "rep",
+       [](lua_State* L) {
+         // A result of any length is allocated before the copying starts, so the memory cap bounds it; only
+         // repeating empty pieces loops without allocating.
+         std::size_t piece = 0, sep = 0;
+         luaL_checklstring(L, 1, &piece);
+         luaL_optlstring(L, 3, "", &sep);
+         if (piece + sep == 0) charge(L, static_cast<double>(luaL_checkinteger(L, 2)));
+         return callOriginal(L);
+       }},
+      {LUA_TABLIBNAME, "move",
+       [](lua_State* L) {
+         const auto f = static_cast<double>(luaL_checkinteger(L, 2));
+         const auto e = static_cast<double>(luaL_checkinteger(L, 3));
+         charge(L, e - f + 1);
+         return callOriginal(L);
+       }},
+      {LUA_TABLIBNAME, "insert",
+       [](lua_State* L) {
+         if (lua_gettop(L) == 3) charge(L, lengthOf(L, 1) - static_cast<double>(luaL_checkinteger(L, 2)) + 1);
+         return callOriginal(L);
+       }},
+      {LUA_TABLIBNAME, "remove",
+       [](lua_State* L) {
+         const double n = lengthOf(L, 1);
+         charge(L, n - static_cast<double>(luaL_optinteger(L, 2, static_cast<lua_Integer>(n))) + 1);
+         return callOriginal(L);
+       }},
+      {LUA_TABLIBNAME, "sort",
+       [](lua_State* L) {
+         const double n = lengthOf(L, 1);
+         charge(L, n * std::log2(n + 2));
+         return callOriginal(L);
+       }},
+      {LUA_TABLIBNAME, "concat",
+       [](lua_State* L) {
+         const double n = lengthOf(L, 1);
+         const auto i = static_cast<double>(luaL_optinteger(L, 3, 1));
+         const auto j = static_cast<double>(luaL_optinteger(L, 4, static_cast<lua_Integer>(n)));
+         charge(L, j - i + 1);
+         return callOriginal(L);
+       }},
+  };
+  for (const Bounded& b : bounded) {
+    lua_getglobal(L, b.library);
+    lua_getfield(L, -1, b.name);
+    lua_pushcclosure(L, b.wrapper, 1);
+    lua_setfield(L, -2, b.name);
+    lua_pop(L, 1);
+  }
+  for (const char* name : {"find", "match", "gmatch", "gsub"}) {
+    lua_getglobal(L, LUA_STRLIBNAME);
+    lua_getfield(L, -1, name);
+    lua_pushboolean(L, std::strcmp(name, "find") == 0);
+    lua_pushcclosure(
+        L,
+        [](lua_State* L) {
+          std::size_t n = 0, m = 0;
+          luaL_checklstring(L, 1, &n);
+          const char* pattern = luaL_checklstring(L, 2, &m);
+          // string.find's fourth argument asks for a plain search; gsub's fourth is a count.
+          const bool plain = lua_toboolean(L, lua_upvalueindex(2)) && lua_gettop(L) >= 4 && lua_toboolean(L, 4);
+          const double subject = static_cast<double>(n);
+          charge(L, plain ? subject : patternSteps(std::string_view(pattern, m), subject) / kMatchStepsPerInstruction);
+          return callOriginal(L);
+        },
+        2);
+    lua_setfield(L, -2, name);
+    lua_pop(L, 1);
+  }
+  // A finalizer runs inside the collector, where the count hook is off: no metatable may carry one.
+  lua_getglobal(L, LUA_GNAME);
+  lua_getfield(L, -1, "setmetatable");
+  lua_pushcclosure(
+      L,
+      [](lua_State* L) {
+        if (lua_type(L, 2) == LUA_TTABLE) {
+          lua_pushliteral(L, "__gc");
+          const bool finalizer = lua_rawget(L, 2) != LUA_TNIL;
+          lua_pop(L, 1);
+          if (finalizer) return luaL_error(L, "setmetatable: a metatable with __gc is refused in a patch");
+        }
+        return callOriginal(L);
+      },
+      1);
+  lua_setfield(L, -2, "setmetatable");
+  lua_pop(L, 1);
 }
 
 int PatchRuntime::trampoline(lua_State* L) {
@@ -198,15 +364,11 @@ int PatchRuntime::luaReplace(lua_State* L) {
   lua_pushvalue(L, 1);
   lua_pushvalue(L, 2);
   lua_rawset(L, -3);
-  std::string key(name, n);
-  bool fresh = true;
-  for (auto& p : self.pending_) fresh = fresh && p != key;
-  if (fresh) {
-    try {
-      self.pending_.push_back(key);
-    } catch (const std::exception&) {
-      return luaL_error(L, "patch.replace: out of memory");
-    }
+  try {
+    std::string key(name, n);
+    if (self.pendingSet_.insert(key).second) self.pending_.push_back(std::move(key));
+  } catch (const std::exception&) {
+    return luaL_error(L, "patch.replace: out of memory");
   }
   return 0;
 }
@@ -248,6 +410,7 @@ PatchRuntime::PatchRuntime(PatchLimits limits) : limits_(limits) {
     lua_pushnil(L);
     lua_setfield(L, -2, "dump");
     lua_pop(L, 1);
+    installBoundedLibrary(L);
     lua_pushcfunction(L, &PatchRuntime::luaProtectedCall);
     lua_setglobal(L, "pcall");
     lua_createtable(L, 0, 2);
@@ -300,6 +463,7 @@ std::string PatchRuntime::protect(Job& job) {
 std::vector<std::string> PatchRuntime::run(std::string_view text, std::string_view chunkName) {
   const std::string name(chunkName);
   pending_.clear();
+  pendingSet_.clear();
   loading_ = true;
   Job job{[&](lua_State* L) {
     int status = luaL_loadbufferx(L, text.data(), text.size(), ("=" + name).c_str(), "t");
@@ -319,23 +483,17 @@ std::vector<std::string> PatchRuntime::run(std::string_view text, std::string_vi
   loading_ = false;
   lua_newtable(L_);
   lua_setfield(L_, LUA_REGISTRYINDEX, kPending);
+  pendingSet_.clear();
   if (!error.empty()) {
     pending_.clear();
     throw PatchError("patch " + name + ": " + error);
   }
-  for (auto& p : pending_) {
-    bool known = false;
-    for (auto& n : names_) known = known || n == p;
-    if (!known) names_.push_back(p);
-  }
+  for (auto& p : pending_)
+    if (nameSet_.insert(p).second) names_.push_back(p);
   return std::exchange(pending_, {});
 }
 
-bool PatchRuntime::has(const std::string& name) const {
-  for (auto& n : names_)
-    if (n == name) return true;
-  return false;
-}
+bool PatchRuntime::has(const std::string& name) const { return nameSet_.count(name) != 0; }
 
 nlohmann::json PatchRuntime::call(const std::string& name, const nlohmann::json& arguments) {
   if (!has(name)) throw PatchError("hook " + name + ": no replacement registered");
@@ -356,7 +514,8 @@ nlohmann::json PatchRuntime::call(const std::string& name, const nlohmann::json&
       count = 1;
     }
     lua_call(L, count, 1);
-    result = toJson(L, -1, 0);
+    AnswerBudget budget{limits_.memoryBytes};
+    result = toJson(L, -1, 0, budget);
   }};
   std::string error = protect(job);
   if (!error.empty()) throw PatchError("hook " + name + ": " + error);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 struct lua_State;
@@ -66,6 +67,9 @@ class PatchRuntime {
   static int luaLog(lua_State* L);
   static int luaProtectedCall(lua_State* L);
   static PatchRuntime& of(lua_State* L);
+  // Library functions that do much work in one C call charge it to the instruction budget first.
+  static void charge(lua_State* L, double steps);
+  static void installBoundedLibrary(lua_State* L);
 
   // Runs `job` inside a protected call with a fresh budget; returns the error text or "".
   std::string protect(Job& job);
@@ -76,8 +80,10 @@ class PatchRuntime {
   std::uint64_t used_ = 0;
   Stop stop_ = Stop::None;
   bool loading_ = false;
-  std::vector<std::string> pending_;
+  std::vector<std::string> pending_;  // in registration order
+  std::unordered_set<std::string> pendingSet_;
   std::vector<std::string> names_;
+  std::unordered_set<std::string> nameSet_;
 };
 
 }  // namespace engine

@@ -267,6 +267,7 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 
 #include "BoardArt.inc"
 #include "LobbyArt.inc"
+#include "RankArt.inc"
 #include "RoundsArt.inc"
 
 }  // namespace
@@ -431,6 +432,7 @@ int main(int argc, char** argv) {
   writeBoardArt(png);
   writeLobbyArt(png);
   writeRoundsArt(png);
+  writeRankArt(png);
 
   std::ofstream(out / "Images/.artgen-stamp") << "generated\n";
   return 0;

@@ -7,6 +7,7 @@
 //
 //   node --openssl-legacy-provider tools/devserver/server.js --root <dir> --data <dir>
 //        [--settings <file>] [--http-port N] [--gate-port N] [--connector-port N] [--heartbeat S]
+//        [--handshake-timeout S]
 const path = require('path');
 const { loadSettings } = require('./lib/settings');
 const { PayloadCipher } = require('./lib/cipher');
@@ -27,17 +28,19 @@ function parseArgs(argv) {
     gatePort: 0,
     connectorPort: 0,
     heartbeat: 10,
+    handshakeTimeout: 10,
   };
   const names = {
     '--root': 'root', '--data': 'data', '--settings': 'settings', '--http-port': 'httpPort',
     '--gate-port': 'gatePort', '--connector-port': 'connectorPort', '--heartbeat': 'heartbeat',
+    '--handshake-timeout': 'handshakeTimeout',
   };
   for (let i = 0; i < argv.length; i += 2) {
     const key = names[argv[i]];
     if (!key || i + 1 >= argv.length) throw new Error(`unknown or incomplete argument ${argv[i]}`);
     args[key] = argv[i + 1];
   }
-  for (const key of ['httpPort', 'gatePort', 'connectorPort', 'heartbeat']) {
+  for (const key of ['httpPort', 'gatePort', 'connectorPort', 'heartbeat', 'handshakeTimeout']) {
     const n = Number(args[key]);
     if (!Number.isInteger(n) || n < 0 || n > 65535) throw new Error(`--${key} must be a whole number`);
     args[key] = n;
@@ -58,17 +61,18 @@ async function main() {
   const settings = loadSettings(args.settings);
   const cipher = new PayloadCipher(settings);
   const store = new AccountStore(args.data);
+  store.check();
   const routes = loadRoutes(path.join(__dirname, 'routes'));
   const ports = { http: 0, gate: 0, connector: 0 };
   const dispatcher = new Dispatcher({ routes, cipher, store, ports });
 
   const gate = createPomeloServer({
     name: 'gate', routes: routes.gate.keys(), heartbeatSeconds: args.heartbeat,
-    handle: (route, body) => dispatcher.gate(route, body),
+    handshakeSeconds: args.handshakeTimeout, handle: (route, body) => dispatcher.gate(route, body),
   });
   const connector = createPomeloServer({
     name: 'connector', routes: routes.connector.keys(), heartbeatSeconds: args.heartbeat,
-    handle: (route, body) => dispatcher.connector(route, body),
+    handshakeSeconds: args.handshakeTimeout, handle: (route, body) => dispatcher.connector(route, body),
   });
   const web = createHttpServer({ root: args.root, dispatcher });
 

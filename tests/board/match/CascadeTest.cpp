@@ -249,7 +249,7 @@ TEST(CascadeFaultTest, TheFiredSpecialCapIsDestroyedNotLeftHidden) {
   EXPECT_FALSE(specialHandle);
   EXPECT_FALSE(shadowHandle);
   ASSERT_TRUE(b.settle());
-  b.h.steps(80);  // the other pieces' fly-offs end too
+  b.h.steps(160);  // the other pieces' fly-offs end too, and the bubble bursts (3 s)
   for (auto& h : hit) EXPECT_FALSE(h);
   EXPECT_EQ(gm.willRemovedLayer()->transform().childCount(), 0);
 }

@@ -1,6 +1,7 @@
 #include "engine/archive/ZipArchive.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -287,6 +288,43 @@ TEST_F(ZipArchiveTest, AFailedEntryNeverLeavesAHalfWrittenFile) {
   EXPECT_EQ(readFile(target_ / "a.txt"), "first");  // written before the failure, and whole
   EXPECT_EQ(readFile(target_ / "b.bin"), "previous version");
   EXPECT_THAT(listTree(target_), testing::ElementsAre("a.txt", "b.bin"));
+}
+
+TEST_F(ZipArchiveTest, EntryNamesUpToTheFileSystemLimitUnpack) {
+  for (std::size_t length : {244u, 250u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'n');
+    UnzipResult r = ZipArchive::unpack(zip({{"dir/" + name, "long"}}, ZIP_EM_NONE), target_, "");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(readFile(target_ / "dir" / name), "long");
+  }
+}
+
+// The sizes in both headers say 1 KiB; the deflated stream holds 8 MiB.
+TEST_F(ZipArchiveTest, AnEntryLyingAboutItsSizeStopsAtTheDeclaredSize) {
+  std::string bytes = zip({{"big.bin", std::string(8u << 20, '\0')}}, ZIP_EM_NONE);
+  auto putSize = [&bytes](std::size_t at) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((1024u >> (8 * i)) & 0xFF);
+  };
+  const std::size_t local = bytes.find("PK\x03\x04"), central = bytes.find("PK\x01\x02");
+  ASSERT_NE(local, std::string::npos);
+  ASSERT_NE(central, std::string::npos);
+  putSize(local + 22);
+  putSize(central + 24);
+  UnzipResult r = ZipArchive::unpack(bytes, target_, "");
+  EXPECT_FALSE(r.ok);
+  EXPECT_THAT(r.error, testing::HasSubstr("holds more than its declared 1024 bytes"));
+  EXPECT_TRUE(listTree(target_).empty());
+}
+
+TEST_F(ZipArchiveTest, ASettingBoundsWhatOneUnpackWrites) {
+  engine::Settings::shared().set("archiveMaxUnpackedBytes", "100");
+  UnzipResult r = ZipArchive::unpack(
+      zip({{"a.txt", std::string(60, 'a')}, {"b.txt", std::string(60, 'b')}}, ZIP_EM_NONE), target_, "");
+  engine::Settings::shared().set("archiveMaxUnpackedBytes", "");
+  EXPECT_FALSE(r.ok);
+  EXPECT_THAT(r.error, testing::HasSubstr("\"b.txt\" passes the limit"));
+  EXPECT_THAT(listTree(target_), testing::ElementsAre("a.txt"));
 }
 
 TEST_F(ZipArchiveTest, CallbackMayRefuseAnEntry) {

@@ -81,6 +81,25 @@ class DevServerTest : public ::testing::Test {
     return reply;
   }
 
+  // A login token of a fresh visitor account, as the game obtains one.
+  static std::string visitorToken() {
+    const auto visitor = requestOnce(server_->connector, "connector.entryHandler.visterLogin",
+                                     {{"m", seal({{"userIMEI", "device-1"}, {"channelId", ""}}, '2')}});
+    if (!visitor || (*visitor)["code"] != 200) return {};
+    const std::string cuid = open((*visitor)["msg"].get<std::string>())["cuid"].get<std::string>();
+    const auto signed_ =
+        requestOnce(server_->connector, "connector.entryHandler.signToken",
+                    {{"m", seal({{"imei", "device-1"}, {"channelId", ""}, {"areaId", 1}, {"cuid", cuid}}, '4')}});
+    if (!signed_ || (*signed_)["code"] != 200) return {};
+    return open((*signed_)["msg"].get<std::string>())["tk"].get<std::string>();
+  }
+
+  static int jsonFiles() {
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir_ / "data")) files += e.path().extension() == ".json";
+    return files;
+  }
+
   static inline nettest::DevServerProcess* server_ = nullptr;
   static inline fs::path dir_;
   static inline std::string settings_;
@@ -91,20 +110,21 @@ TEST_F(DevServerTest, GateNamesTheConnectorAndTheConnectorEchoes) {
   ASSERT_TRUE(gate);
   EXPECT_EQ(*gate, json({{"code", 200}, {"host", "127.0.0.1"}, {"port", server_->connector}}));
 
+  const std::string token = visitorToken();
+  ASSERT_FALSE(token.empty());
+  const int filesBefore = jsonFiles();
   const json body = {{"text", "\xe4\xb8\xad\xe6\x96\x87"}, {"n", 3}};
   for (int count = 1; count <= 2; ++count) {
     const auto reply = requestOnce((*gate)["port"].get<int>(), "game.debugHandler.echo",
-                                   {{"tk", "token-echo"}, {"m", seal(body, static_cast<char>('0' + count * 3))}});
+                                   {{"tk", token}, {"m", seal(body, static_cast<char>('0' + count * 3))}});
     ASSERT_TRUE(reply);
     ASSERT_EQ((*reply)["code"], 200) << *reply;
     const json plain = open((*reply)["msg"].get<std::string>());
     EXPECT_EQ(plain["echo"], body);
     EXPECT_EQ(plain["count"], count);  // kept per account across connections
   }
-  // The account's state lives in one JSON file in the data folder.
-  int files = 0;
-  for (const auto& e : fs::directory_iterator(dir_ / "data")) files += e.path().extension() == ".json";
-  EXPECT_EQ(files, 1);
+  // The account's echo state lives in one JSON file in the data folder.
+  EXPECT_EQ(jsonFiles() - filesBefore, 1);
 }
 
 TEST_F(DevServerTest, BadEnvelopesAndUnknownRoutesGetFailureCodes) {
@@ -132,7 +152,7 @@ TEST_F(DevServerTest, HttpServesFilesAndTheFormVariant) {
   const std::string base = "http://127.0.0.1:" + std::to_string(server_->http);
   auto file = http.get(base + "/Version.txt?t=638000000000000000", 10.0f);
   auto escape = http.get(base + "/..%2f..%2fetc%2fpasswd", 10.0f);
-  const json envelope = {{"tk", "token-http"}, {"m", seal({{"via", "http"}}, '5')}};
+  const json envelope = {{"tk", visitorToken()}, {"m", seal({{"via", "http"}}, '5')}};
   auto post = http.postForm(base + "/iosCheckHandler8200?t=638000000000000000",
                             {{"route", "game.debugHandler.echo"}, {"data", envelope.dump()}}, 10.0f);
   ASSERT_TRUE(

@@ -303,6 +303,55 @@ TEST_F(PatchesTest, MemoryBombsAreStopped) {
   EXPECT_EQ(Patches::find("fine")->call(), json(1000));
 }
 
+// Work done inside one library call, in a finalizer or in converting an answer is held to the same caps.
+TEST(PatchRuntime, NoSingleCallOutlivesTheCaps) {
+  struct Case {
+    const char* what;
+    const char* body;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"finalizer", "setmetatable({}, {__gc = function() while true do end end})", "__gc is refused"},
+      {"empty rep", "return string.rep('', math.maxinteger)", "instructions"},
+      {"empty rep with empty separator", "return ('').rep('', math.maxinteger, '')", "instructions"},
+      {"move", "table.move({}, 1, math.maxinteger - 1, 2)", "instructions"},
+      {"backtracking pattern", "return string.find(string.rep('a', 5000), '.-.-.-b')", "instructions"},
+      {"backtracking method", "return (string.rep('a', 5000)):match('.-.-.-b')", "instructions"},
+      {"gsub with a count", "return (string.rep('a', 5000)):gsub('.-.-.-b', '', 1)", "instructions"},
+      {"long insert shifts",
+       "local t = {} for i = 1, 100000 do t[i] = i end for i = 1, 10000 do table.insert(t, 1, i) end", "instructions"},
+      {"insert under a lying length",
+       "local t = setmetatable({}, {__len = function() return math.maxinteger - 1 end}) table.insert(t, 1, 0)",
+       "instructions"},
+      {"repeated sort", "local t = {} for i = 1, 200000 do t[i] = i end for i = 1, 100 do table.sort(t) end",
+       "instructions"},
+      {"shared answer", "local s = string.rep('x', 1 << 20) local t = {} for i = 1, 2000 do t[i] = s end return t",
+       "more bytes than the memory limit"},
+  };
+  for (const Case& c : cases) {
+    PatchRuntime runtime({16u * 1024u * 1024u, 10'000'000});
+    runtime.run(std::string("patch.replace('h', function() ") + c.body + " end)", "escape");
+    try {
+      runtime.call("h", json::array());
+      ADD_FAILURE() << c.what << ": not stopped";
+    } catch (const PatchError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+    }
+    // The state still answers after the stop.
+    runtime.run("patch.replace('ok', function() return #string.rep('z', 10) .. ('abc'):find('b', 1, true) end)", "ok");
+    EXPECT_EQ(runtime.call("ok", json::array()), json("102")) << c.what;
+  }
+}
+
+TEST(PatchRuntime, ReplacingManyHooksKeepsEachNameOnce) {
+  PatchRuntime runtime({64u * 1024u * 1024u, 50'000'000});
+  const auto names =
+      runtime.run("for i = 1, 200000 do patch.replace('h' .. (i % 100000), function() return i end) end", "many");
+  EXPECT_EQ(names.size(), 100000u);
+  EXPECT_TRUE(runtime.has("h99999"));
+  EXPECT_EQ(runtime.call("h1", json::array()), json(100001));
+}
+
 TEST(PatchRuntime, RefusesALimitTooSmallForTheState) { EXPECT_THROW(PatchRuntime({1024, 1000}), PatchError); }
 
 }  // namespace

@@ -21,11 +21,17 @@ function hashPassword(password, salt) {
   return crypto.scryptSync(String(password), salt, 32).toString('hex');
 }
 
+// Tables keyed by what clients send have no prototype, so a name such as
+// "__proto__" is an entry like any other.
+function table(value) {
+  return Object.assign(Object.create(null), value && typeof value === 'object' ? value : {});
+}
+
 function registry(store) {
   const r = store.load(REGISTRY);
-  r.devices = r.devices || {};  // digest of device id -> account key
-  r.keys = r.keys || {};        // account key -> { accountId }
-  r.names = r.names || {};      // account name -> { key, salt, hash }
+  r.devices = table(r.devices);  // digest of device id -> account key
+  r.keys = table(r.keys);        // account key -> { accountId }
+  r.names = table(r.names);      // account name -> { key, salt, hash }
   r.nextAccountId = r.nextAccountId || 1;
   return r;
 }
@@ -114,11 +120,10 @@ function verify(token) {
   }
 }
 
-// The account of a game request; a missing or bad token is refused.
+// The account of a game request, as the dispatcher verified it from the token.
 function requireAccount(ctx) {
-  const account = verify(ctx.token);
-  if (!account) throw new RouteError(CODES.badToken, 'login token missing or invalid');
-  return account;
+  if (!ctx.account) throw new RouteError(CODES.badToken, 'login token missing or invalid');
+  return ctx.account;
 }
 
 // Body readers: a malformed body is refused with 400 rather than stored.

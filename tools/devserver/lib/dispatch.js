@@ -2,7 +2,17 @@
 // Runs one request against the route tables and returns the reply object.
 // Gate: plain body in, plain reply out. Connector: the envelope {"tk","m"} is
 // opened with the payload cipher and the reply sealed into {"code","msg"}.
+// The login token is verified here, once, for every connector route but the
+// ones a client calls before it holds a token; handlers see only the verified
+// account ({ accountId, key }), never what the client sent as its token.
 const { RouteError } = require('./routes');
+const accounts = require('./accounts');
+
+const OPEN_ROUTES = new Set([
+  'connector.entryHandler.visterLogin',
+  'connector.entryHandler.login',
+  'connector.entryHandler.signToken',
+]);
 
 class Dispatcher {
   constructor({ routes, cipher, store, ports }) {
@@ -30,8 +40,12 @@ class Dispatcher {
     } catch (e) {
       return { code: 400, msg: `request envelope does not decrypt: ${e.message}` };
     }
-    const token = typeof envelope.tk === 'string' ? envelope.tk : null;
-    const ctx = { route, token, account: token || 'anonymous', store: this.store, ports: this.ports };
+    let account = null;
+    if (!OPEN_ROUTES.has(route)) {
+      account = accounts.verify(envelope.tk);
+      if (!account) return { code: accounts.CODES.badToken, msg: 'login token missing or invalid' };
+    }
+    const ctx = { route, account, store: this.store, ports: this.ports };
     try {
       const reply = await handler(request, ctx);
       return { code: 200, msg: this.cipher.seal(reply === undefined ? {} : reply) };

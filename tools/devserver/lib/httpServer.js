@@ -34,12 +34,13 @@ function createHttpServer({ root, dispatcher }) {
     return fs.statSync(real).isFile() ? real : null;
   };
 
-  return http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    const reply = (status, type, body) => {
-      res.writeHead(status, { 'Content-Type': type, 'Content-Length': Buffer.byteLength(body) });
-      res.end(body);
-    };
+  const serve = (req, res, reply) => {
+    let url;
+    try {
+      url = new URL(req.url, 'http://127.0.0.1');
+    } catch (e) {
+      return reply(400, 'text/plain', 'bad request target');
+    }
     if (req.method === 'POST' && url.pathname === '/iosCheckHandler8200') {
       const chunks = [];
       let size = 0;
@@ -52,7 +53,7 @@ function createHttpServer({ root, dispatcher }) {
           chunks.push(c);
         }
       });
-      req.on('end', async () => {
+      req.on('end', () => {
         if (res.headersSent) return;
         const form = querystring.parse(Buffer.concat(chunks).toString('utf8'));
         let envelope = null;
@@ -61,10 +62,15 @@ function createHttpServer({ root, dispatcher }) {
         } catch (e) {
           envelope = null;
         }
-        const out = await dispatcher.connector(String(form.route || ''), envelope);
-        reply(200, 'application/json', JSON.stringify(out));
+        Promise.resolve()
+          .then(() => dispatcher.connector(String(form.route || ''), envelope))
+          .then((out) => reply(200, 'application/json', JSON.stringify(out)))
+          .catch((e) => {
+            console.error(`devserver http: form request failed: ${e.stack || e}`);
+            reply(500, 'text/plain', 'server error');
+          });
       });
-      return;
+      return undefined;
     }
     if (req.method !== 'GET' && req.method !== 'HEAD') return reply(405, 'text/plain', 'method not allowed');
     const file = resolve(url.pathname);
@@ -85,9 +91,40 @@ function createHttpServer({ root, dispatcher }) {
       'Content-Length': size,
     });
     if (req.method === 'HEAD') return res.end();
-    fs.createReadStream(file).pipe(res);
+    fs.createReadStream(file)
+      .on('error', () => res.destroy())
+      .pipe(res);
     return undefined;
+  };
+
+  const server = http.createServer((req, res) => {
+    const reply = (status, type, body) => {
+      if (res.headersSent || res.destroyed) return;
+      res.writeHead(status, { 'Content-Type': type, 'Content-Length': Buffer.byteLength(body) });
+      res.end(body);
+    };
+    // Whatever a request holds, a failure answers that request alone.
+    try {
+      serve(req, res, reply);
+    } catch (e) {
+      console.error(`devserver http: ${req.method} failed: ${e.stack || e}`);
+      reply(500, 'text/plain', 'server error');
+    }
   });
+  // A request the parser refuses (a header past the size limit, malformed
+  // framing) is answered and its connection closed once the client has sent
+  // what it had, so the client reads the answer rather than a reset.
+  const refused = new WeakSet();
+  server.on('clientError', (err, socket) => {
+    if (socket.destroyed || refused.has(socket)) return;
+    refused.add(socket);
+    const status = err.code === 'HPE_HEADER_OVERFLOW' ? '431 Request Header Fields Too Large' : '400 Bad Request';
+    if (socket.writable) socket.end(`HTTP/1.1 ${status}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n`);
+    socket.on('data', () => {});
+    socket.resume();
+    setTimeout(() => socket.destroy(), 2000).unref();
+  });
+  return server;
 }
 
 module.exports = { createHttpServer };

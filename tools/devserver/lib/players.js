@@ -1,6 +1,8 @@
 'use strict';
 // Per-account player state of the local server, kept in the account's data
 // file, and the player totals that game replies carry.
+const plays = require('./plays');
+
 const MAX_ENERGY = 25;
 const ENERGY_SECONDS = 310;  // one energy point grows back in this time
 
@@ -26,6 +28,7 @@ function update(store, accountId, change, now = Date.now()) {
   return store.update(`player-${accountId}`, (p) => {
     if (!p.created) Object.assign(p, fresh(now));
     regrow(p, now);
+    plays.refresh(p, now);
     if (change) change(p);
   });
 }
@@ -47,7 +50,7 @@ function totals(p) {
     name: p.name, round: p.round, money: p.money, diamond: p.diamond, stars: p.stars, energy: p.energy,
     score: p.score, borderId: p.borderId, badgeId: p.badgeId, puzzleRound: p.puzzleRound, puzzleStars: p.puzzleStars,
     totalMatches: p.totalMatches, totalPlayingDuration: p.totalPlayingDuration, singleScore: p.singleScore,
-    energyTime: timeText(p.energyAt), isNewPlayer: p.isNewPlayer,
+    energyTime: timeText(p.energyAt), isNewPlayer: p.isNewPlayer, ...plays.totals(p),
   };
 }
 

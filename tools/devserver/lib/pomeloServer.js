@@ -1,7 +1,8 @@
 'use strict';
 // A Pomelo server over TCP: package framing and message encoding by the npm
 // package pomelo-protocol, handshake with a route dictionary, heartbeat
-// answers and a time-out, requests answered through a handler.
+// answers and a time-out, requests answered through a handler. A connection
+// that has not completed its handshake within `handshakeSeconds` is closed.
 const net = require('net');
 const { Package, Message, strencode, strdecode } = require('pomelo-protocol');
 
@@ -9,7 +10,7 @@ const HEADER = 4;
 const MAX_BODY = 1 << 20;  // a client request larger than this is surely broken
 
 // `handle(route, body)` returns (a promise of) the response body.
-function createPomeloServer({ name, routes, handle, heartbeatSeconds }) {
+function createPomeloServer({ name, routes, handle, heartbeatSeconds, handshakeSeconds = 10 }) {
   const dict = {};
   const routeOfCode = new Map();
   [...routes].sort().forEach((route, i) => {
@@ -22,6 +23,9 @@ function createPomeloServer({ name, routes, handle, heartbeatSeconds }) {
     let buffer = Buffer.alloc(0);
     let state = 'handshaking';
     let timeout = null;
+    const handshakeTimer = handshakeSeconds
+      ? setTimeout(() => fail('no handshake within the time-out'), handshakeSeconds * 1000)
+      : null;
 
     const send = (type, body) => {
       if (!socket.destroyed) socket.write(Package.encode(type, body));
@@ -58,6 +62,7 @@ function createPomeloServer({ name, routes, handle, heartbeatSeconds }) {
         case Package.TYPE_HANDSHAKE_ACK:
           if (state !== 'awaiting ack') return fail('unexpected handshake ack');
           state = 'working';
+          clearTimeout(handshakeTimer);
           touch();
           return undefined;
         case Package.TYPE_HEARTBEAT:
@@ -118,7 +123,10 @@ function createPomeloServer({ name, routes, handle, heartbeatSeconds }) {
       return undefined;
     });
     socket.on('error', () => {});
-    socket.on('close', () => clearTimeout(timeout));
+    socket.on('close', () => {
+      clearTimeout(timeout);
+      clearTimeout(handshakeTimer);
+    });
   });
 }
 

@@ -3,7 +3,8 @@
 //   { server: 'gate' | 'connector', handlers: { 'full.route.name': handler } }
 // A gate handler gets the plain request body and returns the plain reply.
 // A connector handler gets the decrypted request body and a context
-// ({ token, store, route, ports }) and returns the reply object, which is
+// ({ account, store, route, ports }; `account` is the verified { accountId, key }
+// of the login token, null on the login routes) and returns the reply object, which is
 // encrypted into {"code":200,"msg":...}; it throws a RouteError for a failure code.
 const fs = require('fs');
 const path = require('path');

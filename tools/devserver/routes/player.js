@@ -14,6 +14,7 @@ module.exports = {
       let reply;
       players.update(ctx.store, accountId, (p) => {
         reply = {
+          id: accountId,
           ...players.totals(p),
           enterGameTime: players.timeText(Date.now()),
           advRoundDatas: Object.values(p.advRoundDatas),

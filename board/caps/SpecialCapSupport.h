@@ -1,0 +1,61 @@
+#pragma once
+// Small helpers the special caps share: showing a picture, its opacity, the
+// steps of a timeline on a cap, and the turn of a picture by whole sixths.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "board/Cap.h"
+#include "board/CapShadow.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "framework/actions/NSActions.h"
+
+namespace specialcap {
+
+inline void show(const engine::Handle<engine::Image>& img, bool shown) {
+  if (img) img->object().setActive(shown);
+}
+
+inline void setOpacity(const engine::Handle<engine::Image>& img, float a) {
+  if (!img) return;
+  engine::Color c = img->color();
+  c.a = a;
+  img->setColor(c);
+}
+
+inline NSFiniteTimeActionPtr wait(float seconds) { return std::make_shared<NSDelayTime>(seconds); }
+inline NSFiniteTimeActionPtr call(std::function<void()> fn) { return std::make_shared<NSCallFunc>(std::move(fn)); }
+
+// Hides a cap's own face and its shadow (the special's pictures take over).
+inline void hideFaceAndShadow(Cap* cap) {
+  show(cap->CapImg_, false);
+  if (CapShadow* s = cap->capShadow.get()) s->object().setActive(false);
+}
+
+// Sets a picture's turn to `dir` sixths of a full turn clockwise (-60 degrees each).
+inline void faceDirection(const engine::Handle<engine::Image>& img, int dir) {
+  if (img) img->transform().setLocalEulerAngles({0.f, 0.f, -60.f * static_cast<float>(dir)});
+}
+
+// Runs `fn` on `owner`'s timeline `seconds` after now (each point of a timeline
+// counts from the tap, so the points do not drift apart).
+inline void at(Cap* owner, float seconds, std::function<void()> fn) {
+  TransformExtend::callByDelay(&owner->transform(), std::move(fn), seconds);
+}
+
+// The turn by a sixth every 0.5 s of the gun and the rocket, counted in fixed steps.
+struct TurnTimer {
+  bool on = false;
+  float elapsed = 0.f;
+  // One fixed step; true when a sixth is due.
+  bool step(float fixedStep) {
+    if (!on) return false;
+    elapsed += fixedStep;
+    if (elapsed + 1e-4f < 0.5f) return false;
+    elapsed -= 0.5f;
+    return true;
+  }
+};
+
+}  // namespace specialcap

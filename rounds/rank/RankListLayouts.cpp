@@ -1,0 +1,142 @@
+// The layouts of the rank list boards and their rows, one of each per member:
+// a panel with its title, the column heads, a scrolling list, the not-ranked
+// text and the fixed own row at the foot (hidden until the own entry is found).
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/NSUIBuild.h"
+#include "framework/ui/NSUICanvas.h"
+#include "rounds/rank/BoardRankList.h"
+#include "rounds/rank/RankListMembers.h"
+
+namespace {
+
+const engine::Color Ink = engine::Color::bytes(70, 52, 30);
+constexpr float RowWidth = 560.f;
+
+// Column positions: index, border with badge, name, then the value columns.
+constexpr float IndexX = -245.f;
+constexpr float BorderX = -175.f;
+constexpr float NameX = -50.f;
+float valueX(size_t column, size_t columns) {
+  return columns == 1 ? 190.f : 130.f + 120.f * static_cast<float>(column);
+}
+
+std::string titleOf(const std::string& board) {
+  if (board == "BoardRoundRank") return "关卡排行";
+  if (board == "BoardRoundStarRank") return "星星排行";
+  if (board == "BoardActivityArcadeRoundRank") return "限时活动排行";
+  if (board == "BoardActivityChallengeRoundRank") return "挑战排行";
+  if (board == "BoardActivityMemoryRoundRank") return "记忆活动排行";
+  return "排行";
+}
+
+std::string headOf(const std::string& member) {
+  if (member == "score") return "分数";
+  if (member == "stars") return "星星";
+  return "关卡";
+}
+
+engine::Text* label(const char* name, engine::Transform* parent, const std::string& text, int size, engine::Vector2 box,
+                    engine::Vector2 at, engine::Color color = Ink) {
+  engine::Text* t = NSUIBuild::text(NSUIBuild::rect(name, parent, box, at), text, size, color);
+  t->setRaycastTarget(false);
+  return t;
+}
+
+engine::Image* picture(const char* name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at) {
+  engine::Image* img = NSUIBuild::image(NSUIBuild::rect(name, parent, size, at), "");
+  img->setRaycastTarget(false);
+  img->setPreserveAspect(true);
+  return img;
+}
+
+engine::SceneObject* buildRow(const RankListMember& m, engine::Transform* parent) {
+  engine::SceneObject* root = NSUIBuild::rect(m.row, parent, {RowWidth, BoardRankList::RowHeight - 6.f});
+  NSUIBuild::image(root, "Images/UI/panelTitle", engine::Color::bytes(255, 255, 255, 120))->setRaycastTarget(false);
+  engine::Transform* t = &root->transform();
+  auto* row = dynamic_cast<BoardRankListItem*>(root->addComponent(m.row));
+  if (!row) return root;
+  row->member = &m;
+  row->indexTxt_ = label("IndexTxt", t, "", 28, {60.f, 60.f}, {IndexX, 0.f});
+  row->borderImg_ = picture("BorderImg", t, {64.f, 64.f}, {BorderX, 0.f});
+  row->badgeImg_ = picture("BadgeImg", t, {30.f, 30.f}, {BorderX + 22.f, -20.f});
+  row->playerNameTxt_ = label("PlayerNameTxt", t, "", 24, {200.f, 60.f}, {NameX, 0.f});
+  for (size_t i = 0; i < m.columns.size(); ++i) {
+    engine::Text* v = label(m.columns[i].widget.c_str(), t, "", 26, {120.f, 60.f}, {valueX(i, m.columns.size()), 0.f});
+    if (m.columns[i].widget == "scoreTxt_") row->scoreTxt_ = v;
+    if (m.columns[i].widget == "starsTxt_") row->starsTxt_ = v;
+    if (m.columns[i].widget == "roundTxt_") row->roundTxt_ = v;
+    if (m.columns[i].widget == "starTxt_") row->starTxt_ = v;
+  }
+  return root;
+}
+
+engine::SceneObject* buildBoard(const RankListMember& m, engine::Transform* parent) {
+  engine::SceneObject* root = NSUIBuild::fill(m.board, parent);
+  engine::Transform* r = &root->transform();
+  engine::SceneObject* black = NSUIBuild::fill("BlackButton", r);
+  NSUIBuild::image(black, "Images/UI/mask");
+  auto* blackButton = black->addComponent<engine::Button>();
+  engine::SceneObject* panel = NSUIBuild::rect("Panel", r, {640.f, 900.f});
+  NSUIBuild::image(panel, "Images/UI/panel");
+  engine::Transform* p = &panel->transform();
+  engine::SceneObject* titleBar = NSUIBuild::rect("TitleBar", p, {340.f, 64.f}, {0.f, 430.f});
+  NSUIBuild::image(titleBar, "Images/UI/panelTitle");
+  engine::Text* title =
+      label("TitleText", &titleBar->transform(), titleOf(m.board), 30, {320.f, 56.f}, {}, engine::Color::white());
+  auto* close = NSUIBuild::button("CloseButton", p, {56.f, 56.f}, {295.f, 430.f}, "Images/UI/close", "");
+  label("IndexHead", p, "排名", 20, {80.f, 30.f}, {IndexX, 370.f});
+  label("NameHead", p, "玩家", 20, {200.f, 30.f}, {NameX, 370.f});
+  for (size_t i = 0; i < m.columns.size(); ++i)
+    label("ValueHead", p, headOf(m.columns[i].member), 20, {120.f, 30.f}, {valueX(i, m.columns.size()), 370.f});
+  // The list: a masked view over the rows, which scroll when there are more than it shows.
+  engine::SceneObject* view = NSUIBuild::rect("ListView", p, {RowWidth + 20.f, 600.f}, {0.f, 55.f});
+  view->addComponent<engine::RectMask>();
+  auto* scroll = view->addComponent<engine::ScrollRect>();
+  scroll->setHorizontal(false);
+  engine::SceneObject* list = NSUIBuild::rect("Context", &view->transform(), {RowWidth, 0.f});
+  auto* content = dynamic_cast<engine::RectTransform*>(&list->transform());
+  if (content) {
+    content->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
+    content->setPivot({0.5f, 1.f});
+    content->setAnchoredPosition({0.f, 0.f});
+    scroll->setContent(content);
+  }
+  engine::Text* notConnect = label("NotConnectTxt", p, "", 22, {400.f, 40.f}, {0.f, 55.f});
+  engine::Text* noRank = label("NoRankDataText", p, "", 26, {400.f, 40.f}, {0.f, -290.f});
+  engine::SceneObject* mine = buildRow(m, p);
+  mine->transform().setLocalPosition({0.f, -370.f, 0.f});
+  mine->setActive(false);
+  auto* board = dynamic_cast<BoardRankList*>(root->addComponent(m.board));
+  if (!board) return root;
+  board->member = &m;
+  board->blackButton_ = blackButton;
+  board->closeButton_ = close;
+  board->titleText_ = title;
+  board->notConnectTxt_ = notConnect;
+  board->noRankDataText_ = noRank;
+  board->context_ = list;
+  board->myRankItem_ = mine->getComponent<BoardRankListItem>();
+  board->bindButtons();
+  return root;
+}
+
+const bool registered = [] {
+  for (const RankListMember& m : rankListMembers()) {
+    engine::Templates::shared().add(std::string(NSUICanvas::BoardFolder) + m.board,
+                                    [&m](engine::Transform* parent) { return buildBoard(m, parent); });
+    engine::Templates::shared().add(std::string(NSUICanvas::BoardFolder) + m.row,
+                                    [&m](engine::Transform* parent) { return buildRow(m, parent); });
+  }
+  return true;
+}();
+
+}  // namespace
