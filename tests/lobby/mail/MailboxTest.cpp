@@ -38,6 +38,7 @@ class MailboxTest : public RoundsTest {
  protected:
   void SetUp() override {
     RoundsTest::SetUp();
+    answerMailCheck_ = false;
     player(3);
     scriptServer([this](const std::string& route, const json& body) -> apptest::Outcome {
       if (route == MailsRoute) return {sealed({{"mails", mails_}})};

@@ -139,7 +139,8 @@ TEST_F(BoardRoundNewOrOldTest, NewGameNeedsMoreThanFourEnergy) {
     ASSERT_NE(b, nullptr);
     log_.clear();
     b->newGameClick();
-    frame();
+    // The lobby's own checks (energy, mail) may still be ahead of the start in the queue.
+    for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(requestsTo(StartRoute), c.requests) << c.energy;
     if (c.requests == 0) {
       EXPECT_FALSE(b->isExe) << "the board stays for another try";
