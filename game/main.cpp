@@ -15,7 +15,9 @@
 #include "app/GameManager.h"
 #include "app/scenes/AppScenes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LocalFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/sdl/Window.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -93,6 +95,12 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
+  // Two games on one data folder would overwrite each other's records.
+  const engine::DataFolderLock dataLock(engine::Paths::dataDir());
+  if (!dataLock.held()) {
+    engine::Log::error("game: {}; not starting", dataLock.why());
+    return 1;
+  }
 
   engine::Engine engine;
   bool windowed = !options.headless && haveDisplay();

@@ -3,7 +3,9 @@
 #include "app/GameManager.h"
 #include "app/startup/DownloadProgressBar.h"
 #include "app/startup/UpdateSelection.h"
+#include "engine/archive/ZipArchive.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Permissions.h"
@@ -19,6 +21,9 @@ void ScenesUpgradeAppController::start() {
 
 engine::Task ScenesUpgradeAppController::next() {
   GameManager* gm = GameManager::current();
+  // One game holds the data folder, so whatever an unpack left there was cut short by an earlier run.
+  if (const std::size_t n = engine::ZipArchive::removeLeftovers(engine::Paths::dataDir()))
+    engine::Log::warning("ScenesUpgradeAppController: removed {} leftovers of an interrupted update", n);
   gm->readVersionConfig();
   gm->loadLocalVersion();
   co_await gm->loadServerVersions();

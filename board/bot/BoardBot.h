@@ -10,6 +10,7 @@
 
 #include "board/CapEnums.h"
 #include "board/CapPosition.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Random.h"
 #include "engine/core/Vector2.h"
 
@@ -102,6 +103,30 @@ class BoardBot {
   // Brute force over the board: a colour-cap swap that makes a line, or a special cap.
   bool anyMoveLeft() const;
 
+  // What the bot plays when it has the choice: any line-making swap, or the
+  // special caps first (tapped through the pointer at a drawn phase of their turning).
+  enum class Policy { AnySwap, SpecialsFirst };
+  void setPolicy(Policy p) { policy_ = p; }
+  // The cells of the special caps on the board, in dictionary order.
+  std::vector<CapPosition> specialCells() const;
+  // Waits a drawn number of frames (0 to 0.5 s) and taps the cell through the pointer;
+  // false, with the reason, when the tap started nothing.
+  bool tapSpecial(CapPosition cell);
+  // Plays a special's tap and steps until the board has settled; false when it did not.
+  bool playTap(CapPosition cell, int maxSteps = 20000);
+  // Checked every frame of a move: no group of the removal batch that came from a line
+  // search holds a blocker or a special.
+  bool checkLineGroups();
+  // Checked after every settled move: no count-down blocker below 0 nor beyond its start
+  // count, the blocker counts are the board's, and every
+  // special that was on the board before the move and is gone was the one tapped.
+  using SpecialsSeen = std::vector<std::pair<engine::Handle<Cap>, const Cap*>>;
+  bool checkPieces(const SpecialsSeen& specialsBefore, const Cap* tapped);
+  // Checked once a settled board has been idle for a frame: no grey in the two bottom rows.
+  bool checkGreys();
+  // The specials on the board, for checkPieces.
+  SpecialsSeen specialsNow() const;
+
   const Stats& stats() const { return stats_; }
   const std::string& error() const { return error_; }
   // The length of the frames it runs (the fixed step stays the engine's).
@@ -119,6 +144,7 @@ class BoardBot {
 
   engine::Engine& engine_;
   engine::Random random_;
+  Policy policy_ = Policy::AnySwap;
   std::vector<std::pair<int, int>> lastTargets_;
   float step_ = 0.02f;
   Stats stats_;

@@ -90,6 +90,9 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
   bool saving = false;
   bool justSettled = false;
   int waited = 0;
+  SpecialsSeen specialsBefore;
+  int idleFrames = 0;
+  const Cap* tapped = nullptr;
 
   for (int frame = 0; frame < script.maxFrames && report.end == RoundEnd::None; ++frame) {
     // The boards opened since the last look, answered in order.
@@ -138,14 +141,35 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
           return fail("the steps are " + std::to_string(data.currentSteps) + ", start, moves and buys make " +
                       std::to_string(stepsDue()));
         if (saving && !hasRecord(round)) return fail("no saved record after a settled move that saves");
+        if (!checkPieces(specialsBefore, tapped)) return false;
       }
+    }
+    // A player looks at a settled board for a frame before moving: a grey that
+    // reached the bottom leaves by itself in that frame.
+    if (!winning && settled() && !gm->isAsyncOperating && !gm->needCountMovesLeft && idleFrames >= 1) {
+      if (!checkGreys()) return false;
+      const std::vector<CapPosition> specials = specialCells();
       std::vector<Swap> options = legalSwaps();
-      if (!options.empty()) {
+      specialsBefore = specialsNow();
+      tapped = nullptr;
+      if (!specials.empty() && (policy_ == Policy::SpecialsFirst || options.empty())) {
+        if (report.moves >= movesBound)
+          return fail("the round has not ended after " + std::to_string(report.moves) + " moves");
+        const CapPosition cell = specials[static_cast<size_t>(random_.range(0, static_cast<int>(specials.size())))];
+        tapped = gm->capAt(cell);
+        const int stepsBefore = data.currentSteps;
+        if (!tapSpecial(cell)) return false;
+        ++stats_.moves;
+        if (data.currentSteps == stepsBefore - 1) ++report.moves;
+        waited = 0;
+      } else if (!options.empty()) {
         if (report.moves >= movesBound)
           return fail("the round has not ended after " + std::to_string(report.moves) + " moves");
         const Swap s = options[static_cast<size_t>(random_.range(0, static_cast<int>(options.size())))];
         const int movesBefore = data.currentMoveCount;
         const int stepsBefore = data.currentSteps;
+        // A special picked up by the drag fires at once (its own tap).
+        if (Cap* picked = gm->capAt(s.from); picked && isSpecialCapType(picked->type)) tapped = picked;
         drag(s);
         if (gm->touchEnable) return fail("the drag from " + s.from.ToPosKey() + " started nothing");
         if (data.currentMoveCount != movesBefore) {
@@ -163,6 +187,8 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
     const bool wasSettled = settled();
     engine_.step(step_);
     stats_.seconds += step_;
+    idleFrames = wasSettled && settled() ? idleFrames + 1 : 0;
+    if (!checkLineGroups()) return false;
     if (!winning && gm->roundWon) {
       // The win's first frame: touch is off from here on, the steps left and the
       // special caps on the board pay out on top of the batches.

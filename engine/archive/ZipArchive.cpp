@@ -325,8 +325,12 @@ UnzipResult run(const char* method, const std::function<ZipHandle(std::string*)>
 
     fs::path writeRoot = folder;
     if (staged) {
-      staging = folder.parent_path() / (".unzip-staging-" + uniqueSuffix());
+      // Inside the folder when it exists, so that an unpack cut short leaves
+      // nothing outside it (removeLeftovers clears it at the next start).
       std::error_code ec;
+      const bool inside = fs::is_directory(fs::symlink_status(folder, ec));
+      staging =
+          (inside ? folder : folder.parent_path()) / (ZipArchive::kLeftoverPrefix + ("staging-" + uniqueSuffix()));
       fs::remove_all(staging, ec);
     }
     if (staged) writeRoot = staging;
@@ -394,6 +398,24 @@ UnzipResult ZipArchive::unpackFile(const fs::path& archive, const fs::path& fold
                                    UnzipCallback* callback) {
   return run("unpackFile", fileOpener(archive), archive.empty(), folder, password, callback, false);
 }
+std::size_t ZipArchive::removeLeftovers(const fs::path& folder) {
+  std::error_code ec;
+  std::vector<fs::path> found;
+  for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path().filename().string().rfind(kLeftoverPrefix, 0) != 0) continue;
+    found.push_back(it->path());
+    it.disable_recursion_pending();
+  }
+  std::size_t removed = 0;
+  for (const auto& p : found) {
+    std::error_code rm;
+    fs::remove_all(p, rm);
+    if (!rm) ++removed;
+  }
+  return removed;
+}
+
 UnzipResult ZipArchive::unpackStaged(Bytes archive, const fs::path& folder, const std::string& password,
                                      UnzipCallback* callback) {
   return run("unpackStaged", memoryOpener(archive), archive.empty(), folder, password, callback, true);

@@ -63,14 +63,21 @@ class ZipArchive {
   static UnzipResult unpackFile(const std::filesystem::path& archive, const std::filesystem::path& folder,
                                 const std::string& password, UnzipCallback* callback = nullptr);
 
-  // The same, but everything is first unpacked into a staging folder beside
-  // `folder` and moved into it only when all entries succeeded: on failure
-  // `folder` is untouched. Files already in `folder` that the archive does
+  // The same, but everything is first unpacked into a staging folder (inside
+  // `folder` when it exists, else beside it) and moved into place only when all
+  // entries succeeded: on failure `folder` keeps what it held. Files already in `folder` that the archive does
   // not name stay; those it names are replaced.
   static UnzipResult unpackStaged(Bytes archive, const std::filesystem::path& folder, const std::string& password,
                                   UnzipCallback* callback = nullptr);
   static UnzipResult unpackStaged(std::string_view archive, const std::filesystem::path& folder,
                                   const std::string& password, UnzipCallback* callback = nullptr);
+  // Every name an unpack writes before moving it into place starts with this.
+  static constexpr const char* kLeftoverPrefix = ".unzip-";
+  // Removes what unpacks cut short (a kill, a power cut) left under `folder`:
+  // staging folders and partly written files. Call it only while no unpack
+  // runs on the folder. Returns how many were removed.
+  static std::size_t removeLeftovers(const std::filesystem::path& folder);
+
   static UnzipResult unpackFileStaged(const std::filesystem::path& archive, const std::filesystem::path& folder,
                                       const std::string& password, UnzipCallback* callback = nullptr);
 

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <random>
 
+#include "engine/core/LocalFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -37,26 +37,25 @@ std::string Device::uniqueIdentifier() {
   if (!s.id.empty()) return s.id;
   namespace fs = std::filesystem;
   fs::path file = fs::path(Paths::dataDir()) / "device-id";
-  {
-    std::ifstream in(file);
-    std::string line;
-    if (in && std::getline(in, line) && isHex32(line)) return s.id = line;
+  const LocalFileRead kept = readLocalFile(file.string(), 4096);
+  if (kept.status == LocalFileRead::Status::Read) {
+    const std::string line = kept.text.substr(0, kept.text.find('\n'));
+    if (isHex32(line)) return s.id = line;
+  } else if (kept.status != LocalFileRead::Status::Missing) {
+    Log::warning("Device::uniqueIdentifier: {} is unreadable ({}); a new identifier is made", file.string(), kept.why);
   }
   std::random_device rd;
   static const char* hex = "0123456789abcdef";
   std::string id;
   for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
+  // The identifier is the visitor login's credential: readable by the user alone. When it
+  // cannot be written it is still kept for this session, so the session keeps its account.
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  fs::path tmp = file;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << id << "\n";
-  }
-  fs::rename(tmp, file, ec);
-  if (ec)
-    Log::warning("Device::uniqueIdentifier: could not keep the identifier in {}: {}", file.string(), ec.message());
+  std::string why;
+  if (!writeLocalFile(file.string(), id + "\n", 0600, why))
+    Log::warning("Device::uniqueIdentifier: could not keep the identifier in {} ({}); it holds for this session",
+                 file.string(), why);
   return s.id = id;
 }
 

@@ -8,12 +8,11 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/LocalFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Utf8.h"
@@ -98,17 +97,17 @@ void PreferenceStore::load() {
     Log::warning("PreferenceStore: removing {} left by an interrupted save", temporaryPath());
     fs::remove(temporaryPath(), ec);
   }
-  const std::string path = filePath();
-  if (!fs::exists(path, ec)) return;
-
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    moveAside("cannot be read");
-    return;
+  // Only a regular file is read, without blocking: a folder, FIFO or device in
+  // its place is damage like any other.
+  LocalFileRead file = readLocalFile(filePath(), kMaxFileBytes);
+  switch (file.status) {
+    case LocalFileRead::Status::Missing: return;
+    case LocalFileRead::Status::Read: break;
+    case LocalFileRead::Status::NotRegular: moveAside("is not a regular file"); return;
+    case LocalFileRead::Status::TooLarge:
+    case LocalFileRead::Status::Failed: moveAside("cannot be read (" + file.why + ")"); return;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto j = nlohmann::json::parse(file.text, nullptr, false);
   if (j.is_discarded()) {
     moveAside("is not valid JSON");
     return;

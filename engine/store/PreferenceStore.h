@@ -12,6 +12,8 @@ namespace engine {
 class PreferenceStore {
  public:
   static constexpr const char* kDefaultFileName = "prefs.json";
+  // A store file larger than this is not read (it is kept aside as damaged).
+  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
   // The store of the user's data folder (Paths::dataDir()), opened on first use.
   static PreferenceStore& shared();
@@ -20,8 +22,8 @@ class PreferenceStore {
   static void resetShared();
 
   // Opens the store file `fileName` in `folder`. A missing file starts empty; a
-  // corrupt one is moved aside to "<file>.<timestamp>.corrupt" and the store
-  // starts empty; a leftover temporary file of an interrupted save is removed.
+  // corrupt one, or anything not a regular file in its place, is moved aside to "<file>.<timestamp>.corrupt" and the
+  // store starts empty; a leftover temporary file of an interrupted save is removed.
   explicit PreferenceStore(std::string folder, std::string fileName = kDefaultFileName);
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;

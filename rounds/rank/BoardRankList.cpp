@@ -154,9 +154,14 @@ engine::Task BoardRankList::onLoadData() {
     request->setValue(member->requestMember, NSValue(static_cast<int>(singleRoundType_)));
   request_ = request;
   co_await request->sync();
-  if (!request->hasServerError() && request->received("roundPlayers")) {
+  showReply(*request);
+}
+
+void BoardRankList::showReply(SyncToMemoryObject& reply) {
+  ownRow_ = false;
+  if (member && !reply.hasServerError() && reply.received("roundPlayers")) {
     const auto player = GameManager::current()->playerData;
-    const RankListMember::Entries entries = member->entries(*request);
+    const RankListMember::Entries entries = member->entries(reply);
     for (size_t i = 0; i < entries.size(); ++i) {
       if (!entries[i]) continue;
       const int index = static_cast<int>(i) + 1;

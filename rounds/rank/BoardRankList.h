@@ -69,6 +69,9 @@ class BoardRankList : public engine::Component, public BoardWithId {
   void closeClick();
   // The load task (started on the first frame).
   engine::Task onLoadData();
+  // Shows a reply: its rows in order, the own row, or the not-ranked text (also for a failed
+  // request or a reply without the list).
+  void showReply(SyncToMemoryObject& reply);
 
   // The own entry was found in the last load.
   bool ownRowFound() const { return ownRow_; }

@@ -85,20 +85,20 @@ engine::SceneObject* buildBoard(const RankListMember& m, engine::Transform* pare
   engine::SceneObject* black = NSUIBuild::fill("BlackButton", r);
   NSUIBuild::image(black, "Images/UI/mask");
   auto* blackButton = black->addComponent<engine::Button>();
-  engine::SceneObject* panel = NSUIBuild::rect("Panel", r, {640.f, 900.f});
+  engine::SceneObject* panel = NSUIBuild::rect("Panel", r, {640.f, 610.f});
   NSUIBuild::image(panel, "Images/UI/panel");
   engine::Transform* p = &panel->transform();
-  engine::SceneObject* titleBar = NSUIBuild::rect("TitleBar", p, {340.f, 64.f}, {0.f, 430.f});
+  engine::SceneObject* titleBar = NSUIBuild::rect("TitleBar", p, {340.f, 64.f}, {0.f, 285.f});
   NSUIBuild::image(titleBar, "Images/UI/panelTitle");
   engine::Text* title =
       label("TitleText", &titleBar->transform(), titleOf(m.board), 30, {320.f, 56.f}, {}, engine::Color::white());
-  auto* close = NSUIBuild::button("CloseButton", p, {56.f, 56.f}, {295.f, 430.f}, "Images/UI/close", "");
-  label("IndexHead", p, "排名", 20, {80.f, 30.f}, {IndexX, 370.f});
-  label("NameHead", p, "玩家", 20, {200.f, 30.f}, {NameX, 370.f});
+  auto* close = NSUIBuild::button("CloseButton", p, {56.f, 56.f}, {295.f, 285.f}, "Images/UI/close", "");
+  label("IndexHead", p, "排名", 20, {80.f, 30.f}, {IndexX, 235.f});
+  label("NameHead", p, "玩家", 20, {200.f, 30.f}, {NameX, 235.f});
   for (size_t i = 0; i < m.columns.size(); ++i)
-    label("ValueHead", p, headOf(m.columns[i].member), 20, {120.f, 30.f}, {valueX(i, m.columns.size()), 370.f});
+    label("ValueHead", p, headOf(m.columns[i].member), 20, {120.f, 30.f}, {valueX(i, m.columns.size()), 235.f});
   // The list: a masked view over the rows, which scroll when there are more than it shows.
-  engine::SceneObject* view = NSUIBuild::rect("ListView", p, {RowWidth + 20.f, 600.f}, {0.f, 55.f});
+  engine::SceneObject* view = NSUIBuild::rect("ListView", p, {RowWidth + 20.f, 330.f}, {0.f, 50.f});
   view->addComponent<engine::RectMask>();
   auto* scroll = view->addComponent<engine::ScrollRect>();
   scroll->setHorizontal(false);
@@ -110,10 +110,10 @@ engine::SceneObject* buildBoard(const RankListMember& m, engine::Transform* pare
     content->setAnchoredPosition({0.f, 0.f});
     scroll->setContent(content);
   }
-  engine::Text* notConnect = label("NotConnectTxt", p, "", 22, {400.f, 40.f}, {0.f, 55.f});
-  engine::Text* noRank = label("NoRankDataText", p, "", 26, {400.f, 40.f}, {0.f, -290.f});
+  engine::Text* notConnect = label("NotConnectTxt", p, "", 22, {400.f, 40.f}, {0.f, 50.f});
+  engine::Text* noRank = label("NoRankDataText", p, "", 26, {400.f, 40.f}, {0.f, -145.f});
   engine::SceneObject* mine = buildRow(m, p);
-  mine->transform().setLocalPosition({0.f, -370.f, 0.f});
+  mine->transform().setLocalPosition({0.f, -225.f, 0.f});
   mine->setActive(false);
   auto* board = dynamic_cast<BoardRankList*>(root->addComponent(m.board));
   if (!board) return root;

@@ -221,39 +221,41 @@ std::vector<int> BoardStar::replayRounds() {
   return out;
 }
 
+bool BoardStar::addReplayNode(int round, int place) {
+  const auto chapter = GameManager::current()->getClassicRoundBigByRound(round);
+  std::shared_ptr<ClassicRound> row;
+  if (chapter) {
+    try {
+      row = NSEntityFactory::create<ClassicRound>(round, "Data/Tables/" + chapter->roundPath);
+    } catch (const std::exception& e) {
+      engine::Log::warning("BoardStar::loadDatas: {}", e.what());
+    }
+  }
+  if (!row) {
+    engine::Log::warning("BoardStar::loadDatas: round {} has no chapter or row; it is left out", round);
+    return false;
+  }
+  engine::SceneObject* list = context_.get();
+  NSUICanvas* ui = RoundScreens::canvas();
+  RoundInfo* node = list && ui ? ui->show<RoundInfo>(&list->transform()) : nullptr;
+  if (!node) return false;
+  if (auto* rt = dynamic_cast<engine::RectTransform*>(&node->transform())) {
+    rt->setAnchors({0.f, 1.f}, {0.f, 1.f});
+    rt->setAnchoredPosition({(static_cast<float>(place % ReplayColumns) + 0.5f) * ReplayCell,
+                             -(static_cast<float>(place / ReplayColumns) + 0.5f) * ReplayCell - 20.f});
+  }
+  if (auto* content = dynamic_cast<engine::RectTransform*>(&list->transform()))
+    content->setSizeDelta({content->sizeDelta().x, static_cast<float>(place / ReplayColumns + 1) * ReplayCell + 20.f});
+  node->LoadData(row, chapter);
+  return true;
+}
+
 engine::Task BoardStar::loadDatas() {
   if (isExe) co_return;
   isExe = true;
-  GameManager* gm = GameManager::current();
   int placed = 0;
   for (int round : replayRounds()) {
-    const auto chapter = gm->getClassicRoundBigByRound(round);
-    std::shared_ptr<ClassicRound> row;
-    if (chapter) {
-      try {
-        row = NSEntityFactory::create<ClassicRound>(round, "Data/Tables/" + chapter->roundPath);
-      } catch (const std::exception& e) {
-        engine::Log::warning("BoardStar::loadDatas: {}", e.what());
-      }
-    }
-    engine::SceneObject* list = context_.get();
-    NSUICanvas* ui = RoundScreens::canvas();
-    if (!row) {
-      engine::Log::warning("BoardStar::loadDatas: round {} has no chapter or row; it is left out", round);
-    } else if (list && ui) {
-      if (RoundInfo* node = ui->show<RoundInfo>(&list->transform())) {
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(&node->transform())) {
-          rt->setAnchors({0.f, 1.f}, {0.f, 1.f});
-          rt->setAnchoredPosition({(static_cast<float>(placed % ReplayColumns) + 0.5f) * ReplayCell,
-                                   -(static_cast<float>(placed / ReplayColumns) + 0.5f) * ReplayCell - 20.f});
-        }
-        if (auto* content = dynamic_cast<engine::RectTransform*>(&list->transform()))
-          content->setSizeDelta(
-              {content->sizeDelta().x, static_cast<float>(placed / ReplayColumns + 1) * ReplayCell + 20.f});
-        node->LoadData(row, chapter);
-        ++placed;
-      }
-    }
+    if (addReplayNode(round, placed)) ++placed;
     co_await engine::endOfFrame();
   }
   isExe = false;

@@ -59,6 +59,9 @@ class BoardStar : public engine::Component {
   engine::Task useItemToServer();
   // The replay list task.
   engine::Task loadDatas();
+  // Adds the node of a round at a place of the replay list; false (logged) for a round that no
+  // chapter or round row holds.
+  bool addReplayNode(int round, int place);
 
   // Whether the current milestone's reward can be collected now.
   bool canCollect() const;

@@ -34,86 +34,87 @@ engine::Image* picture(const char* name, engine::Transform* parent, engine::Vect
   return img;
 }
 
-const engine::TemplateRegistration starTemplate(
-    std::string(NSUICanvas::BoardFolder) + "BoardStar", [](engine::Transform* parent) {
-      engine::SceneObject* root = NSUIBuild::fill("BoardStar", parent);
-      engine::Transform* r = &root->transform();
-      engine::SceneObject* black = NSUIBuild::fill("BlackButton", r);
-      NSUIBuild::image(black, "Images/UI/mask");
-      auto* blackButton = black->addComponent<engine::Button>();
-      engine::SceneObject* panel = NSUIBuild::rect("Panel", r, {640.f, 900.f});
-      NSUIBuild::image(panel, "Images/UI/panel");
-      engine::Transform* p = &panel->transform();
-      engine::SceneObject* titleBar = NSUIBuild::rect("TitleBar", p, {300.f, 64.f}, {0.f, 430.f});
-      NSUIBuild::image(titleBar, "Images/UI/panelTitle");
-      label("TitleText", &titleBar->transform(), "星星奖励", 30, {280.f, 56.f}, {}, engine::Color::white());
-      auto* close = NSUIBuild::button("CloseButton", p, {56.f, 56.f}, {295.f, 430.f}, "Images/UI/close", "");
+const engine::TemplateRegistration starTemplate(std::string(NSUICanvas::BoardFolder) + "BoardStar", [](engine::
+                                                                                                           Transform*
+                                                                                                               parent) {
+  engine::SceneObject* root = NSUIBuild::fill("BoardStar", parent);
+  engine::Transform* r = &root->transform();
+  engine::SceneObject* black = NSUIBuild::fill("BlackButton", r);
+  NSUIBuild::image(black, "Images/UI/mask");
+  auto* blackButton = black->addComponent<engine::Button>();
+  engine::SceneObject* panel = NSUIBuild::rect("Panel", r, {640.f, 610.f});
+  NSUIBuild::image(panel, "Images/UI/panel");
+  engine::Transform* p = &panel->transform();
+  engine::SceneObject* titleBar = NSUIBuild::rect("TitleBar", p, {300.f, 64.f}, {0.f, 285.f});
+  NSUIBuild::image(titleBar, "Images/UI/panelTitle");
+  label("TitleText", &titleBar->transform(), "星星奖励", 30, {280.f, 56.f}, {}, engine::Color::white());
+  auto* close = NSUIBuild::button("CloseButton", p, {56.f, 56.f}, {295.f, 285.f}, "Images/UI/close", "");
 
-      // The bar: a background with the fill over it, the star picture at its start and the text on it.
-      picture("BarBackground", p, {420.f, 40.f}, {-60.f, 330.f}, "Images/UI/barBackground");
-      engine::Image* bar = picture("Progress", p, {412.f, 32.f}, {-60.f, 330.f}, "Images/UI/barFill");
-      bar->setType(engine::Image::Type::Filled);
-      bar->setFillMethod(engine::Image::FillMethod::Horizontal);
-      bar->setFillOrigin(0);
-      bar->setFillAmount(0.f);
-      picture("StarIcon", p, {52.f, 52.f}, {-275.f, 330.f}, "Images/Cap/star");
-      engine::Text* progressTxt = label("ProgressTxt", p, "0/0", 24, {300.f, 36.f}, {-60.f, 330.f});
+  // The bar: a background with the fill over it, the star picture at its start and the text on it.
+  picture("BarBackground", p, {420.f, 40.f}, {-60.f, 200.f}, "Images/UI/barBackground");
+  engine::Image* bar = picture("Progress", p, {412.f, 32.f}, {-60.f, 200.f}, "Images/UI/barFill");
+  bar->setType(engine::Image::Type::Filled);
+  bar->setFillMethod(engine::Image::FillMethod::Horizontal);
+  bar->setFillOrigin(0);
+  bar->setFillAmount(0.f);
+  picture("StarIcon", p, {52.f, 52.f}, {-275.f, 200.f}, "Images/Cap/star");
+  engine::Text* progressTxt = label("ProgressTxt", p, "0/0", 24, {300.f, 36.f}, {-60.f, 200.f});
 
-      // The reward: the item in its frame or the diamonds, each with its glow under it.
-      engine::SceneObject* itemFx = NSUIBuild::rect("ItemFX", p, {150.f, 150.f}, {220.f, 330.f});
-      picture("Glow", &itemFx->transform(), {150.f, 150.f}, {}, "Images/UI/glow");
-      itemFx->setActive(false);
-      engine::SceneObject* itemBg = NSUIBuild::rect("ItemBg", p, {96.f, 96.f}, {220.f, 330.f});
-      NSUIBuild::image(itemBg, "Images/RoundStart/itemBackground");
-      auto* collect = itemBg->addComponent<engine::Button>();
-      engine::Image* item = picture("Item", &itemBg->transform(), {72.f, 72.f}, {}, "");
-      engine::Text* itemNumber =
-          label("ItemNumberTxt", &itemBg->transform(), "", 22, {90.f, 30.f}, {20.f, -40.f}, engine::Color::white());
-      itemBg->setActive(false);
-      engine::SceneObject* diamondFx = NSUIBuild::rect("DiamondFX", p, {150.f, 150.f}, {220.f, 330.f});
-      picture("Glow", &diamondFx->transform(), {150.f, 150.f}, {}, "Images/UI/glow");
-      diamondFx->setActive(false);
-      engine::SceneObject* diamond = NSUIBuild::rect("Diamond", p, {96.f, 96.f}, {220.f, 330.f});
-      NSUIBuild::image(diamond, "Images/UI/diamond");
-      auto* cdiamond = diamond->addComponent<engine::Button>();
-      engine::Text* diamondNumber =
-          label("DiamondNumberTxt", &diamond->transform(), "", 22, {90.f, 30.f}, {20.f, -40.f}, engine::Color::white());
-      diamond->setActive(false);
-      label("CollectHint", p, "星星达到后点击奖励领取", 20, {420.f, 30.f}, {-60.f, 285.f});
+  // The reward: the item in its frame or the diamonds, each with its glow under it.
+  engine::SceneObject* itemFx = NSUIBuild::rect("ItemFX", p, {150.f, 150.f}, {220.f, 200.f});
+  picture("Glow", &itemFx->transform(), {150.f, 150.f}, {}, "Images/UI/glow");
+  itemFx->setActive(false);
+  engine::SceneObject* itemBg = NSUIBuild::rect("ItemBg", p, {96.f, 96.f}, {220.f, 200.f});
+  NSUIBuild::image(itemBg, "Images/RoundStart/itemBackground");
+  auto* collect = itemBg->addComponent<engine::Button>();
+  engine::Image* item = picture("Item", &itemBg->transform(), {72.f, 72.f}, {}, "");
+  engine::Text* itemNumber =
+      label("ItemNumberTxt", &itemBg->transform(), "", 22, {90.f, 30.f}, {20.f, -40.f}, engine::Color::white());
+  itemBg->setActive(false);
+  engine::SceneObject* diamondFx = NSUIBuild::rect("DiamondFX", p, {150.f, 150.f}, {220.f, 200.f});
+  picture("Glow", &diamondFx->transform(), {150.f, 150.f}, {}, "Images/UI/glow");
+  diamondFx->setActive(false);
+  engine::SceneObject* diamond = NSUIBuild::rect("Diamond", p, {96.f, 96.f}, {220.f, 200.f});
+  NSUIBuild::image(diamond, "Images/UI/diamond");
+  auto* cdiamond = diamond->addComponent<engine::Button>();
+  engine::Text* diamondNumber =
+      label("DiamondNumberTxt", &diamond->transform(), "", 22, {90.f, 30.f}, {20.f, -40.f}, engine::Color::white());
+  diamond->setActive(false);
+  label("CollectHint", p, "星星达到后点击奖励领取", 20, {420.f, 30.f}, {-60.f, 155.f});
 
-      auto* rank = NSUIBuild::button("RankButton", p, {160.f, 56.f}, {0.f, 225.f}, "Images/UI/button", "星星排行", 22);
-      label("ReplayHead", p, "再玩一次, 争取三颗星", 22, {420.f, 30.f}, {0.f, 170.f});
-      // The replay list: a masked view over the nodes, which scroll when there are more than it shows.
-      engine::SceneObject* view = NSUIBuild::rect("ReplayView", p, {BoardStar::ReplayCell * 5.f, 560.f}, {0.f, -130.f});
-      view->addComponent<engine::RectMask>();
-      auto* scroll = view->addComponent<engine::ScrollRect>();
-      scroll->setHorizontal(false);
-      engine::SceneObject* list = NSUIBuild::rect("Context", &view->transform(), {BoardStar::ReplayCell * 5.f, 0.f});
-      if (auto* content = dynamic_cast<engine::RectTransform*>(&list->transform())) {
-        content->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
-        content->setPivot({0.5f, 1.f});
-        content->setAnchoredPosition({0.f, 0.f});
-        scroll->setContent(content);
-      }
+  auto* rank = NSUIBuild::button("RankButton", p, {160.f, 50.f}, {-60.f, 105.f}, "Images/UI/button", "星星排行", 22);
+  label("ReplayHead", p, "再玩一次, 争取三颗星", 22, {420.f, 30.f}, {0.f, 60.f});
+  // The replay list: a masked view over the nodes, which scroll when there are more than it shows.
+  engine::SceneObject* view = NSUIBuild::rect("ReplayView", p, {BoardStar::ReplayCell * 5.f, 310.f}, {0.f, -115.f});
+  view->addComponent<engine::RectMask>();
+  auto* scroll = view->addComponent<engine::ScrollRect>();
+  scroll->setHorizontal(false);
+  engine::SceneObject* list = NSUIBuild::rect("Context", &view->transform(), {BoardStar::ReplayCell * 5.f, 0.f});
+  if (auto* content = dynamic_cast<engine::RectTransform*>(&list->transform())) {
+    content->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
+    content->setPivot({0.5f, 1.f});
+    content->setAnchoredPosition({0.f, 0.f});
+    scroll->setContent(content);
+  }
 
-      auto* s = root->addComponent<BoardStar>();
-      s->closeButton_ = close;
-      s->blackButton_ = blackButton;
-      s->collectButton_ = collect;
-      s->cdiamondButton_ = cdiamond;
-      s->rankButton_ = rank;
-      s->context_ = list;
-      s->progress_ = bar;
-      s->progressTxt_ = progressTxt;
-      s->itemBg_ = itemBg;
-      s->item_ = item;
-      s->itemNumberTxt_ = itemNumber;
-      s->itemFX_ = itemFx;
-      s->diamond_ = diamond;
-      s->diamondNumberTxt_ = diamondNumber;
-      s->diamondFX_ = diamondFx;
-      s->bindButtons();
-      return root;
-    });
+  auto* s = root->addComponent<BoardStar>();
+  s->closeButton_ = close;
+  s->blackButton_ = blackButton;
+  s->collectButton_ = collect;
+  s->cdiamondButton_ = cdiamond;
+  s->rankButton_ = rank;
+  s->context_ = list;
+  s->progress_ = bar;
+  s->progressTxt_ = progressTxt;
+  s->itemBg_ = itemBg;
+  s->item_ = item;
+  s->itemNumberTxt_ = itemNumber;
+  s->itemFX_ = itemFx;
+  s->diamond_ = diamond;
+  s->diamondNumberTxt_ = diamondNumber;
+  s->diamondFX_ = diamondFx;
+  s->bindButtons();
+  return root;
+});
 
 }  // namespace

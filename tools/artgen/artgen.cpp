@@ -269,6 +269,7 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 #include "LobbyArt.inc"
 #include "RankArt.inc"
 #include "RoundsArt.inc"
+#include "SpecialArt.inc"
 
 }  // namespace
 

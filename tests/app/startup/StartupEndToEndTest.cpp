@@ -124,6 +124,27 @@ TEST_F(EndToEnd, APublishedUpdateIsInstalledRecordedAndNotFetchedAgain) {
   EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 2);
 }
 
+// An update cut short by a kill leaves its staging inside the data folder; the next start
+// removes it, and an update stages nowhere but there.
+TEST_F(EndToEnd, LeftoversOfAnInterruptedUpdateAreRemovedAndNothingLandsOutsideTheDataFolder) {
+  fs::create_directories(dataDir_);
+  fs::create_directories(dataDir_ / ".unzip-staging-4242-0" / "Data");
+  writeAll(dataDir_ / ".unzip-staging-4242-0" / "Data" / "Readme.txt", "half");
+  const auto beside = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dataDir_.parent_path()))
+      if (e.path().filename().string().rfind(".unzip-", 0) == 0) names.push_back(e.path().filename().string());
+    return names;
+  };
+  publish("1.0.0.1", {{"Data/Readme.txt", "update one"}});
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  EXPECT_EQ(readAll(dataDir_ / "Data/Readme.txt"), "update one");
+  EXPECT_FALSE(fs::exists(dataDir_ / ".unzip-staging-4242-0"));
+  EXPECT_TRUE(log_->contains("removed 1 leftovers of an interrupted update"));
+  EXPECT_TRUE(beside().empty());
+}
+
 TEST_F(EndToEnd, ATamperedArchiveIsRefusedAndTriedAgainAtTheNextStart) {
   const fs::path archive = publish("1.0.0.1", {{"Data/Readme.txt", "update one"}});
   publish("1.0.0.2", {{"Data/Other.txt", "update two"}});

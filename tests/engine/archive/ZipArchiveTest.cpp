@@ -395,6 +395,37 @@ TEST_F(ZipArchiveTest, StagedUnpackMovesIntoPlaceOnlyOnSuccess) {
   EXPECT_EQ(listTree(target_.parent_path()).size(), listTree(target_).size() + 1);  // no staging folder left
 }
 
+// A staged unpack into an existing folder writes only inside it, so an unpack cut
+// short leaves nothing beside it, and what it left is removed the next time.
+TEST_F(ZipArchiveTest, StagedUnpackWritesOnlyInsideAnExistingFolderAndLeftoversAreRemoved) {
+  writeFile(target_ / "keep.txt", "mine");
+  struct Watcher : engine::UnzipCallback {
+    fs::path folder;
+    std::vector<std::string> besideSeen;
+    std::vector<std::string> insideSeen;
+    bool onPreUnzip(const engine::ZipEntry&) override {
+      for (const auto& e : fs::directory_iterator(folder.parent_path()))
+        if (e.path() != folder) besideSeen.push_back(e.path().filename().string());
+      for (const auto& e : fs::directory_iterator(folder)) insideSeen.push_back(e.path().filename().string());
+      return true;
+    }
+  } watcher;
+  watcher.folder = target_;
+  UnzipResult r = ZipArchive::unpackStaged(zip(kTree), target_, kPassword, &watcher);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(watcher.besideSeen.empty()) << watcher.besideSeen.front();
+  EXPECT_THAT(watcher.insideSeen, testing::Contains(testing::StartsWith(ZipArchive::kLeftoverPrefix)));
+  const auto installed = listTree(target_);
+
+  // What a kill in the middle leaves: a staging folder and a partly written file deeper down.
+  writeFile(target_ / ".unzip-staging-77-0" / "bundles" / "big.bin", "half");
+  writeFile(target_ / "bundles" / ".unzip-77-3.part", "half");
+  EXPECT_EQ(ZipArchive::removeLeftovers(target_), 2u);
+  EXPECT_EQ(listTree(target_), installed);
+  EXPECT_EQ(readFile(target_ / "keep.txt"), "mine");
+  EXPECT_EQ(ZipArchive::removeLeftovers(base_ / "missing"), 0u);
+}
+
 TEST_F(ZipArchiveTest, StagedUnpackIntoAMissingFolder) {
   UnzipResult r = ZipArchive::unpackStaged(zip(kTree, ZIP_EM_TRAD_PKWARE), target_, kPassword);
   ASSERT_TRUE(r.ok) << r.error;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -207,6 +208,45 @@ TEST_F(PreferenceStoreTest, CorruptFileIsKeptAsideAndStoreStartsEmpty) {
     EXPECT_EQ(readFile(copies[0]), c.bytes) << c.what;
     EXPECT_EQ(PreferenceStore(dir.string()).getString("fresh"), "1");
   }
+}
+
+// A folder or a FIFO where the store file belongs neither aborts nor blocks the
+// start: it is set aside like a damaged file and the store starts empty.
+TEST_F(PreferenceStoreTest, SomethingNotARegularFileIsKeptAsideWithoutBlocking) {
+  const struct {
+    const char* what;
+    void (*make)(const std::string&);
+  } cases[] = {
+      {"folder", [](const std::string& p) { fs::create_directories(fs::path(p) / "inside"); }},
+      {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    for (auto& p : corruptCopies()) fs::remove_all(p);
+    fs::remove_all(file());
+    c.make(file());
+    LogCapture log;
+    PreferenceStore store(dir.string());
+    EXPECT_EQ(store.size(), 0u) << c.what;
+    EXPECT_TRUE(log.contains("is not a regular file", LogLevel::Error)) << c.what;
+    EXPECT_EQ(corruptCopies().size(), 1u) << c.what;
+    store.setString("fresh", "1");
+    ASSERT_TRUE(store.save()) << c.what;
+    EXPECT_EQ(PreferenceStore(dir.string()).getString("fresh"), "1") << c.what;
+  }
+}
+
+// When the thing in the store file's place cannot be set aside, saves are refused, never lost silently.
+TEST_F(PreferenceStoreTest, AFolderThatCannotBeSetAsideRefusesSaves) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may rename in a read-only folder";
+  fs::create_directories(file());
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  LogCapture log;
+  PreferenceStore store(dir.string());
+  store.setString("a", "1");
+  EXPECT_FALSE(store.save());
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_TRUE(log.contains("will not save over it", LogLevel::Error));
+  EXPECT_TRUE(fs::is_directory(file()));
 }
 
 TEST_F(PreferenceStoreTest, RepeatedCorruptFilesGetSeparateCopies) {

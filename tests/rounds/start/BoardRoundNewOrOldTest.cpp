@@ -144,7 +144,9 @@ TEST_F(BoardRoundNewOrOldTest, NewGameNeedsMoreThanFourEnergy) {
     EXPECT_EQ(requestsTo(StartRoute), c.requests) << c.energy;
     if (c.requests == 0) {
       EXPECT_FALSE(b->isExe) << "the board stays for another try";
-      EXPECT_TRUE(log_.contains("BoardEnergy")) << "the energy board is asked for";
+      bool opened = log_.contains("BoardEnergy");  // the template missing: the open is logged
+      for (engine::Transform* t : gm_->canvas()->transform().children()) opened |= t->object().name() == "BoardEnergy";
+      EXPECT_TRUE(opened) << "the energy board is asked for";
     }
   }
 }

@@ -9,7 +9,9 @@ const REGISTRY = '__accounts__';
 function allPlayers(store) {
   const registry = store.load(REGISTRY);
   const out = [];
-  for (const { accountId } of Object.values(registry.keys || {})) {
+  for (const entry of Object.values(registry.keys || {})) {
+    const accountId = entry && entry.accountId;
+    if (!Number.isInteger(accountId)) continue;
     const p = store.load(`player-${accountId}`);
     if (p.created) out.push({ accountId, p });
   }

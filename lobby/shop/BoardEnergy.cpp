@@ -1,0 +1,194 @@
+#include "lobby/shop/BoardEnergy.h"
+
+#include <string>
+
+#include "app/GameManager.h"
+#include "app/net/ItemRoutes.h"
+#include "app/net/PlayerData.h"
+#include "app/records/ConsumeItems.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "fmt/format.h"
+#include "framework/data/NSEntityFactory.h"
+#include "framework/ui/NSUIBuild.h"
+#include "framework/ui/NSUICanvas.h"
+#include "framework/ui/NSUIExtend.h"
+#include "lobby/shop/BoardShopEnergy.h"
+#include "lobby/shop/ShopBoards.h"
+#include "rounds/RoundScreens.h"
+
+ENGINE_REGISTER_COMPONENT(BoardEnergy);
+ENGINE_REGISTER_COMPONENT(BoardEnergyItem);
+
+namespace {
+constexpr const char* FreeEnergyBoard = "BoardFreeEnergy";
+constexpr float RowHeight = 110.f;
+const engine::Color Ink = engine::Color::bytes(70, 52, 30);
+
+// A dimmed screen that closes, a panel with the energy line, the bottle rows, the free-energy button and close.
+engine::TemplateRegistration energyTemplate(
+    std::string(NSUICanvas::BoardFolder) + "BoardEnergy", [](engine::Transform* parent) {
+      engine::SceneObject* root = NSUIBuild::fill("BoardEnergy", parent);
+      auto* board = root->addComponent<BoardEnergy>();
+      engine::SceneObject* black = NSUIBuild::fill("blackButton_", &root->transform());
+      NSUIBuild::image(black, "Images/UI/mask");
+      board->blackButton_ = black->addComponent<engine::Button>();
+      engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {560.f, 460.f});
+      NSUIBuild::image(panel, "Images/UI/panel");
+      engine::Transform* p = &panel->transform();
+      NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 185.f}), "体力", 36, Ink);
+      board->energyTxt_ = NSUIBuild::text(NSUIBuild::rect("energyTxt_", p, {300.f, 50.f}, {0.f, 125.f}), "", 32, Ink);
+      board->timeTxt_ = NSUIBuild::text(NSUIBuild::rect("timeTxt_", p, {300.f, 36.f}, {0.f, 85.f}), "", 22, Ink);
+      board->context_ = NSUIBuild::rect("context_", p, {500.f, 220.f}, {0.f, -25.f});
+      board->adButton_ =
+          NSUIBuild::button("adButton_", p, {220.f, 64.f}, {-120.f, -185.f}, "Images/UI/buttonYellow", "免费体力");
+      board->closeButton_ =
+          NSUIBuild::button("closeButton_", p, {220.f, 64.f}, {120.f, -185.f}, "Images/UI/buttonRed", "关闭");
+      board->bindButtons();
+      return root;
+    });
+
+// A row: background, the bottle's picture, the number owned and the use button.
+engine::TemplateRegistration energyItemTemplate(
+    std::string(NSUICanvas::BoardFolder) + "BoardEnergyItem", [](engine::Transform* parent) {
+      engine::SceneObject* root = NSUIBuild::rect("BoardEnergyItem", parent, {480.f, RowHeight - 10.f});
+      auto* row = root->addComponent<BoardEnergyItem>();
+      row->backgroundImg_ = NSUIBuild::image(root, "Images/UI/panel");
+      row->itemImg_ =
+          NSUIBuild::image(NSUIBuild::rect("itemImg_", &root->transform(), {80.f, 80.f}, {-180.f, 0.f}), "");
+      row->countTxt_ =
+          NSUIBuild::text(NSUIBuild::rect("countTxt_", &root->transform(), {120.f, 50.f}, {-40.f, 0.f}), "0", 30, Ink);
+      row->useItemButton_ = NSUIBuild::button("useItemButton_", &root->transform(), {160.f, 64.f}, {140.f, 0.f},
+                                              "Images/UI/buttonGreen", "使用");
+      row->bindButtons();
+      return root;
+    });
+
+std::shared_ptr<Item> ownedItem(int itemId) {
+  GameManager* gm = GameManager::current();
+  if (!gm->playerData) return nullptr;
+  const auto found = gm->playerData->serverItems.find(PlayerData::itemKey(itemId));
+  return found == gm->playerData->serverItems.end() ? nullptr : found->second;
+}
+}  // namespace
+
+void BoardEnergy::bindButtons() {
+  if (bound_) return;
+  bound_ = true;
+  ShopBoards::bind(closeButton_, this, &BoardEnergy::closeClick);
+  ShopBoards::bind(blackButton_, this, &BoardEnergy::closeClick);
+  ShopBoards::bind(adButton_, this, &BoardEnergy::adClick);
+}
+
+void BoardEnergy::showEnergy() {
+  oldEnergy = ShopBoards::energy();
+  if (engine::Text* t = energyTxt_.get()) t->setText(fmt::format("{0}/{1}", oldEnergy, GameManager::Max_Energy));
+}
+
+void BoardEnergy::start() {
+  bindButtons();
+  showEnergy();
+  std::vector<std::shared_ptr<ConsumeItem>> rows;
+  try {
+    rows = NSEntityFactory::createBySource<ConsumeItem>();
+  } catch (const std::exception& e) {
+    engine::Log::error("BoardEnergy::start: the table ConsumeItem could not be read: {}", e.what());
+  }
+  NSUICanvas* ui = RoundScreens::canvas();
+  engine::SceneObject* context = context_.get();
+  if (!ui || !context) return;
+  int index = 0;
+  for (auto& row : rows) {
+    if (!row || row->itemType != ItemType::EnergyBottle) continue;
+    const std::shared_ptr<Item> owned = ownedItem(row->id());
+    row->count = owned ? owned->itemNumber : 0;
+    BoardEnergyItem* item = ui->show<BoardEnergyItem>(&context->transform());
+    if (!item) continue;
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(&item->transform()))
+      rt->setAnchoredPosition({0.f, 55.f - RowHeight * static_cast<float>(index)});
+    ++index;
+    item->LoadData(row);
+  }
+}
+
+void BoardEnergy::update() {
+  if (ShopBoards::energy() != oldEnergy) showEnergy();
+}
+
+void BoardEnergy::closeClick() {
+  RoundScreens::tapSound();
+  NSUIExtend::CCClose(&transform());
+}
+
+void BoardEnergy::adClick() {
+  RoundScreens::tapSound();
+  RoundScreens::openByName(FreeEnergyBoard, true);
+}
+
+void BoardEnergyItem::bindButtons() {
+  if (bound_) return;
+  bound_ = true;
+  ShopBoards::bind(useItemButton_, this, &BoardEnergyItem::useItemClick);
+}
+
+void BoardEnergyItem::LoadData(std::shared_ptr<ConsumeItem> consumeItem) {
+  consumeItem_ = std::move(consumeItem);
+  if (!consumeItem_) return;
+  if (engine::Image* img = itemImg_.get())
+    if (NSUICanvas* ui = RoundScreens::canvas()) img->setSprite(ui->createSprite<ConsumeItem>(consumeItem_->resId));
+  if (engine::Text* t = countTxt_.get()) t->setText(std::to_string(consumeItem_->count));
+  refreshItemColor();
+}
+
+void BoardEnergyItem::refreshItemColor() {
+  const bool none = !consumeItem_ || consumeItem_->count <= 0;
+  ShopBoards::dimImage(itemImg_.get(), none);
+  ShopBoards::dimImage(backgroundImg_.get(), none);
+}
+
+void BoardEnergyItem::update() {
+  if (!consumeItem_) return;
+  engine::Text* t = countTxt_.get();
+  const std::string count = std::to_string(consumeItem_->count);
+  if (!t || t->text() == count) return;
+  t->setText(count);
+  refreshItemColor();
+}
+
+void BoardEnergyItem::useItemClick() {
+  if (!consumeItem_) return;
+  if (ShopBoards::energy() == GameManager::Max_Energy) {
+    ShopBoards::toast(BoardEnergy::FullText);
+    return;
+  }
+  if (consumeItem_->count > 0) {
+    if (consumeItem_->itemType == ItemType::EnergyBottle) startTask(useItemToServer());
+    RoundScreens::playSound("Audio/get_energy");
+    return;
+  }
+  RoundScreens::tapSound();
+  if (NSUICanvas* ui = RoundScreens::canvas())
+    if (BoardShopEnergy* shop = ui->show<BoardShopEnergy>()) shop->LoadData(consumeItem_);
+}
+
+engine::Task BoardEnergyItem::useItemToServer() {
+  if (useItemDoing) co_return;
+  mask_ = ShopBoards::openMask();
+  useItemDoing = true;
+  auto record = std::make_shared<UseItemWrapper>();
+  record->itemId = consumeItem_->id();
+  record->classType = ClassType::ItemType;
+  co_await record->sync();
+  if (!record->hasServerError()) {
+    record->syncToMemory();
+    consumeItem_->count -= 1;
+    refreshItemColor();
+  }
+  ShopBoards::closeMask(mask_);
+  useItemDoing = false;
+}
