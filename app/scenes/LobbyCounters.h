@@ -13,7 +13,4 @@ class LobbyCounters {
   static void addCounters(engine::Transform* canvas);
   // The mode button at `x`, `y` of `parent`.
   static engine::Button* addModeButton(engine::Transform* parent, float x, float y);
-  // The mail, achievements and bag buttons in a row from `x`, `y` of `parent`; each behaviour
-  // (BtnMail, BtnAchieve, BtnBag) is the lobby layer's, added by type name when it is built.
-  static void addLobbyButtons(engine::Transform* parent, float x, float y);
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/NSUIBuild.h"
 #include "lobby/mail/BoardMail.h"
 #include "lobby/mail/BoardMailItem.h"
 #include "lobby/mail/BoardMailItemConfirm.h"
@@ -38,7 +39,6 @@ class MailboxTest : public RoundsTest {
  protected:
   void SetUp() override {
     RoundsTest::SetUp();
-    answerMailCheck_ = false;
     player(3);
     scriptServer([this](const std::string& route, const json& body) -> apptest::Outcome {
       if (route == MailsRoute) return {sealed({{"mails", mails_}})};
@@ -286,18 +286,21 @@ TEST_F(MailboxTest, AClaimRemovesTheMailFliesEachAttachmentOnceAndClearsTheDotWh
 
 TEST_F(MailboxTest, TheMailButtonAsksWhenActiveAndShowsTheDotWhileAMailWaits) {
   mails_ = {mail(3, 0)};
-  gm_->LoadSceneLevel(NSSceneType::SingleCommunity);
+  engine::Button* button = NSUIBuild::button("MailButton", &gm_->canvas()->transform(), {100.f, 56.f}, {0.f, 0.f},
+                                             "Images/UI/buttonYellow", "邮件");
+  auto* btn = button->object().addComponent<BtnMail>();
   frame();
-  frame();
-  BtnMail* btn = gm_->canvas()->object().getComponentInChildren<BtnMail>(true);
-  ASSERT_NE(btn, nullptr) << "every lobby has the mail button";
   settle();
-  EXPECT_GE(requestsTo(MailsRoute), 1);
+  EXPECT_EQ(requestsTo(MailsRoute), 1);
   EXPECT_TRUE(gm_->redPointMail);
   EXPECT_TRUE(btn->redPoint_->object().activeSelf());
   gm_->redPointMail = false;
   frame();
   EXPECT_FALSE(btn->redPoint_->object().activeSelf());
+  button->object().setActive(false);
+  button->object().setActive(true);
+  settle();
+  EXPECT_EQ(requestsTo(MailsRoute), 2) << "asked again each time it becomes active";
   btn->button->onClick.invoke();
   frame();
   EXPECT_NE(board<BoardMail>(), nullptr);

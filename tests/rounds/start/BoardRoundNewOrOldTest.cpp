@@ -139,8 +139,7 @@ TEST_F(BoardRoundNewOrOldTest, NewGameNeedsMoreThanFourEnergy) {
     ASSERT_NE(b, nullptr);
     log_.clear();
     b->newGameClick();
-    // The lobby's own checks (energy, mail) may still be ahead of the start in the queue.
-    for (int i = 0; i < 5; ++i) frame();
+    frame();
     EXPECT_EQ(requestsTo(StartRoute), c.requests) << c.energy;
     if (c.requests == 0) {
       EXPECT_FALSE(b->isExe) << "the board stays for another try";
@@ -239,7 +238,10 @@ TEST_F(BoardRoundNewOrOldTest, BoosterToggles) {
   ASSERT_EQ(rows[1]->count, 0);
   log_.clear();
   empty->useItemClick();
-  EXPECT_TRUE(log_.contains("BoardMoneyShop"));
+  bool shopOpened = log_.contains("BoardMoneyShop");  // the template missing: the open is logged
+  for (engine::Transform* t : gm_->canvas()->transform().children())
+    shopOpened |= t->object().name() == "BoardMoneyShop";
+  EXPECT_TRUE(shopOpened);
   EXPECT_FALSE(rows[1]->isUse);
   rows[1]->count = 2;
   frame();

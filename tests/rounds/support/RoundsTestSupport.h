@@ -48,14 +48,10 @@ class RoundsTest : public apptest::AppTest {
   }
 
   // Loads the adventure lobby and runs its first frames (the map builds on its first frame).
-  // The mail button's check goes out first: three more frames let the requests behind it out.
   void openLobby() {
-    const int checks = mailChecks_;
     gm_->LoadSceneLevel(NSSceneType::Community);
     frame();
     frame();
-    if (mailChecks_ != checks)
-      for (int i = 0; i < 3; ++i) frame();
   }
 
   // Answers every game request with `reply` (sealed) unless `answer` says otherwise; the routes and
@@ -68,12 +64,6 @@ class RoundsTest : public apptest::AppTest {
       // The request as the server reads it: the envelope's message deciphered.
       const auto plain = client_->DecryptDES(body.value("m", std::string()));
       const nlohmann::json opened = plain ? *plain : nlohmann::json::object();
-      // Every lobby's mail button asks for the mails when it becomes active: an empty mailbox,
-      // unrecorded, so that a script sees only the requests of the screens it tests.
-      if (answerMailCheck_ && route == "game.mailHandler.getPlayerMails") {
-        ++mailChecks_;
-        return apptest::Outcome{sealed({{"mails", nlohmann::json::array()}})};
-      }
       requests_.push_back({route, opened});
       if (answer_) return answer_(route, opened);
       return apptest::Outcome{sealed(reply_)};
@@ -108,8 +98,6 @@ class RoundsTest : public apptest::AppTest {
   std::vector<std::pair<std::string, nlohmann::json>> requests_;
   nlohmann::json reply_ = nlohmann::json::object();
   Answer answer_;
-  bool answerMailCheck_ = true;
-  int mailChecks_ = 0;
 };
 
 }  // namespace roundstest
