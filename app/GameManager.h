@@ -24,7 +24,7 @@
 
 namespace engine {
 class AudioSource;
-class Font;
+struct Font;
 class PreferenceStore;
 }  // namespace engine
 

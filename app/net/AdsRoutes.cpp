@@ -2,11 +2,6 @@
 
 #include "app/net/PlayerData.h"
 
-namespace {
-constexpr uint32_t req = NSAsyncRequestAttribute;
-constexpr uint32_t res = NSAsyncResponseAttribute;
-}  // namespace
-
 FinishDiamondAdWrapper::FinishDiamondAdWrapper() : SyncToMemoryObject("game.unityAdsHandler.finishDiamondAd") {}
 
 FinishEnergyAdWrapper::FinishEnergyAdWrapper() : SyncToMemoryObject("game.unityAdsHandler.finishEnergyAd") {}

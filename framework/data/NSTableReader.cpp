@@ -1,5 +1,7 @@
 #include "framework/data/NSTableReader.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <stdexcept>
 
@@ -206,6 +208,18 @@ NSEntityArray NSTableReader::LoadFromSourceOrCache(const NSClassInfo& type, cons
   std::lock_guard lock(mutex_);
   std::string key = source + type.name();
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  // A column that refers to its own table, directly or through other tables, would read it again without end.
+  if (std::find(loading_.begin(), loading_.end(), key) != loading_.end()) {
+    std::string chain;
+    for (const std::string& k : loading_) chain += k + " -> ";
+    throw std::runtime_error("NSTableReader::LoadFromSourceOrCache: the table of " + type.name() +
+                             " refers to itself through its columns (" + chain + key + ")");
+  }
+  loading_.push_back(key);
+  struct Leave {
+    std::vector<std::string>& loading;
+    ~Leave() { loading.pop_back(); }
+  } leave{loading_};
   NSEntityList records;
   if (text.empty()) {
     std::string plain = loadAndDecipher(source);

@@ -56,5 +56,7 @@ class NSTableReader : public NSDataReader {
 
   std::recursive_mutex mutex_;
   std::map<std::string, NSEntityArray, std::less<>> cache_;
+  // The tables being read right now, outermost first: a column may lead back to one of them only through a cycle.
+  std::vector<std::string> loading_;
   std::map<std::string, std::shared_ptr<const std::vector<std::vector<float>>>, std::less<>> cacheMatrix_;
 };

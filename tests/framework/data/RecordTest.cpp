@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <locale>
 
 #include "DataTestSupport.h"
@@ -298,6 +299,39 @@ TEST_F(RecordTest, EntityReferenceSharesTheCachedEntityUntouched) {
   EXPECT_EQ(holders[1]->target, nullptr);
   EXPECT_EQ(holders[2]->target, nullptr);
   EXPECT_TRUE(log_.contains("NSEnity(Holder)::unarchive: col target refers to Target id 5", engine::LogLevel::Error));
+}
+
+class Chain : public NSTableEnity {
+  NS_CLASS(Chain, NSTableEnity)
+
+ public:
+  std::shared_ptr<Chain> next;
+  static void describe(NSClassBuilder<Chain>& c) { c.field("next", &Chain::next, NSMark::TableCol); }
+};
+
+// A column of the record's own type would read its own table again without end: the read is refused.
+TEST_F(RecordTest, ATableReferringToItselfIsRefused) {
+  putResource("Data/Tables/Chain", "id\tnext\nd\n1\t1\n2\t1");
+  struct Case {
+    const char* what;
+    std::function<void()> read;
+  };
+  const Case cases[] = {
+      {"own table", [] { NSEntityFactory::createBySource<Chain>(); }},
+      {"through another source", [] { NSEntityFactory::createBySource<Chain>("Chains", "id\tnext\nd\n5\t2"); }},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.read();
+      ADD_FAILURE() << c.what << ": read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("the table of Chain refers to itself"), std::string::npos)
+          << c.what << ": " << e.what();
+    }
+  }
+  // Nothing half-read was kept: a table without the cycle still reads.
+  putResource("Data/Tables/Chain", "id\tnext\nd\n1\t");
+  EXPECT_EQ(NSEntityFactory::createBySource<Chain>().size(), 1u);
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ TEST_F(ShopRoutesTest, RefusalsChangeNothing) {
       {"an unknown item", [this] { return buyNumber(99, 1); }, 2107},
       {"an unknown price offer", [this] { return buyOffer(99); }, 2107},
       {"an offer dearer than the diamonds", [this] { return buyOffer(2); }, 2105},
+      {"a coin offer dearer than the coins", [this] { return buyOffer(6); }, 2106},
       {"an unknown exchange offer", [this] { return buyMoney(9); }, 2107},
   };
   for (const Case& c : cases) {

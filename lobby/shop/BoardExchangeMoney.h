@@ -1,0 +1,57 @@
+#pragma once
+// The diamond-to-gold exchange: one row per exchange offer; a row asks for
+// confirmation, sends the exchange behind the busy mask and flies the coins
+// the server granted to the money counter.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+class Button;
+class Image;
+class SceneObject;
+class Text;
+}  // namespace engine
+class BoardMaskUseItem;
+class ExchangeMoney;
+
+class BoardExchangeMoney : public engine::Component {
+ public:
+  engine::Handle<engine::Button> closeButton_, blackButton_;
+  engine::Handle<engine::SceneObject> context_;
+  engine::Handle<engine::Button> adButton_;
+
+  void closeClick();
+  void adClick();
+  void bindButtons();
+
+ protected:
+  void start() override;
+
+ private:
+  bool bound_ = false;
+};
+
+class BoardExchangeMoneyItem : public engine::Component {
+ public:
+  engine::Handle<engine::Image> backgroundImg_, itemImg_, selectImg_;
+  engine::Handle<engine::Text> numberTxt_, priceTxt_;
+  engine::Handle<engine::Button> buyItemButton_;
+  std::shared_ptr<ExchangeMoney> exchangeMoney_;
+  bool useItemDoing = false;
+
+  void LoadData(std::shared_ptr<ExchangeMoney> exchangeMoney);
+  void buyItemClick();
+  void doConfirm();
+  engine::Task buyMoneyToServer();
+  void bindButtons();
+
+ protected:
+  void start() override { bindButtons(); }
+
+ private:
+  engine::Handle<BoardMaskUseItem> mask_;
+  bool bound_ = false;
+};
