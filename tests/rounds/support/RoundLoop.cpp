@@ -111,6 +111,12 @@ bool RoundLoop::playUntilEnd(BoardBot& bot, int maxMoves) {
     if (ended()) return true;
     // A move that ends the round leaves the board untouchable: the bound stops the wait for it.
     if (!bot.playOne(1000) && !ended()) {
+      // A request that began while the player looked (the busy board then takes the
+      // pointer) leaves the move unplayed: wait for the reply and try again.
+      if (!quiet()) {
+        --move;
+        continue;
+      }
       if (!until(ended, 5.f)) return false;
     }
   }
