@@ -148,14 +148,15 @@ engine::Task GameManager::downloadUpdateFiles(engine::Handle<DownloadProgressBar
   engine::Log::info("downloadUpdateFiles:{}", address);
   int shownPercent = -1;
   FetchResult archive;
-  co_await ConfigFetch::get(address, 0.f, downloadStallSeconds, archive, [&](float progress) {
-    if (auto* bar = slider.get()) bar->setValue(progress);
-    const int percent = static_cast<int>(progress * 100.f);
-    if (percent != shownPercent) {
-      shownPercent = percent;
-      engine::Log::info("downloadUpdateFiles: {}", progress);
-    }
-  });
+  co_await ConfigFetch::get(address, 0.f, downloadStallSeconds, ConfigFetch::archiveMaxBytes(), archive,
+                            [&](float progress) {
+                              if (auto* bar = slider.get()) bar->setValue(progress);
+                              const int percent = static_cast<int>(progress * 100.f);
+                              if (percent != shownPercent) {
+                                shownPercent = percent;
+                                engine::Log::info("downloadUpdateFiles: {}", progress);
+                              }
+                            });
   if (!archive.ok) {
     engine::Log::error("downloadUpdateFiles: {}: {}", base, archive.error);
     co_await engine::nextFrame();

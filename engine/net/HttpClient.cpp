@@ -14,9 +14,8 @@ namespace engine {
 namespace {
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-  auto* body = static_cast<std::string*>(user);
-  body->append(data, size * count);
-  return size * count;
+  auto* r = static_cast<HttpRequest*>(user);
+  return r->takeBody(data, size * count);
 }
 
 CURL* easyOf(const HttpRequest* r, void* easy) {
@@ -28,6 +27,15 @@ CURL* easyOf(const HttpRequest* r, void* easy) {
 
 HttpRequest::~HttpRequest() {
   if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
+}
+
+std::size_t HttpRequest::takeBody(const char* data, std::size_t n) {
+  if (maxBytes_ > 0 && static_cast<std::int64_t>(body_.size() + n) > maxBytes_) {
+    tooLarge_ = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  body_.append(data, n);
+  return n;
 }
 
 float HttpRequest::progress() const {
@@ -117,7 +125,7 @@ std::shared_ptr<HttpRequest> HttpClient::start(std::shared_ptr<HttpRequest> requ
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->errorBuffer_);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r->body_);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, r);
   curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(
       easy, CURLOPT_XFERINFOFUNCTION,
@@ -125,6 +133,11 @@ std::shared_ptr<HttpRequest> HttpClient::start(std::shared_ptr<HttpRequest> requ
         auto* req = static_cast<HttpRequest*>(user);
         req->received_ = dlNow;
         if (dlTotal > 0) req->total_ = dlTotal;
+        // A length announced past the bound ends the transfer before its body arrives.
+        if (req->maxBytes_ > 0 && dlTotal > req->maxBytes_) {
+          req->tooLarge_ = true;
+          return 1;
+        }
         return 0;
       });
   curl_easy_setopt(easy, CURLOPT_XFERINFODATA, r);
@@ -180,6 +193,9 @@ void HttpClient::finish(HttpRequest& r, int code) {
   r.received_ = static_cast<std::int64_t>(r.body_.size());
   if (curlCode == CURLE_OK) {
     if (r.total_ < 0) r.total_ = r.received_;
+  } else if (r.tooLarge_) {
+    r.error_ = fmt::format("larger than {} bytes", r.maxBytes_);
+    r.body_.clear();
   } else {
     r.timedOut_ = curlCode == CURLE_OPERATION_TIMEDOUT;
     r.error_ = r.timedOut_

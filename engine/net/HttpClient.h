@@ -47,6 +47,13 @@ class HttpRequest {
 
   // Stops the transfer; it completes with error "cancelled" (callback included) at once.
   void cancel();
+  // Bounds the reply body (0: no bound). A reply announced or grown past it is cut
+  // and the transfer fails with an error naming the bound. Set it before the
+  // first update() after the request started.
+  void setMaxBytes(std::int64_t maxBytes) { maxBytes_ = maxBytes; }
+  bool tooLarge() const { return tooLarge_; }
+  // The transfer's body sink: appends `n` bytes, or takes none once the bound would be passed.
+  std::size_t takeBody(const char* data, std::size_t n);
 
  private:
   friend class HttpClient;
@@ -62,6 +69,8 @@ class HttpRequest {
   long status_ = 0;
   std::int64_t received_ = 0;
   std::int64_t total_ = -1;
+  std::int64_t maxBytes_ = 0;
+  bool tooLarge_ = false;
   bool done_ = false;
   bool timedOut_ = false;
 };

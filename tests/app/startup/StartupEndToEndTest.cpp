@@ -78,6 +78,36 @@ class StallingServer {
   std::thread thread_;
 };
 
+// An HTTP server whose reply never ends: no announced length, bytes for as long as the client reads.
+class EndlessServer {
+ public:
+  EndlessServer() {
+    fd_ = listenOnLoopback(port);
+    thread_ = std::thread([this] {
+      int client = ::accept(fd_, nullptr, nullptr);
+      if (client < 0) return;
+      const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nPK";
+      (void)!::write(client, head.data(), head.size());
+      const std::string chunk(64 * 1024, '\0');
+      while (!stop_ && ::send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0) sent += chunk.size();
+      ::close(client);
+    });
+  }
+  ~EndlessServer() {
+    stop_ = true;
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    thread_.join();
+  }
+  int port = 0;
+  std::atomic<std::size_t> sent{0};
+
+ private:
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
 using EndToEnd = StartupTest;
 
 TEST_F(EndToEnd, WithoutUpdatesTheDownloadedTextsAreReadAndTheLogonSceneFollows) {
@@ -239,6 +269,31 @@ TEST_F(EndToEnd, WithTheConfigurationHostDownTheBuiltInStatusCodesAreUsed) {
   EXPECT_FALSE(gm_->notice);
   EXPECT_FALSE(gm_->statusCodes.empty());
   EXPECT_FALSE(log_->contains("downloadUpdateFiles:"));
+}
+
+// An endless archive is cut at the archive bound, an oversized version list is refused
+// whole; either way start-up goes on to the logon scene with nothing installed.
+TEST_F(EndToEnd, AnEndlessArchiveIsCutAtItsBound) {
+  EndlessServer endless;
+  engine::Settings::shared().set("updateArchiveMaxBytes", "2097152");
+  writeAll(channelDir() / "Version.txt", readAll(channelDir() / "Version.txt") + "1\t1\t0\t0\t1\t127.0.0.1:" +
+                                             std::to_string(endless.port) + "\tu.zip\tu.zip\t\n");
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon), 15.0));
+  EXPECT_TRUE(log_->contains("larger than 2097152 bytes", engine::LogLevel::Error));
+  EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 0);
+}
+
+TEST_F(EndToEnd, AVersionListPastItsBoundIsRefusedAsIfNoUpdateWereOffered) {
+  publish("1.0.0.1", {{"Data/Readme.txt", "update one"}});
+  writeAll(channelDir() / "Version.txt",
+           readAll(channelDir() / "Version.txt") + std::string(std::size_t{1} << 20, '\t') + "\n");
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  EXPECT_TRUE(log_->contains("loadServerVersions: larger than 1048576 bytes", engine::LogLevel::Error));
+  EXPECT_TRUE(gm_->versions.empty());
+  EXPECT_FALSE(fs::exists(dataDir_ / "Data/Readme.txt"));
+  EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 0);
 }
 
 TEST_F(EndToEnd, AStalledArchiveDownloadIsGivenUp) {

@@ -37,6 +37,17 @@ class HttpClientTest : public ::testing::Test {
       released_.wait_for(lock, std::chrono::seconds(10), [this] { return release_; });
       res.set_content("late", "text/plain");
     });
+    // A body without end, sent in chunks with no announced length.
+    server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
+        const std::string chunk(64 * 1024, 'e');
+        {
+          std::lock_guard lock(mutex_);
+          if (release_) return false;
+        }
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
     // One request per connection, so stop() need not wait out an idle keep-alive.
     server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -144,6 +155,33 @@ TEST_F(HttpClientTest, TimeOutEndsAStalledTransfer) {
   EXPECT_FALSE(r->ok());
   EXPECT_TRUE(r->timedOut());
   EXPECT_EQ(r->error(), "timed out");
+}
+
+// A bound on the body cuts a reply announced past it at once and an endless one where it
+// passes the bound; a reply within the bound is whole.
+TEST_F(HttpClientTest, ABodyPastItsBoundIsCutAndFails) {
+  const struct {
+    const char* path;
+    std::int64_t maxBytes;
+    bool ok;
+  } cases[] = {
+      {"/big", 3 * 1024 * 1024, true},
+      {"/big", 1024 * 1024, false},
+      {"/endless", 1024 * 1024, false},
+  };
+  for (const auto& c : cases) {
+    auto r = HttpClient::shared().get(url(c.path));
+    r->setMaxBytes(c.maxBytes);
+    ASSERT_TRUE(pump(r)) << c.path;
+    EXPECT_EQ(r->ok(), c.ok) << c.path << " " << r->error();
+    EXPECT_EQ(r->tooLarge(), !c.ok) << c.path;
+    if (c.ok) {
+      EXPECT_EQ(r->body().size(), 3u * 1024 * 1024);
+    } else {
+      EXPECT_EQ(r->error(), "larger than " + std::to_string(c.maxBytes) + " bytes");
+      EXPECT_TRUE(r->body().empty());
+    }
+  }
 }
 
 TEST_F(HttpClientTest, ProgressReachesTheWholeAnnouncedLength) {
