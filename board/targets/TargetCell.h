@@ -25,7 +25,7 @@ class TargetCell : public engine::Component {
   engine::Handle<engine::Text> countTxt_;
   bool startUpdate = false;
 
-  // The count the cell stands for now; none when it has nothing to show.
+  // The count the cell shows, read from the round at each refresh; none when it has nothing to show.
   virtual std::optional<int> currentValue() const = 0;
   // One refresh (after each frame once started).
   void refresh();
