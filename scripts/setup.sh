@@ -5,7 +5,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git clang-format clang
+  build-essential cmake ninja-build ccache pkg-config git clang-format clang libclang-rt-dev
   nlohmann-json3-dev libssl-dev libzip-dev libcurl4-openssl-dev libcpp-httplib-dev
   libasio-dev liblua5.4-dev libfmt-dev libpcre2-dev libfreetype-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei
