@@ -268,6 +268,7 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 #include "BoardArt.inc"
 #include "LobbyArt.inc"
 #include "RankArt.inc"
+#include "RechargeArt.inc"
 #include "RoundsArt.inc"
 #include "SpecialArt.inc"
 
@@ -434,6 +435,7 @@ int main(int argc, char** argv) {
   writeLobbyArt(png);
   writeRoundsArt(png);
   writeRankArt(png);
+  writeRechargeArt(png);
 
   std::ofstream(out / "Images/.artgen-stamp") << "generated\n";
   return 0;
