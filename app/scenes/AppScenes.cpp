@@ -109,17 +109,21 @@ void buildCommunity() {
     const char* name;
     const char* caption;
     engine::Handle<engine::SceneObject> ScenesCommunityController::*field;
+    // The button's behaviour, a component of a later layer added by type name when it exists.
+    const char* behaviour;
   };
   const Entry buttons[] = {
-      {"ActivityMemoryButton", "记忆挑战", &ScenesCommunityController::activityMemoryButton_},
-      {"ActivityArcadeButton", "街机挑战", &ScenesCommunityController::activityArcadeButton_},
-      {"ActivityChallengeButton", "极限挑战", &ScenesCommunityController::activityChallengeButton_},
-      {"NewVersionButton", "新版本", &ScenesCommunityController::newVersionButton_},
-      {"QuestionnaireButton", "问卷", &ScenesCommunityController::questionnaireButton_},
+      {"ActivityMemoryButton", "记忆挑战", &ScenesCommunityController::activityMemoryButton_, "BtnActivityMemory"},
+      {"ActivityArcadeButton", "街机挑战", &ScenesCommunityController::activityArcadeButton_, "BtnActivityArcade"},
+      {"ActivityChallengeButton", "极限挑战", &ScenesCommunityController::activityChallengeButton_,
+       "BtnActivityChallengeRound"},
+      {"NewVersionButton", "新版本", &ScenesCommunityController::newVersionButton_, nullptr},
+      {"QuestionnaireButton", "问卷", &ScenesCommunityController::questionnaireButton_, nullptr},
   };
   float y = 140.f;
   for (const auto& b : buttons) {
     engine::Button* button = NSUIBuild::button(b.name, p, {110, 56}, {0, y}, "Images/UI/buttonYellow", b.caption, 20);
+    if (b.behaviour && engine::TypeRegistry::shared().has(b.behaviour)) button->object().addComponent(b.behaviour);
     c->*(b.field) = &button->object();
     y -= 70.f;
   }
