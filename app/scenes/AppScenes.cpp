@@ -90,6 +90,7 @@ engine::Transform* lobby(const std::string& title) {
   auto* info = p->object().addComponent<LobbyPanel>();
   info->playerText_ = line("Player", p, "", 24, {0, 120}, {600, 40});
   LobbyCounters::addModeButton(p, 0, 40);
+  LobbyCounters::addLobbyButtons(p, -110, -60);
   return p;
 }
 
@@ -100,6 +101,7 @@ void buildCommunity() {
   if (engine::Templates::shared().has(MapTemplate)) engine::Templates::shared().instantiate(MapTemplate, canvas);
   LobbyCounters::addCounters(canvas);
   LobbyCounters::addModeButton(canvas, 410, 282);
+  LobbyCounters::addLobbyButtons(canvas, -420, -270);
   engine::SceneObject* column = NSUIBuild::rect("LobbyButtons", canvas, {120, 400}, {420, 20});
   engine::Transform* p = &column->transform();
   auto* c = engine::SceneObject::create("ScenesCommunityController")->addComponent<ScenesCommunityController>();
