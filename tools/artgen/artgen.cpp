@@ -271,6 +271,8 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 #include "RankArt.inc"
 #include "RoundsArt.inc"
 #include "SpecialArt.inc"
+
+// After SpecialArt.inc, whose strip it uses.
 #include "LetterPetArt.inc"
 
 }  // namespace
