@@ -65,9 +65,9 @@ void BoardActivityArcadeRoundScore::bindButtons() {
     });
 }
 
-std::optional<double> BoardActivityArcadeRoundScore::storedBest(const std::string& text) {
+std::optional<float> BoardActivityArcadeRoundScore::storedBest(const std::string& text) {
   if (text.empty()) return std::nullopt;
-  double value = 0.0;
+  float value = 0.f;
   const char* end = text.data() + text.size();
   const auto [at, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || at != end || !std::isfinite(value)) {
@@ -78,8 +78,8 @@ std::optional<double> BoardActivityArcadeRoundScore::storedBest(const std::strin
 }
 
 bool BoardActivityArcadeRoundScore::isNewBest(const std::string& stored, float score) {
-  const std::optional<double> best = storedBest(stored);
-  return !best || static_cast<double>(score) > *best;
+  const std::optional<float> best = storedBest(stored);
+  return !best || score > *best;
 }
 
 std::string BoardActivityArcadeRoundScore::scoreText(float score) {
