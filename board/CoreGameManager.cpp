@@ -1,12 +1,12 @@
 #include "board/CoreGameManager.h"
 
-#include <cmath>
-
 #include "board/BoardLayers.h"
 #include "board/BoardServices.h"
 #include "board/Cap.h"
 #include "board/CapsController.h"
 #include "board/CapShadow.h"
+#include "board/core/BoardGeometry.h"
+#include "board/core/CellMap.h"
 #include "board/hud/ActivityTimeText.h"
 #include "board/hud/CountTexts.h"
 #include "board/hud/ProgressBar.h"
@@ -81,39 +81,20 @@ void CoreGameManager::onDestroy() {
 // ---------------------------------------------------------------- geometry
 
 engine::Vector3 CoreGameManager::glPositionByCapPosition(CapPosition pos) const {
-  const int ox = static_cast<int>(std::floor(capsOriginPosition.x));
-  const int oy = static_cast<int>(std::floor(capsOriginPosition.y));
-  const int px = ox + capSize * pos.x + capSize / 2;
-  const int py = oy + (capSize * pos.y) / 2 + capSize / 2;
-  return {static_cast<float>(px), static_cast<float>(py), 0.f};
+  return boardcore::GridMetrics{capSize, capsOriginPosition}.positionOf(pos);
 }
 
 CapPosition CoreGameManager::getCapPositionByGLPosition(engine::Vector2 gl) const {
-  const float dx = gl.x - capsOriginPosition.x;
-  const float dy = gl.y - capsOriginPosition.y;
-  if (dx < 0.f || dy < 0.f) return {-1, -1};
-  const int x = static_cast<int>(std::floor(dx)) / capSize;
-  const int d = static_cast<int>(dy);
-  const int y = (x % 2 == 0) ? 2 * ((d - capSize / 2) / capSize) + 1 : 2 * (d / capSize);
-  return {x, y};
+  return boardcore::GridMetrics{capSize, capsOriginPosition}.cellAt(gl);
 }
 
 CapPosition CoreGameManager::neighbourPosition(CapPosition p, CapDirection d) {
-  switch (d) {
-    case CapDirection::SE: return {p.x + 1, p.y - 1};
-    case CapDirection::S: return {p.x, p.y - 2};
-    case CapDirection::SW: return {p.x - 1, p.y - 1};
-    case CapDirection::NW: return {p.x - 1, p.y + 1};
-    case CapDirection::N: return {p.x, p.y + 2};
-    case CapDirection::NE: return {p.x + 1, p.y + 1};
-    default: return {-1, -1};
-  }
+  return boardcore::neighbourPosition(p, d);
 }
 
 Cap* CoreGameManager::capByCap(const Cap* oneCap, CapDirection direction, const CapDictionary& capsDic) const {
   if (!oneCap) return nullptr;
-  const engine::Handle<Cap>* h = capsDic.find(neighbourPosition(oneCap->pos, direction).ToPosKey());
-  return h ? h->get() : nullptr;
+  return boardcore::pieceAt(capsDic, neighbourPosition(oneCap->pos, direction));
 }
 
 Cap* CoreGameManager::capByCap(const Cap* oneCap, CapDirection direction) const {
@@ -121,26 +102,10 @@ Cap* CoreGameManager::capByCap(const Cap* oneCap, CapDirection direction) const 
 }
 
 CapDirection CoreGameManager::twoCapsDirection(const Cap* a, const Cap* b) const {
-  static constexpr CapDirection order[] = {CapDirection::SE, CapDirection::S, CapDirection::SW,
-                                           CapDirection::NW, CapDirection::N, CapDirection::NE};
-  for (CapDirection d : order) {
-    Cap* n = capByCap(a, d);
-    if (n && n == b) return d;
-  }
-  return CapDirection::UNKOWN;
+  return boardcore::directionBetween(a, b, [this](CapPosition cell) { return capAt(cell); });
 }
 
-float CoreGameManager::getAngleByDir(CapDirection d) {
-  switch (d) {
-    case CapDirection::SE: return 60.f;
-    case CapDirection::S: return 0.f;
-    case CapDirection::SW: return -60.f;
-    case CapDirection::NW: return -120.f;
-    case CapDirection::N: return 180.f;
-    case CapDirection::NE: return 120.f;
-    default: return 0.f;
-  }
-}
+float CoreGameManager::getAngleByDir(CapDirection d) { return boardcore::angleOfDirection(d); }
 
 // ---------------------------------------------------------------- the cell dictionary
 
@@ -156,40 +121,18 @@ void CoreGameManager::addSafeDic(CapPosition pos, Cap* oneCap) {
 }
 
 void CoreGameManager::putInDic(CapPosition pos, Cap* oneCap) {
-  const std::string key = pos.ToPosKey();
-  CapDictionary& dic = saveData->capDic;
-  if (engine::Handle<Cap>* existing = dic.find(key)) {
-    *existing = oneCap;
-  } else {
-    std::lock_guard<std::mutex> guard(_lock);
-    dic.add(key, oneCap);
-  }
+  boardcore::putInCell(saveData->capDic, _lock, pos, oneCap);
 }
 
-void CoreGameManager::removeSafeDic(CapPosition pos) {
-  const std::string key = pos.ToPosKey();
-  CapDictionary& dic = saveData->capDic;
-  if (!dic.containsKey(key)) return;
-  std::lock_guard<std::mutex> guard(_lock);
-  dic.remove(key);
-}
+void CoreGameManager::removeSafeDic(CapPosition pos) { boardcore::removeCell(saveData->capDic, _lock, pos); }
 
 void CoreGameManager::changeCapPos(CapPosition pos, Cap* oneCap) {
   if (!oneCap) return;
-  const std::string oldKey = oneCap->pos.ToPosKey();
-  CapDictionary& dic = saveData->capDic;
-  if (engine::Handle<Cap>* held = dic.find(oldKey); held && held->get() == oneCap) {
-    std::lock_guard<std::mutex> guard(_lock);
-    dic.remove(oldKey);
-  }
-  oneCap->pos = pos;
+  boardcore::leaveCell(saveData->capDic, _lock, pos, oneCap);
   putInDic(pos, oneCap);
 }
 
-Cap* CoreGameManager::capAt(CapPosition pos) const {
-  const engine::Handle<Cap>* h = saveData->capDic.find(pos.ToPosKey());
-  return h ? h->get() : nullptr;
-}
+Cap* CoreGameManager::capAt(CapPosition pos) const { return boardcore::pieceAt(saveData->capDic, pos); }
 
 // ---------------------------------------------------------------- services
 

@@ -7,6 +7,10 @@
 #include "board/BoardRandom.h"
 #include "board/Cap.h"
 #include "board/CapShadow.h"
+#include "board/core/CascadeLoop.h"
+#include "board/core/ComboSounds.h"
+#include "board/core/FallPlanner.h"
+#include "board/core/FlyOff.h"
 #include "board/CoreGameManager.h"
 #include "board/RoundRecords.h"
 #include "engine/core/Engine.h"
@@ -14,39 +18,18 @@
 #include "framework/actions/NSActions.h"
 
 namespace {
-constexpr float kFlipRoundSeconds = 0.2f;
-constexpr float kAfterFlipsSeconds = 0.5f;
-constexpr float kBetweenBatchesSeconds = 0.1f;
+using boardcore::kFlipRoundSeconds;
 
-template <class T>
-bool has(const std::vector<T>& list, const T& v) {
-  return std::find(list.begin(), list.end(), v) != list.end();
-}
-bool hasCap(const std::vector<engine::Handle<Cap>>& list, const Cap* c) {
-  return std::any_of(list.begin(), list.end(), [c](const engine::Handle<Cap>& h) { return h.get() == c; });
-}
+bool hasCap(const std::vector<engine::Handle<Cap>>& list, const Cap* c) { return boardcore::holds(list, c); }
 }  // namespace
 
 // ---------------------------------------------------------------- fixed-step waits
 
 engine::Task CoreGameManager::waitFixedSeconds(float seconds, bool exceed) {
-  if (!fixedStepHook_) {
-    // Counted after every component's fixed step, so that a wait begun by an
-    // action during a step counts that step, as the actions themselves do.
-    engine::Handle<CoreGameManager> self(this);
-    fixedStepHook_ = engine::Engine::current().addHook(engine::Engine::Hook::AfterFixedStep, [self] {
-      if (CoreGameManager* gm = self.get()) ++gm->fixedStepCount_;
-    });
-  }
-  float sum = 0.f;
-  long long seen = fixedStepCount_;
-  auto due = [&sum, &seconds, exceed] { return exceed ? sum > seconds : sum >= seconds; };
-  while (!due()) {
-    auto stepped = [this, seen] { return fixedStepCount_ > seen; };
-    co_await engine::waitUntil(stepped);
-    for (; seen < fixedStepCount_ && !due(); ++seen) sum += engine::Time::fixedDeltaTime();
-    seen = fixedStepCount_;
-  }
+  if (!fixedStepHook_)
+    fixedStepHook_ =
+        boardcore::countFixedSteps(engine::Handle<CoreGameManager>(this), &CoreGameManager::fixedStepCount_);
+  return boardcore::waitFixedSteps(&fixedStepCount_, seconds, exceed);
 }
 
 // ---------------------------------------------------------------- the start of a move
@@ -70,12 +53,7 @@ void CoreGameManager::checkSameCap(Cap* touchcap) {
 
 // ---------------------------------------------------------------- a batch and its flips
 
-void CoreGameManager::addWillRemovedCaps(Cap* cap) {
-  if (!cap) return;
-  if (!hasCap(willRemovedCaps, cap)) willRemovedCaps.emplace_back(cap);
-  std::vector<engine::Handle<Cap>>& group = allCategoryArr[cap->tagIndex];
-  if (!hasCap(group, cap)) group.emplace_back(cap);
-}
+void CoreGameManager::addWillRemovedCaps(Cap* cap) { boardcore::addToBatch(willRemovedCaps, allCategoryArr, cap); }
 
 void CoreGameManager::clearAllCategoryArr() { allCategoryArr.clear(); }
 
@@ -94,24 +72,13 @@ void CoreGameManager::flipWillRemovedCaps(const std::vector<Cap*>& caps) {
 }
 
 engine::Task CoreGameManager::updateFlipCap(float duration) {
-  std::vector<std::vector<engine::Handle<Cap>>> groups = allCategoryArr.values();
-  size_t rounds = 0;
-  for (auto& g : groups) rounds = std::max(rounds, g.size());
-  for (size_t i = 0; i < rounds; ++i) {
-    for (auto& g : groups) {
-      if (i >= g.size()) continue;
-      if (Cap* c = g[i].get()) {
+  return boardcore::flipGroups<Cap>(
+      allCategoryArr.values(), duration, [this](float s, bool exceed) { return waitFixedSeconds(s, exceed); },
+      [](Cap* c) {
         c->state = GameCharacterState::CapFlip;
         c->playFlipActionWithSoundAndDisplayBonus(true);
-      }
-    }
-    engine::Task wait = waitFixedSeconds(duration, false);
-    co_await std::move(wait);
-  }
-  clearAllCategoryArr();
-  engine::Task wait = waitFixedSeconds(kAfterFlipsSeconds, false);
-  co_await std::move(wait);
-  removeSameCapsAndAddNewCaps();
+      },
+      [this] { clearAllCategoryArr(); }, [this] { removeSameCapsAndAddNewCaps(); });
 }
 
 // ---------------------------------------------------------------- removal, refill and fall
@@ -168,14 +135,12 @@ void CoreGameManager::removeSameCaps(std::vector<Cap*> W, bool isAddCaps) {
       removeNodeAfterAnimation(w);
     } else {
       const engine::Vector3 p = w->transform().localPosition();
-      const int s = fx.range(0, 2) == 0 ? 1 : -1;
-      const int d = fx.range(100, 240);
-      const int u = fx.range(0, 5);
-      const engine::Vector2 end{p.x + static_cast<float>(s * d * kPadRadioWidth), -81.f};
+      const boardcore::FlyOffPlan plan = boardcore::drawFlyOff(fx);
+      const engine::Vector2 end = plan.end({p.x, p.y}, kPadRadioWidth);
       engine::Handle<CoreGameManager> self(this);
       engine::Handle<Cap> gone(w);
       std::vector<NSFiniteTimeActionPtr> flight;
-      if (auto path = moveWithParabola(w, {p.x, p.y}, end, 0.7f + 0.1f * static_cast<float>(u))) flight.push_back(path);
+      if (auto path = moveWithParabola(w, {p.x, p.y}, end, plan.duration())) flight.push_back(path);
       flight.push_back(std::make_shared<NSCallFunc>([self, gone] {
         if (CoreGameManager* gm = self.get()) gm->removeNodeAfterAnimation(gone.get());
       }));
@@ -191,7 +156,7 @@ void CoreGameManager::removeSameCaps(std::vector<Cap*> W, bool isAddCaps) {
         w->transform().setParent(flyLayer, false);
         if (shadow) shadow->transform().setParent(flyLayer, false);
       }
-      const float turn = 360.f * static_cast<float>(fx.range(0, 2));
+      const float turn = boardcore::drawSpin(fx);
       TransformExtend::runActions(&w->transform(), std::move(flight));
       TransformExtend::runAction(&w->transform(), std::make_shared<NSRotateBy>(turn, 1.f));
       w->startAnimation(GameCharacterState::CapFallOff);
@@ -209,8 +174,7 @@ void CoreGameManager::removeSameCaps(std::vector<Cap*> W, bool isAddCaps) {
     Cap* fresh = createCap(m);
     if (!fresh) continue;
     const int column = std::clamp(cell.x, 0, 7);
-    const int y0 = (cell.x % 2 == 0) ? kMaxY + 1 : kMaxY + 2;
-    const CapPosition above{cell.x, y0 + 2 * columnCount[column]};
+    const CapPosition above = boardcore::refillCell(cell.x, columnCount[column], kMaxY);
     fresh->setCapPosition(above);
     fresh->transform().setLocalPosition(glPositionByCapPosition(above));
     if (CapShadow* s = fresh->capShadow.get()) s->follow();
@@ -227,17 +191,16 @@ void CoreGameManager::removeSameCaps(std::vector<Cap*> W, bool isAddCaps) {
   for (auto& h : displayCaps) {
     Cap* p = h.get();
     if (!p) continue;
-    int f = 0;
-    for (const CapPosition& r : removedCells)
-      if (r.x == p->pos.x && r.y < p->pos.y) ++f;
+    const int f = boardcore::fallCells(removedCells, p->pos);
     if (f < 1) continue;
-    changeCapPos({p->pos.x, p->pos.y - 2 * f}, p);
+    changeCapPos(boardcore::fallTarget(p->pos, f), p);
     p->refreshData();
     if (!hasCap(animationCaps, p)) animationCaps.emplace_back(p);
     const engine::Vector3 from = p->transform().localPosition();
-    TransformExtend::runAction(&p->transform(),
-                               std::make_shared<NSMoveTo>(engine::Vector3{from.x, from.y - 80.f * f, from.z},
-                                                          kTimeCapFallingPerCapDuration * static_cast<float>(f)));
+    TransformExtend::runAction(
+        &p->transform(),
+        std::make_shared<NSMoveTo>(engine::Vector3{from.x, from.y - boardcore::fallDistance(f), from.z},
+                                   kTimeCapFallingPerCapDuration * static_cast<float>(f)));
     F = std::max(F, f);
   }
   displayCaps.clear();
@@ -258,32 +221,19 @@ void CoreGameManager::onCapsFallEnd(std::vector<Cap*> animationFinishedCaps, flo
 }
 
 engine::Task CoreGameManager::onCapsFallEndIE(std::vector<Cap*> animationFinishedCaps, float afterDelay) {
-  std::vector<engine::Handle<Cap>> fallen(animationFinishedCaps.begin(), animationFinishedCaps.end());
-  engine::Task wait = waitFixedSeconds(afterDelay, true);
-  co_await std::move(wait);
-  std::vector<Cap*> lines;
-  for (auto& h : fallen)
-    if (Cap* c = h.get())
-      for (Cap* l : findhSameCapsByTargetCap(c, saveData->capDic))
-        if (!has<Cap*>(lines, l)) lines.push_back(l);
-  for (Cap* c : capsByState(GameCharacterState::CapWillFlip))
-    if (!has<Cap*>(lines, c)) lines.push_back(c);
-  if (lines.empty()) {
-    saveData->comboTimes = 0;
-    touchEnable = true;
-    isSpecialMatching = false;
-    needCountMovesLeft = true;
-    displayGameProgress();
-    co_return;
-  }
-  saveData->comboTimes += 1;
-  std::vector<engine::Handle<Cap>> next(lines.begin(), lines.end());
-  engine::Task pause = waitFixedSeconds(kBetweenBatchesSeconds, true);
-  co_await std::move(pause);
-  std::vector<Cap*> batch;
-  for (auto& h : next)
-    if (Cap* c = h.get()) batch.push_back(c);
-  flipWillRemovedCaps(batch);
+  return boardcore::testAfterFall<Cap>(
+      std::move(animationFinishedCaps), afterDelay,
+      [this](float s, bool exceed) { return waitFixedSeconds(s, exceed); },
+      [this](Cap* c) { return findhSameCapsByTargetCap(c, saveData->capDic); },
+      [this] { return capsByState(GameCharacterState::CapWillFlip); },
+      [this] {
+        saveData->comboTimes = 0;
+        touchEnable = true;
+        isSpecialMatching = false;
+        needCountMovesLeft = true;
+        displayGameProgress();
+      },
+      [this] { saveData->comboTimes += 1; }, [this](const std::vector<Cap*>& batch) { flipWillRemovedCaps(batch); });
 }
 
 // ---------------------------------------------------------------- special caps' removal and marks
@@ -327,12 +277,6 @@ std::vector<Cap*> CoreGameManager::capsByState(GameCharacterState s) const {
 }
 
 void CoreGameManager::playCombosSound() {
-  const int combo = saveData->comboTimes;
-  if (combo < 0) return;
-  const int n = std::min(combo, 6);
-  if (isMemoryRound()) {
-    playSoundEffect("Audio/bonus_round_combo" + std::to_string(n));
-    return;
-  }
-  if (n >= 1) playSoundEffect("Audio/combo" + std::to_string(n));
+  const std::string sound = boardcore::comboSound(saveData->comboTimes, isMemoryRound());
+  if (!sound.empty()) playSoundEffect(sound);
 }

@@ -11,19 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "board/CapPosition.h"
+#include "board/core/SnapshotFragments.h"
 
 class CapMatchData;
 
 struct RoundSaveRecord {
-  struct Piece {
-    int type = 0;
-    int surfaceColor = 0;
-    int bonusType = 0;
-    CapPosition pos;
-    // The letter of a Letter bonus and its index in the word; '\0' and -1 otherwise.
-    char16_t letter = u'\0';
-    int letterIndex = -1;
-  };
+  using Piece = boardcore::PieceRecord;
 
   int score = 0;
   int round = 0;

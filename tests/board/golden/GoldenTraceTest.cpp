@@ -1,0 +1,197 @@
+// The board game's golden trace: seeded rounds played by the bot (swaps, and the
+// special caps' taps), recorded step by step — the draws of both random streams,
+// the sounds with the time they played, every change of the cell dictionary and
+// of the pieces' places with its time — and compared with the trace kept in
+// board-golden-trace.txt. The shared board core must keep this trace unchanged.
+// GOLDEN_TRACE_RECORD=1 rewrites the file (only when a change of the game's
+// behaviour is meant).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/BoardRandom.h"
+#include "board/bot/BoardBot.h"
+#include "board/Cap.h"
+#include "board/CoreGameManager.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "support/BoardFixtures.h"
+#include "support/BoardHarness.h"
+
+using namespace boardtest;
+
+namespace {
+
+const char* kTracePath = GAME_SOURCE_DIR "/tests/board/golden/board-golden-trace.txt";
+
+// Folds text into a 64-bit FNV-1a hash.
+struct Fnv {
+  unsigned long long h = 1469598103934665603ull;
+  void add(const std::string& s) {
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0xff) * 1099511628211ull;
+  }
+  std::string hex() const {
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%016llx", h);
+    return buf;
+  }
+};
+
+// The next value of a stream, drawn from a copy so the game's draws are untouched.
+unsigned peek(engine::Random& r) {
+  engine::Random copy = r;
+  return copy.next();
+}
+
+// The cell dictionary in walk order with each piece's kind, colour, bonus, state and place.
+std::string boardText(const CoreGameManager& gm, bool places) {
+  std::ostringstream out;
+  gm.saveData->capDic.forEach([&](const std::string& key, const engine::Handle<Cap>& h) {
+    out << key << '=';
+    if (const Cap* c = h.get()) {
+      out << static_cast<int>(c->type) << '/' << static_cast<int>(c->surfaceColor) << '/'
+          << static_cast<int>(c->bonusType);
+      if (places) {
+        const auto p = c->transform().localPosition();
+        out << '/' << static_cast<int>(c->state) << '@' << static_cast<int>(p.x * 10) << ','
+            << static_cast<int>(p.y * 10);
+      }
+    }
+    out << ' ';
+  });
+  return out.str();
+}
+
+// Records the game's steps while it plays: after every fixed step the board and the
+// streams are folded into the move's hash, and the sounds are listed with their time.
+class Recorder {
+ public:
+  explicit Recorder(engine::Engine& e) : engine_(e) {
+    hook_ = e.addHook(engine::Engine::Hook::AfterFixedStep, [this] { onStep(); });
+  }
+  ~Recorder() { engine_.removeHook(hook_); }
+
+  // One line of the trace for the move just played, and a fresh start for the next.
+  std::string moveLine(const std::string& move) {
+    CoreGameManager* gm = CoreGameManager::current();
+    drainSounds();
+    std::ostringstream out;
+    out << move << " t=" << static_cast<long long>(engine_.fixedTime() * 1000 + 0.5f) << " steps=" << steps_
+        << " score=" << static_cast<long long>(gm->saveData->score) << " removed=" << gm->saveData->currentRemovedCount
+        << " logic=" << peek(BoardRandom::logic()) << " fx=" << peek(BoardRandom::effects()) << " edits=" << edits_
+        << " hash=" << hash_.hex() << "\n  sounds:" << sounds_.str() << "\n  board: " << boardText(*gm, false);
+    steps_ = 0;
+    edits_ = 0;
+    hash_ = Fnv{};
+    sounds_.str("");
+    return out.str();
+  }
+
+ private:
+  void onStep() {
+    CoreGameManager* gm = CoreGameManager::existing();
+    if (!gm || !gm->saveData) return;
+    ++steps_;
+    const std::string now = boardText(*gm, true);
+    if (now != last_) {
+      ++edits_;
+      hash_.add(std::to_string(steps_));
+      hash_.add(now);
+      last_ = now;
+    }
+    hash_.add(std::to_string(peek(BoardRandom::logic())));
+    hash_.add(std::to_string(peek(BoardRandom::effects())));
+    drainSounds();
+  }
+  void drainSounds() {
+    auto& plays = engine::AudioLog::plays();
+    for (auto& p : plays) sounds_ << ' ' << steps_ << ':' << p.clip;
+    plays.clear();
+  }
+
+  engine::Engine& engine_;
+  int hook_ = 0;
+  long long steps_ = 0;
+  long long edits_ = 0;
+  Fnv hash_;
+  std::string last_;
+  std::ostringstream sounds_;
+};
+
+std::string cellText(CapPosition p) { return p.ToPosKey(); }
+
+// One seeded round: the fill, then `moves` moves, the specials tapped first when `tapSpecials`.
+std::string playTrace(uint64_t seed, int moves, bool tapSpecials) {
+  BoardHarness h;
+  useBoardScreen();
+  RoundFixture f = MoveBoard::endlessRound();
+  f.steps = 1000;
+  engine::AudioLog::clear();
+  Recorder rec(h.engine());
+  h.startRound(f, seed);
+  std::ostringstream out;
+  out << "round seed=" << seed << (tapSpecials ? " specials" : " swaps") << "\n";
+  if (!h.runUntilIdle()) return out.str() + "the fill did not end\n";
+  out << rec.moveLine("fill") << "\n";
+  BoardBot bot(h.engine(), seed);
+  for (int i = 0; i < moves; ++i) {
+    std::vector<CapPosition> specials = tapSpecials ? bot.specialCells() : std::vector<CapPosition>{};
+    bool ok = false;
+    std::string what;
+    if (!specials.empty()) {
+      what = "tap " + cellText(specials.front());
+      ok = bot.playTap(specials.front());
+    } else {
+      std::vector<BoardBot::Swap> options = bot.legalSwaps();
+      if (options.empty()) break;
+      const BoardBot::Swap s = options[static_cast<size_t>(i * 7 + static_cast<int>(seed)) % options.size()];
+      what = "swap " + cellText(s.from) + ">" + cellText(s.to);
+      ok = bot.play(s);
+    }
+    if (!ok) return out.str() + what + " failed: " + bot.error() + "\n";
+    out << rec.moveLine(what) << "\n";
+  }
+  return out.str();
+}
+
+std::string wholeTrace() {
+  std::string all;
+  for (uint64_t seed = 1; seed <= 3; ++seed) all += playTrace(seed, 14, false);
+  for (uint64_t seed = 11; seed <= 13; ++seed) all += playTrace(seed, 14, true);
+  return all;
+}
+
+}  // namespace
+
+TEST(BoardGoldenTraceTest, SeededMovesPlayAsRecorded) {
+  const std::string trace = wholeTrace();
+  if (const char* rec = std::getenv("GOLDEN_TRACE_RECORD"); rec && std::string(rec) == "1") {
+    std::ofstream(kTracePath) << trace;
+    GTEST_SKIP() << "trace recorded to " << kTracePath;
+  }
+  std::ifstream in(kTracePath);
+  ASSERT_TRUE(in.good()) << "no trace at " << kTracePath;
+  std::stringstream kept;
+  kept << in.rdbuf();
+  // Line by line, so a difference names its move.
+  std::istringstream a(kept.str()), b(trace);
+  std::string la, lb;
+  int line = 0;
+  while (true) {
+    const bool ga = static_cast<bool>(std::getline(a, la));
+    const bool gb = static_cast<bool>(std::getline(b, lb));
+    ++line;
+    if (!ga && !gb) break;
+    ASSERT_EQ(la, lb) << "trace differs at line " << line;
+  }
+}
+
+// The trace is the game's, not the recorder's: two runs of one seed give the same text.
+TEST(BoardGoldenTraceTest, ATraceRepeatsForItsSeed) { EXPECT_EQ(playTrace(2, 4, true), playTrace(2, 4, true)); }
