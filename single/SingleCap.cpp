@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "framework/actions/NSActions.h"
 #include "framework/data/NSGameManager.h"
-#include "single/SingleCapShadow.h"
 #include "single/SingleCapMatchData.h"
+#include "single/SingleCapShadow.h"
 #include "single/SingleGameManager.h"
 #include "single/SinglePet.h"
 
@@ -57,7 +57,8 @@ SingleCap* SingleCap::changeColorAndReturnNewCap(CapColor color) {
   SingleGameManager* gm = SingleGameManager::current();
   SingleCap* next = gm->openCap("SingleCap" + std::to_string(static_cast<int>(color)));
   if (!next) {
-    engine::Log::error("SingleCap::changeColorAndReturnNewCap: no cap class for the colour {}", static_cast<int>(color));
+    engine::Log::error("SingleCap::changeColorAndReturnNewCap: no cap class for the colour {}",
+                       static_cast<int>(color));
     return nullptr;
   }
   next->setCapTypeAndColor(static_cast<CapType>(static_cast<int>(color)), color);

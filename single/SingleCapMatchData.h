@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/records/RecordEnums.h"
 #include "app/net/ServerEnums.h"
+#include "app/records/RecordEnums.h"
 #include "board/core/CellMap.h"
 #include "engine/core/Handle.h"
 #include "framework/data/NSObj.h"

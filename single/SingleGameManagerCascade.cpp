@@ -141,9 +141,9 @@ void SingleGameManager::removeSameCaps(std::vector<SingleCap*> W, bool isAddCaps
     animationCaps.emplace_back(d);
     const engine::Vector3 from = d->transform().localPosition();
     TransformExtend::runAction(
-        &d->transform(), std::make_shared<NSMoveTo>(engine::Vector3{from.x, from.y - boardcore::fallDistance(m, capSize),
-                                                                    from.z},
-                                                    kTimeCapFallingPerCapDuration * static_cast<float>(m)));
+        &d->transform(),
+        std::make_shared<NSMoveTo>(engine::Vector3{from.x, from.y - boardcore::fallDistance(m, capSize), from.z},
+                                   kTimeCapFallingPerCapDuration * static_cast<float>(m)));
     F = std::max(F, m);
   }
   displayCaps.clear();

@@ -39,9 +39,8 @@ void SingleGameManager::addCapsByHorizLineCheckSameCaps(bool isCheck) {
     const engine::Vector3 target = glPositionByCapPosition(cell);
     cap->transform().setLocalPosition({target.x, static_cast<float>(capSize + 1440), 0.f});
     if (SingleCapShadow* s = cap->capShadow.get()) s->follow();
-    std::vector<NSFiniteTimeActionPtr> drop{
-        std::make_shared<NSDelayTime>(static_cast<float>(capSize * i) / 4320.f),
-        std::make_shared<NSMoveTo>(target, (1440.f - target.y) / 4320.f)};
+    std::vector<NSFiniteTimeActionPtr> drop{std::make_shared<NSDelayTime>(static_cast<float>(capSize * i) / 4320.f),
+                                            std::make_shared<NSMoveTo>(target, (1440.f - target.y) / 4320.f)};
     if (i == 59)
       drop.push_back(std::make_shared<NSCallFunc>([self] {
         if (SingleGameManager* gm = self.get()) gm->onAddCapsEnd();
@@ -122,9 +121,10 @@ bool SingleGameManager::initPresentCapsList() {
   for (auto& row : rows) {
     if (!row) continue;
     if (!hasSingleCapClass(static_cast<int>(row->capType))) {
-      engine::Log::error("SingleGameManager: the present-caps table \"{}\" row {} names the kind {}, which has no cap "
-                         "class; the row is skipped",
-                         table, row->id(), static_cast<int>(row->capType));
+      engine::Log::error(
+          "SingleGameManager: the present-caps table \"{}\" row {} names the kind {}, which has no cap "
+          "class; the row is skipped",
+          table, row->id(), static_cast<int>(row->capType));
       continue;
     }
     presentCaps.push_back(row);

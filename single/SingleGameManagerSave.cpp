@@ -20,8 +20,8 @@ void SingleGameManager::saveGame() {
   const std::string key = SingleSnapshot::key(saveData->roundType, saveData->gameMode);
   engine::Log::info("saveGame key:{}", key);
   engine::PreferenceStore& store = engine::PreferenceStore::shared();
-  store.setString(key, SingleSnapshot::write(*saveData).dump(-1, ' ', false,
-                                                             nlohmann::ordered_json::error_handler_t::replace));
+  store.setString(
+      key, SingleSnapshot::write(*saveData).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   store.save();
 }
 

@@ -56,10 +56,9 @@ void SingleGameManager::calculateScoreAndDisplayAnimations(const std::vector<Sin
         d.playingCharArray[static_cast<size_t>(slot)] = c->indexChar.c;
         if (isWordCompleted()) {
           const int64_t length = static_cast<int64_t>(d.currentWord.size());
-          const int64_t bonus =
-              std::max<int64_t>(length * d.round * static_cast<int>(d.difficulty) * 500, 5000);
-          letterScore = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(letterScore) + bonus,
-                                                           std::numeric_limits<int32_t>::max()));
+          const int64_t bonus = std::max<int64_t>(length * d.round * static_cast<int>(d.difficulty) * 500, 5000);
+          letterScore = static_cast<int>(
+              std::min<int64_t>(static_cast<int64_t>(letterScore) + bonus, std::numeric_limits<int32_t>::max()));
         }
         break;
       }
@@ -112,25 +111,30 @@ std::shared_ptr<NSSequence> SingleGameManager::getDisplayFloatScoreAnimation(eng
   if (tran) tran->setLocalScale({0.f, 0.f, 0.f});
   engine::Handle<engine::SceneObject> obj(tran ? &tran->object() : nullptr);
   // Pop in while rising; at the end of the rise the shrink and fade start and the text goes in the same step.
-  auto popIn = std::make_shared<NSSpawn>(
-      std::vector<NSFiniteTimeActionPtr>{std::make_shared<NSScaleTo>(1.f, 0.2f), std::make_shared<NSFadeTo>(1.f, 0.2f)});
+  auto popIn = std::make_shared<NSSpawn>(std::vector<NSFiniteTimeActionPtr>{std::make_shared<NSScaleTo>(1.f, 0.2f),
+                                                                            std::make_shared<NSFadeTo>(1.f, 0.2f)});
   auto rise = std::make_shared<NSSpawn>(
       std::vector<NSFiniteTimeActionPtr>{popIn, std::make_shared<NSMoveBy>(engine::Vector3{0.f, 40.f, 0.f}, 1.15f)});
   return std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{rise, std::make_shared<NSCallFunc>([obj] {
-                                                                            if (engine::SceneObject* o = obj.get())
-                                                                              engine::SceneObject::destroy(o);
-                                                                          })});
+                                                                           if (engine::SceneObject* o = obj.get())
+                                                                             engine::SceneObject::destroy(o);
+                                                                         })});
 }
 
 // ---------------------------------------------------------------- achievements
 
 std::vector<int> SingleGameManager::matchAchievementKeys(int n, int comboTimes) {
   std::vector<int> keys;
-  if (n == 6) keys = {1, 5};
-  else if (n == 7) keys = {2, 6};
-  else if (n == 8) keys = {3};
-  else if (n == 9) keys = {26};
-  else if (n >= 10) keys = {4};
+  if (n == 6)
+    keys = {1, 5};
+  else if (n == 7)
+    keys = {2, 6};
+  else if (n == 8)
+    keys = {3};
+  else if (n == 9)
+    keys = {26};
+  else if (n >= 10)
+    keys = {4};
   static constexpr int kComboKeys[] = {7, 29, 8, 30, 31, 9, 10};  // combo 5 to 11
   if (comboTimes >= 5 && comboTimes <= 11) keys.push_back(kComboKeys[comboTimes - 5]);
   if (comboTimes >= 3) keys.push_back(11);

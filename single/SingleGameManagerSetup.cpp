@@ -26,9 +26,12 @@ SingleRoundDifficulty SingleGameManager::getDifficulty() {
   if (run->gameMode != SingleGameMode::Activity) return run->difficulty;
   const int r = run->round;
   SingleRoundDifficulty d = SingleRoundDifficulty::Easy;
-  if (r >= 4 && r <= 9) d = SingleRoundDifficulty::Medium;
-  else if (r >= 10 && r <= 15) d = SingleRoundDifficulty::Hard;
-  else if (r >= 16 && r <= 19) d = SingleRoundDifficulty::Mad;
+  if (r >= 4 && r <= 9)
+    d = SingleRoundDifficulty::Medium;
+  else if (r >= 10 && r <= 15)
+    d = SingleRoundDifficulty::Hard;
+  else if (r >= 16 && r <= 19)
+    d = SingleRoundDifficulty::Mad;
   run->difficulty = d;
   return d;
 }

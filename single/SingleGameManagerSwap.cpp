@@ -144,8 +144,8 @@ void SingleGameManager::checkSameCap(SingleCap* touchcap) {
   touchEnable = false;
   currentSelectCap.reset();
   startFlipSetComboTimesAndMoveCount(false);
-  std::vector<SingleCap*> lines = touchcap ? findhSameCapsByTargetCap(touchcap, saveData->capDic)
-                                           : std::vector<SingleCap*>{};
+  std::vector<SingleCap*> lines =
+      touchcap ? findhSameCapsByTargetCap(touchcap, saveData->capDic) : std::vector<SingleCap*>{};
   if (!lines.empty())
     flipWillRemovedCaps(lines);
   else

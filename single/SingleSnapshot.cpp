@@ -19,7 +19,9 @@ using boardcore::wholeNumber;
 bool inEnum(int v, int lo, int hi) { return v >= lo && v <= hi; }
 }  // namespace
 
-std::string SingleSnapshot::key(SingleRoundType type, SingleGameMode mode) { return LocalKeys::singleGameData(type, mode); }
+std::string SingleSnapshot::key(SingleRoundType type, SingleGameMode mode) {
+  return LocalKeys::singleGameData(type, mode);
+}
 
 long long SingleSnapshot::roundedScore(float score) {
   // Halves go to the even neighbour (the default rounding mode); out-of-range values are held at the ends.
@@ -151,7 +153,8 @@ std::optional<SingleSnapshot> SingleSnapshot::read(const std::string& text, std:
       error = "a character is not an object";
       return std::nullopt;
     }
-    if (!intMember(obj, "pos.x", cell.x, error, "a character") || !intMember(obj, "pos.y", cell.y, error, "a character"))
+    if (!intMember(obj, "pos.x", cell.x, error, "a character") ||
+        !intMember(obj, "pos.y", cell.y, error, "a character"))
       return std::nullopt;
     r.pets.push_back(cell);
   }

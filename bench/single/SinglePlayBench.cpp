@@ -6,9 +6,9 @@
 
 #include <chrono>
 
+#include "single/bot/SingleBot.h"
 #include "single/SingleCap.h"
 #include "single/SingleGameManager.h"
-#include "single/bot/SingleBot.h"
 #include "support/SingleHarness.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/core/CascadeTiming.h"
 #include "board/CapEnums.h"
+#include "board/core/CascadeTiming.h"
 #include "board/OrderedDictionary.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"

@@ -269,8 +269,8 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 #include "LobbyArt.inc"
 #include "RankArt.inc"
 #include "RoundsArt.inc"
-#include "SpecialArt.inc"
 #include "SingleArt.inc"
+#include "SpecialArt.inc"
 
 }  // namespace
 

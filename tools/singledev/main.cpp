@@ -49,10 +49,14 @@ bool parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--kind" && i + 1 < argc) {
       const std::string k = argv[++i];
-      if (k == "classic") o.kind = SingleRoundType::Classic;
-      else if (k == "survival") o.kind = SingleRoundType::Survival;
-      else if (k == "arcade") o.kind = SingleRoundType::Arcade;
-      else return false;
+      if (k == "classic")
+        o.kind = SingleRoundType::Classic;
+      else if (k == "survival")
+        o.kind = SingleRoundType::Survival;
+      else if (k == "arcade")
+        o.kind = SingleRoundType::Arcade;
+      else
+        return false;
     } else if ((a == "--round" || a == "--difficulty" || a == "--seed" || a == "--frames") && i + 1 < argc &&
                number(argv[i + 1], v) && v >= 0) {
       ++i;

@@ -32,8 +32,8 @@ TEST(SingleBoardModelTest, CellsAndPositionsMapBothWays) {
     engine::Vector2 at;
     const char* cell;
   };
-  for (const Back& b : {Back{{40, 130}, "0,1"}, Back{{-1, 300}, "-1,-1"}, Back{{700, 300}, "8,3"},
-                        Back{{40, 115}, "-1,-1"}})
+  for (const Back& b :
+       {Back{{40, 130}, "0,1"}, Back{{-1, 300}, "-1,-1"}, Back{{700, 300}, "8,3"}, Back{{40, 115}, "-1,-1"}})
     EXPECT_EQ(cell(gm.getCapPositionByGLPosition(b.at)), b.cell) << b.at.x << "," << b.at.y;
 }
 
@@ -47,10 +47,9 @@ TEST(SingleBoardModelTest, NeighboursDirectionsAndAngles) {
   EXPECT_EQ(gm.capByCap(corner, CapDirection::N), h.at(0, 3));
   EXPECT_EQ(gm.twoCapsDirection(h.at(2, 5), h.at(3, 6)), CapDirection::NE);
   EXPECT_EQ(gm.twoCapsDirection(h.at(2, 5), h.at(5, 6)), CapDirection::UNKOWN);
-  const std::pair<CapDirection, float> angles[] = {{CapDirection::SE, 60},   {CapDirection::S, 0},
-                                                   {CapDirection::SW, -60},  {CapDirection::NW, -120},
-                                                   {CapDirection::N, 180},   {CapDirection::NE, 120},
-                                                   {CapDirection::UNKOWN, 0}};
+  const std::pair<CapDirection, float> angles[] = {
+      {CapDirection::SE, 60}, {CapDirection::S, 0},    {CapDirection::SW, -60},  {CapDirection::NW, -120},
+      {CapDirection::N, 180}, {CapDirection::NE, 120}, {CapDirection::UNKOWN, 0}};
   for (auto [d, a] : angles) EXPECT_EQ(SingleGameManager::getAngleByDir(d), a) << static_cast<int>(d);
 }
 

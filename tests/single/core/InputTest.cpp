@@ -2,14 +2,14 @@
 // cap's refusal and the drag that begins on a black cap or a special.
 #include <gtest/gtest.h>
 
+#include "board/CapsController.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "single/SingleCap.h"
-#include "single/SingleCapShadow.h"
-#include "board/CapsController.h"
-#include "single/SingleCapsController.h"
 #include "single/bot/SingleBot.h"
+#include "single/SingleCap.h"
+#include "single/SingleCapsController.h"
+#include "single/SingleCapShadow.h"
 #include "single/SingleGameManager.h"
 #include "support/SingleHarness.h"
 
@@ -37,9 +37,9 @@ TEST(SingleInputTest, DragSectorsInTheirOrderWithBoundsToTheFirstRow) {
   EXPECT_EQ(CapsController::directionOfAngle(-90.f), CapDirection::SW);
   EXPECT_EQ(CapsController::directionOfAngle(150.f), CapDirection::SE);
   EXPECT_EQ(CapsController::directionOfAngle(-150.f), CapDirection::S);
-  for (const Case& c : {Case{0, 0, CapDirection::N}, Case{1, 0, CapDirection::NE},
-                        Case{1, 1, CapDirection::NE}, Case{1, -1, CapDirection::SE}, Case{0, -1, CapDirection::S},
-                        Case{-1, -1, CapDirection::SW}, Case{-1, 0, CapDirection::SW}, Case{-1, 1, CapDirection::NW}}) {
+  for (const Case& c : {Case{0, 0, CapDirection::N}, Case{1, 0, CapDirection::NE}, Case{1, 1, CapDirection::NE},
+                        Case{1, -1, CapDirection::SE}, Case{0, -1, CapDirection::S}, Case{-1, -1, CapDirection::SW},
+                        Case{-1, 0, CapDirection::SW}, Case{-1, 1, CapDirection::NW}}) {
     input.dragStartPosition = {100, 100};
     input.dragEndPosition = {100 + c.dx, 100 + c.dy};
     EXPECT_EQ(input.getCapDirection(), c.d) << c.dx << "," << c.dy;

@@ -23,8 +23,13 @@ TEST(SingleLineFinderTest, TagsByLineFromTheTarget) {
   SingleHarness h;
   SingleGameManager& gm = h.buildScene();
   // Red at (3,6) with N-S (3,8),(3,10); NW-SE (2,7),(1,8); NE-SW (4,7),(5,8).
-  h.loadBoard({{3, 6, CapType::Red}, {3, 8, CapType::Red}, {3, 10, CapType::Red}, {2, 7, CapType::Red},
-               {1, 8, CapType::Red}, {4, 7, CapType::Red}, {5, 8, CapType::Red}});
+  h.loadBoard({{3, 6, CapType::Red},
+               {3, 8, CapType::Red},
+               {3, 10, CapType::Red},
+               {2, 7, CapType::Red},
+               {1, 8, CapType::Red},
+               {4, 7, CapType::Red},
+               {5, 8, CapType::Red}});
   const auto found = gm.findhSameCapsByTargetCap(h.at(3, 6), gm.saveData->capDic);
   EXPECT_EQ(cellsOf(found), (std::vector<std::string>{"3,10", "3,8", "3,6", "1,8", "2,7", "5,8", "4,7"}));
   EXPECT_EQ(h.at(3, 10)->tagIndex, 209);
@@ -46,7 +51,11 @@ TEST(SingleLineFinderTest, RunsGapsAndCapsThatNeverMatch) {
        {0, 5},
        5},
       {"sixFromTheSecond",
-       {{0, 1, CapType::Red}, {0, 3, CapType::Red}, {0, 5, CapType::Red}, {0, 7, CapType::Red}, {0, 9, CapType::Red},
+       {{0, 1, CapType::Red},
+        {0, 3, CapType::Red},
+        {0, 5, CapType::Red},
+        {0, 7, CapType::Red},
+        {0, 9, CapType::Red},
         {0, 11, CapType::Red}},
        {0, 3},
        4},
@@ -67,8 +76,7 @@ TEST(SingleLineFinderTest, RunsGapsAndCapsThatNeverMatch) {
     h.loadBoard(c.caps);
     if (SingleCap* paint = h.at(0, 5); paint && static_cast<int>(paint->type) == 304)
       paint->surfaceColor = CapColor::Red;
-    EXPECT_EQ(gm.findhSameCapsByTargetCap(h.at(c.target.x, c.target.y), gm.saveData->capDic).size(), c.found)
-        << c.name;
+    EXPECT_EQ(gm.findhSameCapsByTargetCap(h.at(c.target.x, c.target.y), gm.saveData->capDic).size(), c.found) << c.name;
   }
   SingleHarness h;
   SingleGameManager& gm = h.buildScene();

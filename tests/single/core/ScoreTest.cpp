@@ -20,10 +20,9 @@ TEST(SingleScoreTest, GainsOfTheRulesCases) {
     int gain;
   };
   const Case cases[] = {
-      {"three", 3, 5, 0, 5, 2, 1, 30},       {"four", 4, 5, 0, 5, 2, 1, 56},
-      {"five", 5, 5, 0, 5, 2, 1, 90},        {"threeSecond", 3, 5, 0, 5, 2, 2, 300},
-      {"threeThird", 3, 5, 0, 5, 2, 3, 600}, {"x5", 3, 6, 0, 1, 1, 1, 18},
-      {"star", 3, 1, 10, 1, 1, 1, 13},       {"twoLines", 6, 1, 0, 1, 1, 1, 42},
+      {"three", 3, 5, 0, 5, 2, 1, 30},        {"four", 4, 5, 0, 5, 2, 1, 56},        {"five", 5, 5, 0, 5, 2, 1, 90},
+      {"threeSecond", 3, 5, 0, 5, 2, 2, 300}, {"threeThird", 3, 5, 0, 5, 2, 3, 600}, {"x5", 3, 6, 0, 1, 1, 1, 18},
+      {"star", 3, 1, 10, 1, 1, 1, 13},        {"twoLines", 6, 1, 0, 1, 1, 1, 42},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SingleGameManager::removalGain(c.n, c.a, c.b, c.round, c.difficulty, c.combo), c.gain) << c.name;
@@ -75,10 +74,10 @@ TEST(SingleScoreTest, AchievementKeysBySizeAndCombo) {
     int n, combo;
     std::vector<int> keys;
   };
-  const Case cases[] = {{3, 1, {}},          {5, 2, {}},       {6, 1, {1, 5}},   {7, 1, {2, 6}}, {8, 1, {3}},
-                        {9, 1, {26}},        {12, 1, {4}},     {3, 3, {11}},     {3, 5, {7, 11}}, {3, 6, {29, 11}},
-                        {3, 7, {8, 11}},     {3, 8, {30, 11}}, {3, 9, {31, 11}}, {3, 10, {9, 11}},
-                        {6, 11, {1, 5, 10, 11}}, {3, 12, {11}}};
+  const Case cases[] = {{3, 1, {}},      {5, 2, {}},       {6, 1, {1, 5}},   {7, 1, {2, 6}},   {8, 1, {3}},
+                        {9, 1, {26}},    {12, 1, {4}},     {3, 3, {11}},     {3, 5, {7, 11}},  {3, 6, {29, 11}},
+                        {3, 7, {8, 11}}, {3, 8, {30, 11}}, {3, 9, {31, 11}}, {3, 10, {9, 11}}, {6, 11, {1, 5, 10, 11}},
+                        {3, 12, {11}}};
   for (const Case& c : cases)
     EXPECT_EQ(SingleGameManager::matchAchievementKeys(c.n, c.combo), c.keys) << c.n << " combo " << c.combo;
 }

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/store/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "single/SingleCap.h"
 #include "single/SingleCapShadow.h"

@@ -5,8 +5,8 @@
 // goal test per move.
 #include <gtest/gtest.h>
 
-#include "single/SingleGameManager.h"
 #include "single/bot/SingleBot.h"
+#include "single/SingleGameManager.h"
 #include "support/SingleHarness.h"
 
 using namespace singletest;

@@ -170,8 +170,8 @@ TEST(SingleFillTest, FixedCapsStayAndDropInAtTheirTurn) {
 }
 
 TEST(SingleFillTest, TheMusicFollowsTheRowsKind) {
-  const std::pair<SingleRoundType, const char*> cases[] = {
-      {SingleRoundType::Classic, "Audio/bg"}, {SingleRoundType::Memory, "Audio/bonus_round_bg"}};
+  const std::pair<SingleRoundType, const char*> cases[] = {{SingleRoundType::Classic, "Audio/bg"},
+                                                           {SingleRoundType::Memory, "Audio/bonus_round_bg"}};
   for (auto [kind, music] : cases) {
     SingleHarness h;
     SingleFixture f;

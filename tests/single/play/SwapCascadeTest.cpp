@@ -87,8 +87,7 @@ TEST(SingleSwapTest, AKeptSwapUsesOneStepAndFlipsAfterItsLanding) {
     b.h.steps(1);
     if (landed < 0 && red->state == GameCharacterState::CapIdle && red->transform().localEulerAngles().z == 0.f)
       landed = step;
-    if (red->state == GameCharacterState::CapFlip || b.h.at(0, 1)->state == GameCharacterState::CapFlip)
-      flipped = step;
+    if (red->state == GameCharacterState::CapFlip || b.h.at(0, 1)->state == GameCharacterState::CapFlip) flipped = step;
   }
   EXPECT_GE(landed, 21);
   EXPECT_LE(landed, 22);
@@ -101,8 +100,14 @@ TEST(SingleSwapTest, AKeptSwapUsesOneStepAndFlipsAfterItsLanding) {
 
 TEST(SingleCascadeTest, GroupsFlipSideBySideAndTheBatchGoesAtOnePointFive) {
   Board b;
-  b.h.lay({{0, 1, CapType::Red}, {0, 3, CapType::Red}, {0, 5, CapType::Red}, {7, 0, CapType::Green},
-           {7, 2, CapType::Green}, {7, 4, CapType::Green}, {7, 6, CapType::Green}, {7, 8, CapType::Green}});
+  b.h.lay({{0, 1, CapType::Red},
+           {0, 3, CapType::Red},
+           {0, 5, CapType::Red},
+           {7, 0, CapType::Green},
+           {7, 2, CapType::Green},
+           {7, 4, CapType::Green},
+           {7, 6, CapType::Green},
+           {7, 8, CapType::Green}});
   SingleGameManager& gm = b.gm();
   SingleCap* above = b.h.at(0, 7);
   std::vector<SingleCap*> batch = gm.findhSameCapsByTargetCap(b.h.at(0, 3), gm.saveData->capDic);
@@ -142,8 +147,12 @@ TEST(SingleCascadeTest, GroupsFlipSideBySideAndTheBatchGoesAtOnePointFive) {
 
 TEST(SingleCascadeTest, RefilledCapsTakeTheRowsAboveTheGridByColumn) {
   Board b;
-  b.h.lay({{0, 1, CapType::Red}, {0, 3, CapType::Red}, {0, 5, CapType::Red}, {5, 2, CapType::Green},
-           {5, 4, CapType::Green}, {5, 6, CapType::Green}});
+  b.h.lay({{0, 1, CapType::Red},
+           {0, 3, CapType::Red},
+           {0, 5, CapType::Red},
+           {5, 2, CapType::Green},
+           {5, 4, CapType::Green},
+           {5, 6, CapType::Green}});
   SingleGameManager& gm = b.gm();
   std::vector<SingleCap*> batch = gm.findhSameCapsByTargetCap(b.h.at(0, 3), gm.saveData->capDic);
   for (SingleCap* c : gm.findhSameCapsByTargetCap(b.h.at(5, 4), gm.saveData->capDic)) batch.push_back(c);
@@ -169,8 +178,13 @@ TEST(SingleCascadeTest, RefilledCapsTakeTheRowsAboveTheGridByColumn) {
 TEST(SingleCascadeTest, ANewLineAfterTheFallRaisesTheComboAndMarkedCapsFlipToo) {
   Board b;
   // After the red line goes, the greens above fall into (0,1) and (0,3), in line with (1,2) and (2,1).
-  b.h.lay({{0, 1, CapType::Red}, {0, 3, CapType::Red}, {0, 5, CapType::Red}, {0, 7, CapType::Green},
-           {0, 9, CapType::Green}, {1, 2, CapType::Green}, {2, 1, CapType::Green}});
+  b.h.lay({{0, 1, CapType::Red},
+           {0, 3, CapType::Red},
+           {0, 5, CapType::Red},
+           {0, 7, CapType::Green},
+           {0, 9, CapType::Green},
+           {1, 2, CapType::Green},
+           {2, 1, CapType::Green}});
   SingleGameManager& gm = b.gm();
   SingleCap* marked = b.h.at(6, 11);
   marked->state = GameCharacterState::CapWillFlip;
