@@ -46,6 +46,16 @@ bool BoardServices::keepRoundResult(int round, int star, float score) {
   return true;
 }
 
+bool BoardServices::keepActivityMemoryResult(int round, float score) {
+  GameManager* game = GameManager::current();
+  if (!game->playerData) return false;
+  auto& pending = game->playerData->localActivityMemoryRoundDatas;
+  if (pending.count(round)) return false;
+  pending[round] = score;
+  game->saveActivityMemoryRoundData(true);
+  return true;
+}
+
 std::string BoardServices::roundRecord(int round) {
   return engine::PreferenceStore::shared().getString(LocalKeys::gameData(round));
 }

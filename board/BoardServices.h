@@ -38,6 +38,9 @@ class BoardServices {
   // Keeps a won round as a pending result unless one is already kept for it;
   // true when it was added (false also without a player).
   static bool keepRoundResult(int round, int star, float score);
+  // Keeps a memory-activity result (round → score) unless one is already kept for
+  // the round, and writes the memory results; true when it was added.
+  static bool keepActivityMemoryResult(int round, float score);
   // The round save record of a round as stored ("GameData_" + round), empty when there is none.
   static std::string roundRecord(int round);
   // Stores the round save record and writes the store to disk.

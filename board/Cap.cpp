@@ -185,13 +185,14 @@ void Cap::hintAnimation() {
 
 void Cap::playSoundOnFlipStart() { CoreGameManager::current()->playSoundEffect("Audio/flip"); }
 
-void Cap::playFlipActionWithSoundAndDisplayBonus(bool isPlaySound) {
+void Cap::playFlipActionWithSoundAndDisplayBonus(bool isPlaySound, bool isDisplayBonus) {
   if (isExePlayFlipAction) return;
   isExePlayFlipAction = true;
   stopChildStarAnimations();
   if (isPlaySound) playSoundOnFlipStart();
   startAnimation(GameCharacterState::CapFlip);
   if (CapShadow* s = capShadow.get()) s->startAnimation(GameCharacterState::CapFlip);
+  if (!isDisplayBonus) return;
   engine::Handle<Cap> self(this);
   TransformExtend::runActions(&transform(), {std::make_shared<NSDelayTime>(0.35f), std::make_shared<NSCallFunc>([self] {
                                                if (Cap* c = self.get()) c->displayBonus();

@@ -71,7 +71,9 @@ class Cap : public GameCharacter {
 
   void hintAnimation();
   void playSoundOnFlipStart();
-  void playFlipActionWithSoundAndDisplayBonus(bool isPlaySound);
+  // Turns the piece over once; the bonus shows 0.35 s later unless `isDisplayBonus`
+  // is false (a memory piece turned face down).
+  void playFlipActionWithSoundAndDisplayBonus(bool isPlaySound, bool isDisplayBonus = true);
 
   void setupBonus();
   void displayBonus();

@@ -183,7 +183,15 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void removeCapsByVLine();
   // The bonus per step left at a win.
   static constexpr int kStepBonus = 1000;
-  // --- memory and arcade ends, special modes, the bonus word ---
+  // --- memory and arcade rounds, special modes, the bonus word ---
+  void flipCapsToInside();
+  engine::Task flipCapsToInsideIE();
+  void startMemory();
+  void estimateFlipCap(Cap* touchCap);
+  void flipCapToInside(Cap* aCap, Cap* bCap);
+  // Seconds a memory board is shown before it turns face down, and between its columns.
+  static constexpr float kMemoryShowSeconds = 2.f;
+  static constexpr float kMemoryColumnSeconds = 0.3f;
   void doActivityMemoryRoundTimeup(bool isOK);
   void doActivityArcadeRoundTimeup();
   void realTimeupActivityArcadeRound();
@@ -265,6 +273,8 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   bool isSpecialMatching = false;
   // Set on the win's first frame; the round's input stays off from then on.
   bool roundWon = false;
+  // Set when a memory or arcade activity round has ended; its end runs once.
+  bool activityEnded = false;
   bool useItem = false;
   bool useTools = false;
   float letterScore = 0.f;
@@ -348,10 +358,15 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   // A present colour kind that makes no line at `pos`, or Uninitialized when none does.
   CapType colourWithoutLine(CapPosition pos);
   bool makesLineOrForbidden(Cap* piece, CapPosition pos);
+  // The drop of fill step i (0..59) onto its cell; the last one ends the fill.
+  void runFillDrop(Cap* piece, int i);
   void rejectFillPiece(Cap* piece);
   // Rejects round rows whose goal the goal test cannot read or whose star
   // scores do not rise to a three-star score above 0; false (logged) when so.
   bool checkRoundGoalAndStars();
+  // Rejects rounds without words, memory goals above the caps on the board and
+  // Puzzle rounds whose pets' cells are not two cells of the board; false (logged) when so.
+  bool checkWordMemoryAndPets();
   // Opens a board the round's end relies on; a stand-in board gets the answers its opener relies on.
   engine::Component* openRoundBoard(const std::string& typeName, bool scaleIn);
 

@@ -1,5 +1,5 @@
 // The controller's operations that a round answers in their simplest form:
-// items, letters, pets, memory and arcade rounds and special modes. Each does
+// items, letters, pets and special modes. Each does
 // nothing, or the least that keeps a round playable.
 #include <algorithm>
 
@@ -9,9 +9,6 @@
 #include "board/Cap.h"
 #include "board/CoreGameManager.h"
 #include "board/hud/ActivityTimeText.h"
-
-// --- memory rounds: the face-down tap ---
-void CoreGameManager::flipCap(Cap* touchCap) { (void)touchCap; }
 
 // --- matching and cascade ---
 void CoreGameManager::refreshCapsData() {
@@ -47,23 +44,8 @@ float CoreGameManager::getWordScore(int length) {
   return 0.f;
 }
 
-// --- memory, arcade and puzzle rounds ---
-void CoreGameManager::addRoundCapsMemory() {}
-void CoreGameManager::startActivityArcade() {}
+// --- puzzle rounds ---
 void CoreGameManager::setupPuzzleLayer() {}
-void CoreGameManager::doActivityMemoryRoundTimeup(bool isOK) {
-  (void)isOK;
-  touchEnable = false;
-  if (activityTimeText) activityTimeText->stopCountTime();
-}
-void CoreGameManager::doActivityArcadeRoundTimeup() {
-  if (activityTimeText) activityTimeText->stopCountTime(true);
-  if (touchEnable) realTimeupActivityArcadeRound();
-}
-void CoreGameManager::realTimeupActivityArcadeRound() {
-  touchEnable = false;
-  BoardServices::showBoard("BoardActivityArcadeRoundTimeup");
-}
 
 // --- special modes and spreading blockers ---
 void CoreGameManager::addSpecialMode(RoundItemType type) { (void)type; }

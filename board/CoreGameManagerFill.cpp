@@ -89,12 +89,16 @@ void CoreGameManager::startGame() {
   if (t == RoundType::ActivityArcade) showCountdown();
   if (t == RoundType::Memory || t == RoundType::ActivityMemory) {
     addCapsByHorizLineCheckSameCaps(false);
+    if (!setupError_.empty()) return;
     addRoundCapsMemory();
+    if (t == RoundType::Memory) flipCapsToInside();
+    playSoundEffect("Audio/bonus_round_start");
     setupRoundTypeClassicTarget();
+    setProgressBar();
     if (t == RoundType::ActivityMemory) {
       showCountdown();
       if (btnHint) btnHint->setActive(false);
-      BoardServices::showBoard("BoardActivityRoundStartMemory");
+      openRoundBoard("BoardActivityRoundStartMemory", false);
     }
     return;
   }
@@ -173,19 +177,24 @@ void CoreGameManager::addCapsByHorizLineCheckSameCaps(bool isCheck) {
     if (kind <= 200 || kind == 202) bombCountDic[piece->type] += 1;
     piece->transform().setLocalPosition({target.x, static_cast<float>(cs + 1440), 0.f});
     if (CapShadow* s = piece->capShadow.get()) s->follow();
-    std::vector<NSFiniteTimeActionPtr> steps{
-        std::make_shared<NSDelayTime>(static_cast<float>(cs * i) / 4320.f),
-        std::make_shared<NSMoveTo>(engine::Vector3{target.x, target.y, 0.f}, (1440.f - target.y) / 4320.f)};
-    if (i == 59) {
-      engine::Handle<CoreGameManager> self(this);
-      steps.push_back(std::make_shared<NSCallFunc>([self] {
-        if (CoreGameManager* gm = self.get()) gm->onAddCapsEnd();
-      }));
-    }
-    TransformExtend::runActions(&piece->transform(), std::move(steps));
+    runFillDrop(piece, i);
   }
   playSoundEffect("Audio/intro_horizLine");
   BoardServices::playBackgroudMusic(isMemoryRound() ? "Audio/bonus_round_bg" : "Audio/bg", 1.f);
+}
+
+void CoreGameManager::runFillDrop(Cap* piece, int i) {
+  const engine::Vector2 target = fillTargetPoint(i);
+  std::vector<NSFiniteTimeActionPtr> steps{
+      std::make_shared<NSDelayTime>(static_cast<float>(capSize * i) / 4320.f),
+      std::make_shared<NSMoveTo>(engine::Vector3{target.x, target.y, 0.f}, (1440.f - target.y) / 4320.f)};
+  if (i == 59) {
+    engine::Handle<CoreGameManager> self(this);
+    steps.push_back(std::make_shared<NSCallFunc>([self] {
+      if (CoreGameManager* gm = self.get()) gm->onAddCapsEnd();
+    }));
+  }
+  TransformExtend::runActions(&piece->transform(), std::move(steps));
 }
 
 bool CoreGameManager::makesLineOrForbidden(Cap* piece, CapPosition pos) {

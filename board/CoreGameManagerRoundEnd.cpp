@@ -49,6 +49,7 @@ engine::Component* CoreGameManager::openRoundBoard(const std::string& typeName, 
                        arcade ? call(&CoreGameManager::doActivityArcadeRoundTimeup) : call(&CoreGameManager::noMove));
   }
   if (typeName == "BoardRoundPause") standIn->setAnswer("resume", call(&CoreGameManager::resumeGame));
+  if (typeName == "BoardActivityRoundStartMemory") standIn->setAnswer("ok", call(&CoreGameManager::startMemory));
   if (isBanner(typeName)) {
     standIn->setAnswer("close", [] {
       if (engine::Engine::exists() && engine::Engine::current().activeScene() == kBoardGameScene)

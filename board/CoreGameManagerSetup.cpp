@@ -192,6 +192,7 @@ void CoreGameManager::checkCurrentTargetDic(Cap* cap) {
 
 bool CoreGameManager::checkRoundRow() {
   if (!checkRoundGoalAndStars()) return false;
+  if (!checkWordMemoryAndPets()) return false;
   if (!checkPresentCaps()) return false;
   const std::string table = currentClassicRound->presentCapPath;
   if (presentCapTypes.empty()) {

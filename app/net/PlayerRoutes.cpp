@@ -9,7 +9,7 @@ constexpr uint32_t res = NSAsyncResponseAttribute;
 
 BindingAccountPassword::BindingAccountPassword() : NSAsyncNetEntity("game.playerHandler.bindingAccountPassword") {}
 void BindingAccountPassword::describe(NSClassBuilder<BindingAccountPassword>& c) {
-  c.field("userName", &BindingAccountPassword::userName, req)
+  c.field("userName", &BindingAccountPassword::userName, req | NSMark::Sensitive)
       .field("userPassword", &BindingAccountPassword::userPassword, req | NSMark::Sensitive);
 }
 
@@ -22,14 +22,14 @@ void BindingUser::describe(NSClassBuilder<BindingUser>& c) {
 
 ChangeAccountPassword::ChangeAccountPassword() : NSAsyncNetEntity("game.playerHandler.changeAccountPassword") {}
 void ChangeAccountPassword::describe(NSClassBuilder<ChangeAccountPassword>& c) {
-  c.field("userName", &ChangeAccountPassword::userName, req)
+  c.field("userName", &ChangeAccountPassword::userName, req | NSMark::Sensitive)
       .field("userPassword", &ChangeAccountPassword::userPassword, req | NSMark::Sensitive);
 }
 
 ChangeUserByAccountPassword::ChangeUserByAccountPassword()
     : NSAsyncNetEntity("game.playerHandler.changeUserByAccountPassword") {}
 void ChangeUserByAccountPassword::describe(NSClassBuilder<ChangeUserByAccountPassword>& c) {
-  c.field("userName", &ChangeUserByAccountPassword::userName, req)
+  c.field("userName", &ChangeUserByAccountPassword::userName, req | NSMark::Sensitive)
       .field("userPassword", &ChangeUserByAccountPassword::userPassword, req | NSMark::Sensitive)
       .field("cuid", &ChangeUserByAccountPassword::cuid, res | NSMark::Sensitive);
 }

@@ -90,6 +90,7 @@ engine::Transform* lobby(const std::string& title) {
   auto* info = p->object().addComponent<LobbyPanel>();
   info->playerText_ = line("Player", p, "", 24, {0, 120}, {600, 40});
   LobbyCounters::addModeButton(p, 0, 40);
+  LobbyCounters::addLobbyButtons(p, -110, -60);
   return p;
 }
 
@@ -100,6 +101,7 @@ void buildCommunity() {
   if (engine::Templates::shared().has(MapTemplate)) engine::Templates::shared().instantiate(MapTemplate, canvas);
   LobbyCounters::addCounters(canvas);
   LobbyCounters::addModeButton(canvas, 410, 282);
+  LobbyCounters::addLobbyButtons(canvas, -420, -270);
   engine::SceneObject* column = NSUIBuild::rect("LobbyButtons", canvas, {120, 400}, {420, 20});
   engine::Transform* p = &column->transform();
   auto* c = engine::SceneObject::create("ScenesCommunityController")->addComponent<ScenesCommunityController>();
@@ -107,17 +109,21 @@ void buildCommunity() {
     const char* name;
     const char* caption;
     engine::Handle<engine::SceneObject> ScenesCommunityController::*field;
+    // The button's behaviour, a component of a later layer added by type name when it exists.
+    const char* behaviour;
   };
   const Entry buttons[] = {
-      {"ActivityMemoryButton", "记忆挑战", &ScenesCommunityController::activityMemoryButton_},
-      {"ActivityArcadeButton", "街机挑战", &ScenesCommunityController::activityArcadeButton_},
-      {"ActivityChallengeButton", "极限挑战", &ScenesCommunityController::activityChallengeButton_},
-      {"NewVersionButton", "新版本", &ScenesCommunityController::newVersionButton_},
-      {"QuestionnaireButton", "问卷", &ScenesCommunityController::questionnaireButton_},
+      {"ActivityMemoryButton", "记忆挑战", &ScenesCommunityController::activityMemoryButton_, "BtnActivityMemory"},
+      {"ActivityArcadeButton", "街机挑战", &ScenesCommunityController::activityArcadeButton_, "BtnActivityArcade"},
+      {"ActivityChallengeButton", "极限挑战", &ScenesCommunityController::activityChallengeButton_,
+       "BtnActivityChallengeRound"},
+      {"NewVersionButton", "新版本", &ScenesCommunityController::newVersionButton_, nullptr},
+      {"QuestionnaireButton", "问卷", &ScenesCommunityController::questionnaireButton_, nullptr},
   };
   float y = 140.f;
   for (const auto& b : buttons) {
     engine::Button* button = NSUIBuild::button(b.name, p, {110, 56}, {0, y}, "Images/UI/buttonYellow", b.caption, 20);
+    if (b.behaviour && engine::TypeRegistry::shared().has(b.behaviour)) button->object().addComponent(b.behaviour);
     c->*(b.field) = &button->object();
     y -= 70.f;
   }

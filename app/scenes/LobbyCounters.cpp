@@ -48,3 +48,23 @@ engine::Button* LobbyCounters::addModeButton(engine::Transform* parent, float x,
   if (engine::TypeRegistry::shared().has("BtnModel")) button->object().addComponent("BtnModel");
   return button;
 }
+
+void LobbyCounters::addLobbyButtons(engine::Transform* parent, float x, float y) {
+  struct Entry {
+    const char* name;
+    const char* caption;
+    const char* behaviour;
+  };
+  const Entry buttons[] = {
+      {"MailButton", "邮件", "BtnMail"},
+      {"AchieveButton", "成就", "BtnAchieve"},
+      {"BagButton", "背包", "BtnBag"},
+  };
+  for (const auto& b : buttons) {
+    if (!engine::TypeRegistry::shared().has(b.behaviour)) continue;
+    engine::Button* button =
+        NSUIBuild::button(b.name, parent, {100.f, 56.f}, {x, y}, "Images/UI/buttonYellow", b.caption, 22);
+    button->object().addComponent(b.behaviour);
+    x += 110.f;
+  }
+}

@@ -1,7 +1,8 @@
 #pragma once
-// The lobbies' heads-up row: the coin, diamond, energy and star counters, and
-// the mode button (its behaviour, BtnModel, is the lobby layer's and is added
-// by type name when that layer is part of the build).
+// The lobbies' heads-up row: the coin, diamond, energy and star counters, the
+// mode button and the mail, achievements and bag buttons (their behaviours are
+// the lobby layer's and are added by type name when that layer is part of the
+// build).
 namespace engine {
 class Transform;
 class Button;
@@ -13,4 +14,8 @@ class LobbyCounters {
   static void addCounters(engine::Transform* canvas);
   // The mode button at `x`, `y` of `parent`.
   static engine::Button* addModeButton(engine::Transform* parent, float x, float y);
+  // The mail, achievements and bag buttons in a row from `x`, `y` of `parent`. Their behaviours
+  // (BtnMail, BtnAchieve, BtnBag) are the lobby layer's, added by type name; a button whose
+  // behaviour is not part of the build is left out.
+  static void addLobbyButtons(engine::Transform* parent, float x, float y);
 };

@@ -7,6 +7,7 @@
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
+#include "rounds/activity/BoardActivityRoundOver.h"
 #include "rounds/over/BoardRoundOver.h"
 #include "rounds/RoundScreens.h"
 
@@ -17,8 +18,6 @@ ENGINE_REGISTER_COMPONENT(BoardRoundNoMove);
 namespace {
 using Actions = std::vector<std::shared_ptr<NSFiniteTimeAction>>;
 
-constexpr const char* ActivityRoundOver = "BoardActivityRoundOver";
-
 // The result board of the adventure rounds with one of its forms.
 std::function<void()> openRoundOver(void (BoardRoundOver::*form)()) {
   return [form] {
@@ -28,9 +27,13 @@ std::function<void()> openRoundOver(void (BoardRoundOver::*form)()) {
   };
 }
 
-// The memory activity's result board, opened by name from its own layer.
-std::function<void()> openActivityRoundOver() {
-  return [] { RoundScreens::openByName(ActivityRoundOver, true); };
+// The memory activity's result board with one of its forms.
+std::function<void()> openActivityRoundOver(void (BoardActivityRoundOver::*form)()) {
+  return [form] {
+    NSUICanvas* ui = RoundScreens::canvas();
+    if (!ui) return;
+    if (BoardActivityRoundOver* over = ui->showScale<BoardActivityRoundOver>()) (over->*form)();
+  };
 }
 
 bool inMemoryActivity() { return RoundScreens::roundTypeInPlay() == RoundType::ActivityMemory; }
@@ -104,11 +107,13 @@ void BoardRoundGoal::animate() {
 }
 
 std::function<void()> BoardRoundGoal::followUp() const {
-  return inMemoryActivity() ? openActivityRoundOver() : openRoundOver(&BoardRoundOver::Succeed);
+  return inMemoryActivity() ? openActivityRoundOver(&BoardActivityRoundOver::Succeed)
+                            : openRoundOver(&BoardRoundOver::Succeed);
 }
 
 std::function<void()> BoardRoundGameOver::followUp() const {
-  return inMemoryActivity() ? openActivityRoundOver() : openRoundOver(&BoardRoundOver::Failed);
+  return inMemoryActivity() ? openActivityRoundOver(&BoardActivityRoundOver::Failed)
+                            : openRoundOver(&BoardRoundOver::Failed);
 }
 
 std::function<void()> BoardRoundNoMove::followUp() const { return openRoundOver(&BoardRoundOver::NoMove); }

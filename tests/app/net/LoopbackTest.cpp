@@ -195,7 +195,7 @@ TEST_F(LoopbackTest, BadRequestsGetServerErrorCodes) {
          return r;
        },
        {},
-       403},
+       2305},  // a refusal coded in the status-code file
       {"unknown route",
        [] {
          auto r = std::make_shared<GetEnergyWrapper>();

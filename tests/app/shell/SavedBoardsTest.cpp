@@ -44,7 +44,7 @@ TEST_F(SavedBoardsTest, ChapterOfARound) {
     int chapter;  // 0: none
   };
   const Case cases[] = {{1, 1},    {10, 1},   {11, 2},       {20, 2},    {21, 3},      {0, 0},
-                        {1601, 0}, {120, 11}, {20002, 1001}, {20005, 0}, {20023, 1002}};
+                        {1601, 0}, {120, 11}, {20002, 1001}, {20009, 0}, {20023, 1002}};
   for (const Case& c : cases) {
     auto chapter = gm->getClassicRoundBigByRound(c.round);
     if (c.chapter == 0) {

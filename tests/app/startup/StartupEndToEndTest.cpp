@@ -116,7 +116,8 @@ TEST_F(EndToEnd, WithoutUpdatesTheDownloadedTextsAreReadAndTheLogonSceneFollows)
   EXPECT_TRUE(gm_->versions.empty());
   ASSERT_TRUE(gm_->openState);
   EXPECT_EQ(gm_->openState->memoryState, ActivityState::Open);
-  EXPECT_EQ(gm_->openState->challengeState, ActivityState::Close);
+  EXPECT_EQ(gm_->openState->challengeState, ActivityState::Open);
+  EXPECT_EQ(gm_->openState->newVersionState, ActivityState::Close);
   ASSERT_TRUE(gm_->notice);
   EXPECT_EQ(gm_->notice->name(), "公告");
   EXPECT_FALSE(gm_->statusCodes.empty());

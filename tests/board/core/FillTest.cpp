@@ -153,7 +153,11 @@ TEST(FillTest, MemoryRoundsSkipTheCheckAndKeepTouchOff) {
     h.steps(100);
     EXPECT_TRUE(h.gm().onAddCapsEndExed);
     EXPECT_FALSE(h.gm().touchEnable);
-    EXPECT_EQ(engine::AudioLog::clips().back(), "Audio/bonus_round_bg");
+    // The fill's music, then the memory set-up's start sound.
+    const auto clips = engine::AudioLog::clips();
+    ASSERT_GE(clips.size(), 2u);
+    EXPECT_EQ(clips[clips.size() - 2], "Audio/bonus_round_bg");
+    EXPECT_EQ(clips.back(), "Audio/bonus_round_start");
   }
 }
 

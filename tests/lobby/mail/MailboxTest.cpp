@@ -306,5 +306,21 @@ TEST_F(MailboxTest, TheMailButtonAsksWhenActiveAndShowsTheDotWhileAMailWaits) {
   EXPECT_NE(board<BoardMail>(), nullptr);
 }
 
+TEST_F(MailboxTest, EveryLobbyHasTheMailButtonAndAsksOnEntering) {
+  mails_ = {mail(3, 0)};
+  for (NSSceneType lobby : {NSSceneType::Community, NSSceneType::SingleCommunity, NSSceneType::PuzzleCommunity}) {
+    requests_.clear();
+    gm_->redPointMail = false;
+    gm_->LoadSceneLevel(lobby);
+    frame();
+    frame();
+    settle();
+    const auto buttons = gm_->canvas()->object().getComponentsInChildren<BtnMail>(true);
+    ASSERT_EQ(buttons.size(), 1u) << static_cast<int>(lobby);
+    EXPECT_EQ(requestsTo(MailsRoute), 1) << static_cast<int>(lobby);
+    EXPECT_TRUE(buttons[0]->redPoint_->object().activeSelf()) << static_cast<int>(lobby);
+  }
+}
+
 }  // namespace
 }  // namespace roundstest

@@ -19,8 +19,12 @@ class RoundInfoTest : public RoundsTest {
  protected:
   void SetUp() override {
     RoundsTest::SetUp();
-    // Claims stay under way: the look is what the node shows before the reply.
-    scriptServer([](const std::string&, const json&) { return apptest::Outcome::stall(); });
+    // Claims stay under way: the look is what the node shows before the reply. The lobby's own
+    // checks (mail, achievements) are answered, so that the claim goes out behind them.
+    scriptServer([this](const std::string& route, const json&) {
+      if (route == "game.roundHandler.updateAdventureRoundState") return apptest::Outcome::stall();
+      return apptest::Outcome{sealed(json::object())};
+    });
   }
   static bool shown(const engine::Handle<engine::Image>& i) { return i && i->object().activeSelf(); }
   static bool white(const engine::Handle<engine::Image>& i) { return i->color() == engine::Color::white(); }

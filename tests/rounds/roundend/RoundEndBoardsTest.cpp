@@ -20,6 +20,7 @@
 #include "framework/data/NSEntityFactory.h"
 #include "framework/data/NSTableReader.h"
 #include "framework/ui/BoardMaskUseItem.h"
+#include "rounds/activity/BoardActivityRoundOver.h"
 #include "rounds/banners/RoundBanners.h"
 #include "rounds/offers/BoardGameOverBuySteps.h"
 #include "rounds/offers/BoardNoMoveConfirm.h"
@@ -62,7 +63,7 @@ struct BannerCase {
   const char* banner;
   RoundType type;
   const char* opens;     // the follow-up board
-  const char* headline;  // the result board's form ("" for the activity's board)
+  const char* headline;  // the result board's form
   bool stopsMusic;
 };
 
@@ -87,7 +88,11 @@ TEST_P(BannerRoutingTest, FollowsUpAfterTwoSecondsWithTheBoardOfItsRoundType) {
   EXPECT_GE(stepsRun, stepsOf(2.f));
   EXPECT_LE(stepsRun, stepsOf(2.f) + 2);
   EXPECT_EQ(count<BoardRoundBanner>(), 0);
-  EXPECT_EQ(played(std::string(c.banner) == "BoardRoundGoal" ? "Audio/goalround" : "Audio/no_move"), 1);
+  // The memory activity's failure form plays the no-move sound once more.
+  const bool failedActivity =
+      std::string(c.opens) == "BoardActivityRoundOver" && std::string(c.banner) == "BoardRoundGameOver";
+  EXPECT_EQ(played(std::string(c.banner) == "BoardRoundGoal" ? "Audio/goalround" : "Audio/no_move"),
+            failedActivity ? 2 : 1);
 
   if (std::string(c.opens) == "BoardRoundOver") {
     auto* over = find<BoardRoundOver>();
@@ -95,7 +100,9 @@ TEST_P(BannerRoutingTest, FollowsUpAfterTwoSecondsWithTheBoardOfItsRoundType) {
     EXPECT_EQ(over->text_->text(), c.headline);
   } else {
     EXPECT_EQ(find<BoardRoundOver>(), nullptr);
-    EXPECT_TRUE(requested(c.opens));
+    auto* over = find<BoardActivityRoundOver>();
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->text_->text(), c.headline);
   }
   EXPECT_EQ(gm_->backgroudMusic->isPlaying(), !c.stopsMusic);
 }
@@ -105,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BannerCase{"BoardRoundGoal", RoundType::AnyCap, "BoardRoundOver", "通关成功", true},
         BannerCase{"BoardRoundGoal", RoundType::Ice, "BoardRoundOver", "通关成功", true},
-        BannerCase{"BoardRoundGoal", RoundType::ActivityMemory, "BoardActivityRoundOver", "", true},
+        BannerCase{"BoardRoundGoal", RoundType::ActivityMemory, "BoardActivityRoundOver", "通关成功", true},
         BannerCase{"BoardRoundGameOver", RoundType::AnyCap, "BoardRoundOver", "通关失败", true},
-        BannerCase{"BoardRoundGameOver", RoundType::ActivityMemory, "BoardActivityRoundOver", "", true},
+        BannerCase{"BoardRoundGameOver", RoundType::ActivityMemory, "BoardActivityRoundOver", "通关失败", true},
         BannerCase{"BoardRoundNoMove", RoundType::AnyCap, "BoardRoundOver", "通关失败\n没有可以移动的", false},
         BannerCase{"BoardRoundNoMove", RoundType::ActivityMemory, "BoardRoundOver", "通关失败\n没有可以移动的", false}),
     [](const auto& info) {

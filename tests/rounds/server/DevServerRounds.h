@@ -47,11 +47,17 @@ class DevServerRounds : public RoundsTest {
     gm_->gameConfig->channelType = "dev";
     gm_->loginToServer();
     if (!until([&] { return !gm_->loginRunning(); }, std::chrono::seconds(15))) return false;
-    // The login's own uploads end before a test edits the account's file.
+    // The login's own uploads end before a test goes on.
     if (!until([&] { return !client_->busy(); })) return false;
     frame();
     frame();
     return gm_->playerData != nullptr && errorBoard() == nullptr;
+  }
+
+  // Waits until the game-server client has sent everything and has nothing under way: a lobby's
+  // buttons ask for the mail and achievement states whenever a lobby scene starts.
+  bool idle() {
+    return until([&] { return !client_->busy() && client_->queuedCount() == 0; });
   }
 
   // The server's record of the logged-in account.
@@ -72,8 +78,10 @@ class DevServerRounds : public RoundsTest {
     std::ifstream in(accountFile());
     return nlohmann::json::parse(in);
   }
-  // Lets `change` edit the account's record on the server.
+  // Lets `change` edit the account's record on the server, once nothing is under way that the
+  // server could be writing.
   void seed(const std::function<void(nlohmann::json&)>& change) {
+    ASSERT_TRUE(idle());
     nlohmann::json a = account();
     change(a);
     std::ofstream(accountFile()) << a.dump();

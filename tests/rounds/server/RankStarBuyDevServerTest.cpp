@@ -35,13 +35,14 @@ class RankStarBuyDevServerTest : public DevServerRounds {
     restart();
     ASSERT_TRUE(login());
   }
-  // Opens a board by its type name and runs frames until its first request has been answered.
+  // Opens a board by its type name and runs frames until its requests, and any the lobby queued
+  // before them, have been answered.
   template <class T>
   T* open(const std::string& type, const std::function<void(T&)>& fill = {}) {
     auto* b = dynamic_cast<T*>(gm_->canvas()->show(type));
     if (b && fill) fill(*b);
     frame();
-    until([&] { return !client_->busy() || errorBoard() != nullptr; });
+    until([&] { return (!client_->busy() && client_->queuedCount() == 0) || errorBoard() != nullptr; });
     frame();
     frame();
     return b;

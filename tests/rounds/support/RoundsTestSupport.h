@@ -47,11 +47,25 @@ class RoundsTest : public apptest::AppTest {
     p.serverRoundDatas[round] = d;
   }
 
-  // Loads the adventure lobby and runs its first frames (the map builds on its first frame).
+  // Loads the adventure lobby and runs its first frames (the map builds on its first frame), then
+  // lets the lobby's own requests out (its buttons ask for the mail and achievement states when they
+  // become active), so that a test sees the queue as the screens it drives leave it.
   void openLobby() {
     gm_->LoadSceneLevel(NSSceneType::Community);
     frame();
     frame();
+    settleQueue();
+  }
+
+  // Steps frames until the game-server client has nothing queued and nothing under way, or until the
+  // request under way is one the script holds (nothing queued behind it would go out). Bounded.
+  void settleQueue() {
+    for (int i = 0; i < 200; ++i) {
+      const bool idle = client_->queuedCount() == 0 && !client_->busy();
+      const bool held = stalled_ > 0 && client_->busy();
+      if (idle || held) return;
+      frame();
+    }
   }
 
   // Answers every game request with `reply` (sealed) unless `answer` says otherwise; the routes and
@@ -65,8 +79,10 @@ class RoundsTest : public apptest::AppTest {
       const auto plain = client_->DecryptDES(body.value("m", std::string()));
       const nlohmann::json opened = plain ? *plain : nlohmann::json::object();
       requests_.push_back({route, opened});
-      if (answer_) return answer_(route, opened);
-      return apptest::Outcome{sealed(reply_)};
+      if (!answer_) return apptest::Outcome{sealed(reply_)};
+      apptest::Outcome o = answer_(route, opened);
+      stalled_ += !o.reply && !o.failure;
+      return o;
     });
     client_->ConnectGate("127.0.0.1", 1);
     ASSERT_TRUE(until([&] { return client_->isConnectGateOK() && !client_->busy(); }));
@@ -98,6 +114,7 @@ class RoundsTest : public apptest::AppTest {
   std::vector<std::pair<std::string, nlohmann::json>> requests_;
   nlohmann::json reply_ = nlohmann::json::object();
   Answer answer_;
+  int stalled_ = 0;  // requests the script has held
 };
 
 }  // namespace roundstest

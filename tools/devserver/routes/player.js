@@ -1,5 +1,5 @@
 'use strict';
-// The player handler: entering the game, user data, energy, player info, account settings.
+// The player handler: entering the game, user data, energy, player info (account settings: account.js).
 const { RouteError } = require('../lib/routes');
 const accounts = require('../lib/accounts');
 const players = require('../lib/players');
@@ -22,7 +22,8 @@ module.exports = {
           items: players.itemList(p),
           roundStarStates: p.roundStarStates,
         };
-        p.isNewPlayer = 0;
+        // A new player's first entry ends its newness until a name is set.
+        if (!p.name) p.isNewPlayer = 0;
       });
       return reply;
     },
@@ -53,18 +54,6 @@ module.exports = {
       };
       if (Object.values(v).some((n) => n < 0)) throw new RouteError(CODES.badRequest, 'player info must not be negative');
       return players.totals(players.update(ctx.store, accountId, (p) => Object.assign(p, v)));
-    },
-    'game.playerHandler.bindingAccountPassword': (body, ctx) => {
-      const { key } = accounts.requireAccount(ctx);
-      accounts.bindName(ctx.store, key, read.text(body, 'userName', { max: 32 }), read.text(body, 'userPassword', { max: 64 }));
-      return {};
-    },
-    'game.playerHandler.getAccountDevInfo': (body, ctx) => {
-      const { key } = accounts.requireAccount(ctx);
-      // The account key names whose settings are read: only the caller's own.
-      if (read.text(body, 'cuid') !== key) throw new RouteError(CODES.refused, 'another account');
-      const name = accounts.nameOf(ctx.store, key);
-      return { accountDevInfo: { name: name || '', isBindAccountPassword: name ? 1 : 0, phoneNumber: '', isBindPhone: 0 } };
     },
   },
 };

@@ -4,30 +4,14 @@ const { RouteError } = require('../lib/routes');
 const accounts = require('../lib/accounts');
 const players = require('../lib/players');
 const tables = require('../lib/tables');
+const boosters = require('../lib/boosters');
 
 const { read, CODES } = accounts;
 
 // Refusals of the adventure routes (named in the status-code tables).
 const ROUND_CODES = { lowEnergy: 2101, badItem: 2102, notPassed: 2103, wrongChapter: 2104 };
 const START_ENERGY = 5;
-const SHOP_MONEY = 1;
-const CLASS_ITEM = 22;
 const STATE = { notPass: 0, passedNotCollect: 1, collected: 2 };
-
-// The booster ids of a start: an array of whole numbers, each a coin-shop consumable.
-function readBoosters(body) {
-  const ids = body.useItemIds;
-  if (!Array.isArray(ids) || !ids.every(Number.isInteger)) {
-    throw new RouteError(ROUND_CODES.badItem, '"useItemIds" must be an array of whole numbers');
-  }
-  const wanted = new Map();
-  for (const id of ids) {
-    const row = tables.byId('ConsumeItem', id);
-    if (!row || Number(row.shopType) !== SHOP_MONEY) throw new RouteError(ROUND_CODES.badItem, `item ${id} is no booster`);
-    wanted.set(id, (wanted.get(id) || 0) + 1);
-  }
-  return wanted;
-}
 
 // What a round pays when its reward is collected: the OutputGroup rows of its output level.
 function roundReward(chapter, roundId) {
@@ -74,19 +58,14 @@ module.exports = {
     },
     'game.roundHandler.startAdventureRound': (body, ctx) => {
       const { accountId } = accounts.requireAccount(ctx);
-      const wanted = readBoosters(body);
-      const changed = [];
+      const wanted = boosters.read(body);
+      let changed = [];
       // Every check comes before the first change: a refused start charges nothing.
       const p = players.update(ctx.store, accountId, (q) => {
-        for (const [id, n] of wanted) {
-          if ((q.items[id] || 0) < n) throw new RouteError(ROUND_CODES.badItem, `item ${id} is not owned`);
-        }
+        boosters.check(q, wanted);
         if (q.energy < START_ENERGY) throw new RouteError(ROUND_CODES.lowEnergy, 'not enough energy');
         q.energy -= START_ENERGY;
-        for (const [id, n] of wanted) {
-          q.items[id] -= n;
-          changed.push({ itemId: id, classType: CLASS_ITEM, itemNumber: q.items[id] });
-        }
+        changed = boosters.charge(q, wanted);
       });
       return { ...players.totals(p), items: changed };
     },

@@ -1,0 +1,43 @@
+#include "rounds/activity/ActivitySlide.h"
+
+#include <memory>
+
+#include "engine/core/Device.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "framework/actions/NSActions.h"
+#include "framework/ui/NSUIExtend.h"
+#include "rounds/RoundScreens.h"
+
+namespace ActivitySlide {
+
+void slideIn(engine::SceneObject* panel) {
+  if (!panel) return;
+  engine::Transform* t = &panel->transform();
+  const engine::Vector3 p = t->localPosition();
+  TransformExtend::runActions(
+      t, {std::make_shared<NSMoveTo>(engine::Vector3{p.x, FirstY, p.z}, 0.1f),
+          std::make_shared<NSEaseBounceOut>(std::make_shared<NSMoveTo>(engine::Vector3{p.x, FinalY, p.z}, 0.3f))});
+}
+
+void slideOutAndClose(engine::Component& board, engine::SceneObject* panel, bool& isClose) {
+  if (isClose) return;
+  isClose = true;
+  RoundScreens::tapSound();
+  if (!panel) {
+    NSUIExtend::CCClose(&board.transform());
+    return;
+  }
+  engine::Transform* t = &panel->transform();
+  TransformExtend::stopAllAction(t);
+  const engine::Vector3 p = t->localPosition();
+  engine::Handle<engine::Component> self(&board);
+  TransformExtend::runActions(
+      t, {std::make_shared<NSEaseExponentialIn>(std::make_shared<NSMoveTo>(
+              engine::Vector3{p.x, static_cast<float>(engine::Device::screenHeight()), p.z}, 0.3f)),
+          std::make_shared<NSCallFunc>([self] {
+            if (self) NSUIExtend::CCClose(&self->transform());
+          })});
+}
+
+}  // namespace ActivitySlide

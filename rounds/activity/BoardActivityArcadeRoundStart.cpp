@@ -1,0 +1,125 @@
+#include "rounds/activity/BoardActivityArcadeRoundStart.h"
+
+#include <string>
+
+#include "app/energy/ConsumeItemSlot.h"
+#include "app/GameManager.h"
+#include "app/net/ActivityRoutes.h"
+#include "app/net/PlayerData.h"
+#include "app/records/ClassicRound.h"
+#include "app/records/ConsumeItems.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/NSUIBuild.h"
+#include "framework/ui/NSUICanvas.h"
+#include "rounds/activity/ActivityLayouts.h"
+#include "rounds/activity/ActivitySlide.h"
+#include "rounds/start/BoardMoneyConsumeItem.h"
+#include "rounds/start/BoardRoundNewOrOld.h"
+
+ENGINE_REGISTER_COMPONENT(BoardActivityArcadeRoundStart);
+
+namespace {
+
+constexpr int ToggleCount = 3;
+
+const engine::TemplateRegistration startTemplate(
+    std::string(NSUICanvas::BoardFolder) + "BoardActivityArcadeRoundStart", [](engine::Transform* parent) {
+      engine::SceneObject* board = nullptr;
+      ActivityLayouts::Shell s =
+          ActivityLayouts::shell("BoardActivityArcadeRoundStart", parent, {600.f, 420.f}, "街机挑战", {}, &board);
+      engine::Transform* p = &s.panel->transform();
+      engine::Text* goal = ActivityLayouts::line("RoundInfoTxt", p, "", 26, {0.f, 120.f});
+      std::vector<engine::Handle<BoardMoneyConsumeItem>> toggles;
+      const std::string togglePath = std::string(NSUICanvas::BoardFolder) + BoardMoneyConsumeItem::TemplateName;
+      for (int i = 0; i < ToggleCount; ++i) {
+        engine::SceneObject* o = engine::Templates::shared().instantiate(togglePath, p);
+        if (!o) continue;
+        o->transform().setLocalPosition({-140.f + 140.f * static_cast<float>(i), 20.f, 0.f});
+        toggles.emplace_back(o->getComponent<BoardMoneyConsumeItem>());
+      }
+      auto* newGame =
+          NSUIBuild::button("NewGameButton", p, {220.f, 72.f}, {0.f, -120.f}, "Images/UI/buttonGreen", "开始游戏");
+      engine::Image* token =
+          NSUIBuild::image(NSUIBuild::rect("EnergyImg", p, {44.f, 44.f}, {-80.f, -120.f}), "Images/UI/energy");
+      token->setRaycastTarget(false);
+      auto* b = s.root->addComponent<BoardActivityArcadeRoundStart>();
+      b->blackButton_ = s.black;
+      b->board_ = board;
+      b->roundTxt_ = s.title;
+      b->roundInfoTxt_ = goal;
+      b->items = std::move(toggles);
+      b->newGameButton_ = newGame;
+      b->energyImg_ = token;
+      b->closeButton_ = ActivityLayouts::closeButton(p, {275.f, 210.f});
+      b->bindButtons();
+      return s.root;
+    });
+
+}  // namespace
+
+void BoardActivityArcadeRoundStart::bindButtons() {
+  if (bound_) return;
+  bound_ = true;
+  engine::Handle<BoardActivityArcadeRoundStart> self(this);
+  auto bind = [&self](engine::Button* b, void (BoardActivityArcadeRoundStart::*handler)()) {
+    if (b)
+      b->onClick.addListener([self, handler] {
+        if (self) (self.get()->*handler)();
+      });
+  };
+  bind(closeButton_.get(), &BoardActivityArcadeRoundStart::closeClick);
+  bind(blackButton_.get(), &BoardActivityArcadeRoundStart::closeClick);
+  bind(newGameButton_.get(), &BoardActivityArcadeRoundStart::newGameClick);
+}
+
+void BoardActivityArcadeRoundStart::loadData(std::shared_ptr<ClassicRound> round) {
+  classicRound_ = std::move(round);
+  if (!classicRound_) return;
+  if (auto* t = roundInfoTxt_.get())
+    t->setText(BoardRoundNewOrOld::goalText(classicRound_->memo(), classicRound_->reachParameter1));
+  GameManager* gm = GameManager::current();
+  gm->resetConsumeItemIsUse();
+  std::vector<ConsumeItemSlot*> slots;
+  for (auto& h : items) slots.push_back(h.get());
+  gm->setBoardMoneyConsumeItemCount(slots);
+}
+
+void BoardActivityArcadeRoundStart::start() { ActivitySlide::slideIn(board_.get()); }
+
+void BoardActivityArcadeRoundStart::closeClick() { ActivitySlide::slideOutAndClose(*this, board_.get(), isClose); }
+
+void BoardActivityArcadeRoundStart::newGameClick() {
+  if (isExe) return;
+  isExe = true;
+  GameManager::current()->playSoundEffect("Audio/tap_button");
+  startTask(startRound());
+}
+
+engine::Task BoardActivityArcadeRoundStart::startRound() {
+  GameManager* gm = GameManager::current();
+  const std::vector<int> ids = gm->getConsumeItemUse();
+  // The rows the ids were taken from: armed again when the server refuses the start, as the
+  // adventure start board does, so the marks that still pulse tell the truth.
+  std::vector<std::shared_ptr<ConsumeItem>> taken;
+  if (gm->playerData) taken.assign(gm->playerData->useItemList.begin(), gm->playerData->useItemList.end());
+  auto request = std::make_shared<StartActivityArcadeRoundWrapper>();
+  request->useItemIds = ids;
+  startRequest_ = request;
+  co_await request->sync();
+  if (request->hasServerError()) {
+    for (auto& row : taken)
+      if (row) row->isUse = true;
+    isExe = false;
+    co_return;
+  }
+  request->syncToMemory();
+  gm->isLoadingData = false;
+  gm->gameRound = classicRound_ ? classicRound_->id() : 0;
+  NSUICanvas* ui = gm->canvas();
+  engine::Image* token = energyImg_.get();
+  gm->playAnimatorActivityArcadeTimes(ui ? &ui->transform() : nullptr, token ? &token->transform() : &transform());
+}
