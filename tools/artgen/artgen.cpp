@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -272,6 +273,9 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 #include "SingleArt.inc"
 #include "SpecialArt.inc"
 
+// After SpecialArt.inc, whose strip it uses.
+#include "LetterPetArt.inc"
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -433,6 +437,7 @@ int main(int argc, char** argv) {
 
   writeBoardArt(png);
   writeSingleArt(png);
+  writeLetterPetArt(png);
   writeLobbyArt(png);
   writeRoundsArt(png);
   writeRankArt(png);
