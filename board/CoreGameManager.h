@@ -46,6 +46,8 @@ class ClassicRound;
 class ClassicRoundBig;
 class ConsumeItem;
 class ConsumeItemColor;
+class BoardColorSelect;
+class RoundItemBase;
 class NSBezierTo;
 class NSSequence;
 class ProgressBar;
@@ -196,6 +198,8 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void doActivityArcadeRoundTimeup();
   void realTimeupActivityArcadeRound();
   void addSpecialMode(RoundItemType type);
+  // A random cap on a free cell (a colour cap on a cell without items), or null.
+  Cap* getSpecialModeRandomCaps();
   void changeSpecialMode(RoundItemType type);
   void removeSpecialMode();
   void checkSpecifiedCapsDic();
@@ -227,6 +231,8 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void removeSpecifiedCapsDic(Cap* cap);
   void checkCurrentTargetDic(Cap* cap);
   // --- items, coins, letters, pets, memory and arcade rounds, score, HUD ---
+  // One board item of a kind on a cell, registered in the item map; null for kind None or an unknown kind.
+  RoundItemBase* createRoundItem(RoundItemType roundItemType, CapPosition capPos);
   void addSpecifiedPositions();
   void addRandomSpecifiedPositions();
   void addCoins();
@@ -241,6 +247,11 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void setupPuzzleLayer();
   void addItems();
   void addMoneyItems();
+  // A new piece of a kind and colour in the old piece's cell (bonus, cell and letter taken over); the old
+  // piece and its shadow are destroyed. Nothing is counted.
+  Cap* replaceCapWithType(Cap* oldCap, CapType type, CapColor capColor);
+  void openConsumeItemBoardColorSelect(std::shared_ptr<ConsumeItem> item);
+  void closeConsumeItemBoardColorSelect();
   void setProgressBar();
   void refreshProgressBar();
   void achievementByCountSpecialCaps();
@@ -268,6 +279,7 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   std::shared_ptr<ClassicRoundBig> currentClassicRoundBig;
   std::shared_ptr<ConsumeItem> currentConsumeItem;
   std::shared_ptr<ConsumeItemColor> currentConsumeItemColor;
+  engine::Handle<BoardColorSelect> boardColorSelect_;
   engine::Handle<Cap> currentSelectCap;
   bool touchEnable = false;
   bool isSpecialMatching = false;

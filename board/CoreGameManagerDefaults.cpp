@@ -19,13 +19,6 @@ void CoreGameManager::refreshCapsData() {
 
 // --- the no-move question ---
 
-// --- round items and coins ---
-void CoreGameManager::addSpecifiedPositions() {}
-void CoreGameManager::addRandomSpecifiedPositions() {}
-void CoreGameManager::addCoins() {}
-void CoreGameManager::checkRoundTarget(CapPosition pos) { (void)pos; }
-void CoreGameManager::checkLockCapItem(Cap* cap) { (void)cap; }
-
 // --- letters and the bonus word ---
 void CoreGameManager::addLetters() {}
 void CoreGameManager::addLetterBackgrounds() {}
@@ -47,12 +40,5 @@ float CoreGameManager::getWordScore(int length) {
 // --- puzzle rounds ---
 void CoreGameManager::setupPuzzleLayer() {}
 
-// --- special modes and spreading blockers ---
-void CoreGameManager::addSpecialMode(RoundItemType type) { (void)type; }
-void CoreGameManager::changeSpecialMode(RoundItemType type) { (void)type; }
-void CoreGameManager::removeSpecialMode() {}
-void CoreGameManager::checkSpecifiedCapsDic() {}
-
 // --- items, boosters, score and HUD ---
 void CoreGameManager::addItems() {}
-void CoreGameManager::addMoneyItems() {}

@@ -5,6 +5,7 @@
 // as a person would, steps the engine until the board has settled, and checks
 // the board's invariants after every settled move.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class Engine;
 }
 class Cap;
 class CoreGameManager;
+class RoundItemBase;
+enum class RoundItemType : int;
 
 class BoardBot {
  public:
@@ -127,6 +130,26 @@ class BoardBot {
   // The specials on the board, for checkPieces.
   SpecialsSeen specialsNow() const;
 
+  // Board items, checked after every settled move once the board has been idle for a frame: a
+  // map key exists exactly while its list is not empty, every item listed lives under its own
+  // cell, every live item is listed, and a lock cap's cell is its piece's cell.
+  bool checkItems();
+  // Takes the items' books since the last call: the items cleared that count in this round,
+  // and the items that came, by kind. The first call only notes the live items.
+  struct ItemChanges {
+    int clearedCounting = 0;
+    std::map<RoundItemType, int> created;
+  };
+  ItemChanges itemChanges();
+  // Drags a piece off a locked cell (when one has a movable neighbour) and checks that nothing
+  // moved; false, with the reason, when the drag started a move.
+  bool tryLockedDrag();
+  // After a settled move of a round whose special mode adds items: exactly one item of the mode's
+  // kind came, or none while no free cell is left (rounds whose blockers add items are not checked).
+  bool checkModeItems(const ItemChanges& changes);
+  // Whether the bot tries a drag off a locked cell before its next move (drawn only while a cell is locked).
+  bool lockedDragDue();
+
   const Stats& stats() const { return stats_; }
   const std::string& error() const { return error_; }
   // The length of the frames it runs (the fixed step stays the engine's).
@@ -141,6 +164,13 @@ class BoardBot {
   bool checkTargets();
   bool checkBlockerCounts();
   bool checkSaveRecord();
+
+  struct ItemSeen {
+    engine::Handle<RoundItemBase> item;
+    RoundItemType kind;
+  };
+  std::vector<ItemSeen> itemsSeen_;
+  bool itemsNoted_ = false;
 
   engine::Engine& engine_;
   engine::Random random_;

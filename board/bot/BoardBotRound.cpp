@@ -35,6 +35,22 @@ bool savesOnGoingOn(RoundType t) {
   }
 }
 
+// Round types whose target count is the cleared items or the collected coins.
+bool countsItemsOrCoins(RoundType t) {
+  switch (t) {
+    case RoundType::Ice:
+    case RoundType::Lock:
+    case RoundType::LockCap:
+    case RoundType::LockLayer3:
+    case RoundType::RandomIce:
+    case RoundType::RandomLock:
+    case RoundType::RandomLockCap:
+    case RoundType::RandomLockLayer3:
+    case RoundType::CollectCoin: return true;
+    default: return false;
+  }
+}
+
 bool isEndBoard(const std::string& name) {
   return name == "BoardRoundGoal" || name == "BoardRoundGameOver" || name == "BoardRoundNoMove" ||
          name == "BoardActivityArcadeRoundTimeup";
@@ -52,9 +68,14 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
   const int startRemoved = data.currentRemovedCount;
   double batchPoints = 0;
   long long removedSum = 0;
-  gm->batchListener = [&batchPoints, &removedSum, gm](const std::vector<Cap*>& caps) {
+  int coinsSum = 0, clearedSum = 0;
+  const int startTarget = data.currentTargetCount;
+  const bool countsItems = countsItemsOrCoins(gm->roundType());
+  itemChanges();
+  gm->batchListener = [&batchPoints, &removedSum, &coinsSum, gm](const std::vector<Cap*>& caps) {
     int m = 1, stars = 0;
     for (const Cap* c : caps) {
+      if (c->bonusType == CapBonusType::Coin) ++coinsSum;
       if (c->bonusType == CapBonusType::X2) m += 2;
       if (c->bonusType == CapBonusType::X3) m += 3;
       if (c->bonusType == CapBonusType::X5) m += 5;
@@ -142,12 +163,22 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
                       std::to_string(stepsDue()));
         if (saving && !hasRecord(round)) return fail("no saved record after a settled move that saves");
         if (!checkPieces(specialsBefore, tapped)) return false;
+        if (!checkBlockerCounts()) return false;
+        const ItemChanges changes = itemChanges();
+        clearedSum += changes.clearedCounting;
+        if (countsItems && data.currentTargetCount != startTarget + clearedSum + coinsSum)
+          return fail("the target count is " + std::to_string(data.currentTargetCount) + ", the cleared items " +
+                      std::to_string(clearedSum) + " and coins " + std::to_string(coinsSum) + " make " +
+                      std::to_string(startTarget + clearedSum + coinsSum));
+        if (!checkModeItems(changes)) return false;
       }
     }
     // A player looks at a settled board for a frame before moving: a grey that
     // reached the bottom leaves by itself in that frame.
     if (!winning && settled() && !gm->isAsyncOperating && !gm->needCountMovesLeft && idleFrames >= 1) {
       if (!checkGreys()) return false;
+      if (!checkItems()) return false;
+      if (lockedDragDue() && !tryLockedDrag()) return false;
       const std::vector<CapPosition> specials = specialCells();
       std::vector<Swap> options = legalSwaps();
       specialsBefore = specialsNow();

@@ -77,9 +77,10 @@ void BoardHarness::loadTables(const RoundFixture& f) {
       "英文\n";
   round += std::to_string(f.round) + "\t" + f.reachParameter1 + "\t0\t" + std::to_string(f.steps) + "\t" +
            std::to_string(f.bonusPr) + "\t" + std::to_string(f.star1) + "\t" + std::to_string(f.star2) + "\t" +
-           std::to_string(f.star3) + "\t0\t0\t" + std::to_string(static_cast<int>(f.roundType)) +
-           "\t0\t0\tTest/PresentCaps\t" + (f.specifiedCaps.empty() ? "0" : "Test/SpecifiedCaps") + "\t0\t" + f.helpId +
-           "\t测试\ttest\n";
+           std::to_string(f.star3) + "\t0\t0\t" + std::to_string(static_cast<int>(f.roundType)) + "\t" +
+           std::to_string(f.specialMode) + "\t0\tTest/PresentCaps\t" +
+           (f.specifiedCaps.empty() ? "0" : "Test/SpecifiedCaps") + "\t" +
+           (f.specifiedPositions.empty() ? "0" : "Test/SpecifiedPositions") + "\t" + f.helpId + "\t测试\ttest\n";
   NSEntityFactory::createBySource<ClassicRound>("Data/Tables/Test/ClassicRound", round);
   if (!f.specifiedCaps.empty()) {
     std::string given = "id\tcapType\tcapColor\tposX\tposY\n编号\t类型\t颜色\tX\tY\n";
@@ -88,6 +89,14 @@ void BoardHarness::loadTables(const RoundFixture& f) {
       given += std::to_string(row++) + "\t" + std::to_string(g.kind) + "\t" + std::to_string(g.colour) + "\t" +
                std::to_string(g.x) + "\t" + std::to_string(g.y) + "\n";
     NSEntityFactory::createBySource<SpecifiedCaps>("Data/Tables/Test/SpecifiedCaps", given);
+  }
+  if (!f.specifiedPositions.empty()) {
+    std::string items = "id\troundItemType\tposX\tposY\n编号\t道具\t列\t行\n";
+    int row = 1;
+    for (const auto& g : f.specifiedPositions)
+      items += std::to_string(row++) + "\t" + std::to_string(g.kind) + "\t" + std::to_string(g.x) + "\t" +
+               std::to_string(g.y) + "\n";
+    NSEntityFactory::createBySource<SpecifiedPositions>("Data/Tables/Test/SpecifiedPositions", items);
   }
   std::string present = "id\tcapType\tprMol\n编号\t类型\t概率\n";
   int id = 1;

@@ -39,6 +39,15 @@ struct RoundFixture {
     int y = 0;
   };
   std::vector<GivenPiece> specifiedCaps;
+  // The round's special mode (the column's number).
+  int specialMode = 0;
+  // Rows of the specified-positions table (item kind, x, y); none gives the table name "0".
+  struct GivenItem {
+    int kind = 0;
+    int x = 0;
+    int y = 0;
+  };
+  std::vector<GivenItem> specifiedPositions;
 };
 
 // A piece of an exact board state.
