@@ -8,6 +8,7 @@
 #include "board/core/BoardGeometry.h"
 #include "board/core/CellMap.h"
 #include "board/hud/ActivityTimeText.h"
+#include "board/items/UseItemController.h"
 #include "board/hud/CountTexts.h"
 #include "board/hud/ProgressBar.h"
 #include "board/PresentCaps.h"

@@ -39,6 +39,3 @@ float CoreGameManager::getWordScore(int length) {
 
 // --- puzzle rounds ---
 void CoreGameManager::setupPuzzleLayer() {}
-
-// --- items, boosters, score and HUD ---
-void CoreGameManager::addItems() {}

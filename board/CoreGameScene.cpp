@@ -5,6 +5,7 @@
 #include "board/CapsController.h"
 #include "board/CoreGameManager.h"
 #include "board/hud/BoardHud.h"
+#include "board/items/UseItemController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
@@ -83,7 +84,7 @@ CoreGameManager* CoreGameScene::build(engine::SceneObject** canvasOut) {
   layerWith<WillRemovedCapsController>("WillRemovedCapsController", canvasObj);
   layerWith<RocketCapsController>("RocketCapsController", canvasObj);
   layerWith<LettersController>("LettersController", canvasObj);
-  layerWith<UseItemController>("UseItemController", canvasObj);
+  layerWith<UseItemController>("UseItemController", canvasObj)->buildParts();
 
   engine::SceneObject* hud = layer("HUD", canvasObj);
   auto* targets = layerWith<TargetController>("TargetController", hud);
@@ -92,6 +93,8 @@ CoreGameManager* CoreGameScene::build(engine::SceneObject** canvasOut) {
   targets->content_->transform().setLocalPosition({70.f, 960.f, 0.f});
   auto* items = layerWith<ItemsController>("ItemsController", hud);
   items->content_ = engine::SceneObject::create("content", &items->transform());
+  // The item bar stands in a row between the board and the target cells, from the left.
+  items->content_->transform().setLocalPosition({50.f, 830.f, 0.f});
   BoardHud::build(hud);
   auto* helper = engine::SceneObject::create("CapHelper", &canvasObj->transform());
   helper->useTransform<engine::RectTransform>();
