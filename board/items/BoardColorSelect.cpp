@@ -57,8 +57,8 @@ engine::SceneObject* buildRow(engine::Transform* parent) {
   engine::SceneObject* root = NSUIBuild::rect("BoardColorSelectItem", parent, {70.f, 90.f});
   auto* row = root->addComponent<BoardColorSelectItem>();
   engine::Transform* t = &root->transform();
-  row->backgroundImg_ = NSUIBuild::image(NSUIBuild::rect("backgroundImg", t, {68.f, 68.f}, {0.f, 8.f}),
-                                         "Images/UI/panelDark");
+  row->backgroundImg_ =
+      NSUIBuild::image(NSUIBuild::rect("backgroundImg", t, {68.f, 68.f}, {0.f, 8.f}), "Images/UI/panelDark");
   row->selectImg_ = NSUIBuild::image(NSUIBuild::rect("selectImg", t, {76.f, 76.f}, {0.f, 8.f}), "Images/UI/glow");
   row->selectImg_->object().setActive(false);
   row->itemImg_ = NSUIBuild::image(NSUIBuild::rect("itemImg", t, {56.f, 56.f}, {0.f, 8.f}), "");
@@ -72,10 +72,8 @@ engine::SceneObject* buildRow(engine::Transform* parent) {
   return root;
 }
 
-const engine::TemplateRegistration boardTemplate(std::string(NSUICanvas::BoardFolder) + "BoardColorSelect",
-                                                 buildBoard);
-const engine::TemplateRegistration rowTemplate(std::string(NSUICanvas::BoardFolder) + "BoardColorSelectItem",
-                                               buildRow);
+const engine::TemplateRegistration boardTemplate(std::string(NSUICanvas::BoardFolder) + "BoardColorSelect", buildBoard);
+const engine::TemplateRegistration rowTemplate(std::string(NSUICanvas::BoardFolder) + "BoardColorSelectItem", buildRow);
 
 void setShown(engine::Component* c, bool shown) {
   if (c) c->object().setActive(shown);
@@ -123,8 +121,8 @@ void BoardColorSelect::LoadData(std::shared_ptr<ConsumeItem> item) {
     if (row->itemType != consumeItem_->itemType) continue;
     const bool inRound =
         std::find(present.begin(), present.end(), static_cast<CapType>(row->effectValue)) != present.end();
-    const bool offered = inRound || row->effectValue == 205 ||
-                         (consumeItem_->itemType == ItemType::Opener && row->effectValue == 200);
+    const bool offered =
+        inRound || row->effectValue == 205 || (consumeItem_->itemType == ItemType::Opener && row->effectValue == 200);
     if (!offered) continue;
     row->isInRound = true;
     NSUICanvas* ui = BoardServices::ui();
@@ -168,7 +166,8 @@ void BoardColorSelectItem::LoadData(std::shared_ptr<ConsumeItem> item, std::shar
   parent_ = parent;
   engine::Image* img = itemImg_.get();
   if (!img || !consumeItem_ || !consumeItemColor_) return;
-  if (NSUICanvas* ui = BoardServices::ui()) img->setSprite(ui->createSprite<ConsumeItemColor>(consumeItemColor_->resId));
+  if (NSUICanvas* ui = BoardServices::ui())
+    img->setSprite(ui->createSprite<ConsumeItemColor>(consumeItemColor_->resId));
   const ItemType t = consumeItem_->itemType;
   if (t == ItemType::Paint || t == ItemType::Opener)
     img->setColor(GameManager::rgbColorByCapColor(consumeItemColor_->effectValue));

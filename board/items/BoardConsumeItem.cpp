@@ -44,8 +44,8 @@ engine::SceneObject* buildCell(engine::Transform* parent) {
   engine::SceneObject* root = NSUIBuild::rect("BoardConsumeItem", parent, {72.f, 88.f});
   engine::Transform* t = &root->transform();
   auto* cell = root->addComponent<BoardConsumeItem>();
-  cell->backgroundImg_ = NSUIBuild::image(NSUIBuild::rect("backgroundImg", t, {72.f, 72.f}, {0.f, 8.f}),
-                                          "Images/UI/panelDark");
+  cell->backgroundImg_ =
+      NSUIBuild::image(NSUIBuild::rect("backgroundImg", t, {72.f, 72.f}, {0.f, 8.f}), "Images/UI/panelDark");
   cell->selectImg_ = NSUIBuild::image(NSUIBuild::rect("selectImg", t, {80.f, 80.f}, {0.f, 8.f}), "Images/UI/glow");
   cell->selectImg_->object().setActive(false);
   cell->itemImg_ = NSUIBuild::image(NSUIBuild::rect("itemImg", t, {60.f, 60.f}, {0.f, 8.f}), "");
@@ -67,9 +67,9 @@ const engine::TemplateRegistration cellTemplate(Cap::templatePath("BoardConsumeI
 void BoardConsumeItem::startPulse(engine::Image* mark) {
   if (!mark) return;
   mark->object().setActive(true);
-  auto once = std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{
-      std::make_shared<NSScaleTo>(1.3f, 0.3f), std::make_shared<NSDelayTime>(0.1f),
-      std::make_shared<NSScaleTo>(1.f, 0.3f), std::make_shared<NSDelayTime>(0.1f)});
+  auto once = std::make_shared<NSSequence>(
+      std::vector<NSFiniteTimeActionPtr>{std::make_shared<NSScaleTo>(1.3f, 0.3f), std::make_shared<NSDelayTime>(0.1f),
+                                         std::make_shared<NSScaleTo>(1.f, 0.3f), std::make_shared<NSDelayTime>(0.1f)});
   TransformExtend::runAction(&mark->transform(), std::make_shared<NSRepeatForever>(once));
 }
 

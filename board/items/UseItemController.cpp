@@ -28,8 +28,7 @@ void UseItemController::buildParts() {
   // The mask catches the taps on everything under it.
   mask_ = NSUIBuild::image(maskObj, "", engine::Color(0.f, 0.f, 0.f, 0.55f));
   maskObj->setActive(false);
-  engine::Button* close =
-      NSUIBuild::button("closeButton", t, {150.f, 60.f}, {0.f, 0.f}, "Images/UI/buttonRed", "取消");
+  engine::Button* close = NSUIBuild::button("closeButton", t, {150.f, 60.f}, {0.f, 0.f}, "Images/UI/buttonRed", "取消");
   close->transform().setLocalPosition({550.f, 780.f, 0.f});
   close->object().setActive(false);
   closeButton_ = close;
