@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -271,6 +272,9 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 #include "RoundsArt.inc"
 #include "SpecialArt.inc"
 
+// After SpecialArt.inc, whose strip it uses.
+#include "LetterPetArt.inc"
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -431,6 +435,7 @@ int main(int argc, char** argv) {
   wav("Audio/bonus_round_bg", tune({72, 76, 79, 76, 74, 77, 81, 77}, 0.15f, 0.25f));
 
   writeBoardArt(png);
+  writeLetterPetArt(png);
   writeLobbyArt(png);
   writeRoundsArt(png);
   writeRankArt(png);

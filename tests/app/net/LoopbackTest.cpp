@@ -149,12 +149,14 @@ TEST_F(LoopbackTest, VisitorLoginEntersTheGameAndKeepsStatePerAccount) {
   progress.progress = 10;
   ASSERT_TRUE(send(progress));
   progress.syncToMemory();
+  EXPECT_EQ(p.serverAchieveDatas.at(4)->completed, RoundState::PassedNotCollect) << "10 steps of a target of 5";
+  const int money = p.money;
   GetAchieveRewardWrapper reward;
   reward.achieveId = 4;
   ASSERT_TRUE(send(reward));
   reward.syncToMemory();
   EXPECT_EQ(p.serverAchieveDatas.at(4)->completed, RoundState::Collected);
-  EXPECT_EQ(p.diamond, 35);
+  EXPECT_EQ(p.money, money + 500) << "the reward group of the achievement's table row";
   // A second reward is refused.
   GetAchieveRewardWrapper again;
   again.achieveId = 4;
@@ -165,7 +167,8 @@ TEST_F(LoopbackTest, VisitorLoginEntersTheGameAndKeepsStatePerAccount) {
   // Entering again: the state was kept in the account's file.
   auto back = std::make_shared<PlayerData>();
   ASSERT_TRUE(send(*back));
-  EXPECT_EQ(back->diamond, 35);
+  EXPECT_EQ(back->diamond, 30);
+  EXPECT_EQ(back->money, money + 500);
   EXPECT_EQ(back->isNewPlayer, 0);
   ASSERT_EQ(back->advRoundDatas.size(), 1u);
 }

@@ -29,11 +29,13 @@ class RankStarBuyDevServerTest : public DevServerRounds {
                                 "/tools/devserver/samplePlayers.js --data " + (root_ / "data").string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
+  // The lobby's own requests have gone too, so a test's change of the player data stays.
   void loginWith(const std::function<void(nlohmann::json&)>& change) {
     ASSERT_TRUE(login());
     seed(change);
     restart();
     ASSERT_TRUE(login());
+    ASSERT_TRUE(idle());
   }
   // Opens a board by its type name and runs frames until its requests, and any the lobby queued
   // before them, have been answered.

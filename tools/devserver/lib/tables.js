@@ -35,4 +35,15 @@ function byId(name, id) {
   return rows(name).find((r) => Number(r.id) === id) || null;
 }
 
-module.exports = { rows, byId };
+// The well-formed entries of a reward group's "classType,itemId,itemNumber;..." text (ItemGroup).
+function groupItems(groupId) {
+  const group = byId('ItemGroup', groupId);
+  if (!group) return [];
+  return String(group.contexts).split(';').map((e) => e.split(','))
+    .filter((parts) => parts.length === 3 && parts.every((x) => /^-?\d+$/.test(x.trim())))
+    .map(([classType, itemId, itemNumber]) => ({
+      classType: Number(classType), itemId: Number(itemId), itemNumber: Number(itemNumber),
+    }));
+}
+
+module.exports = { rows, byId, groupItems };

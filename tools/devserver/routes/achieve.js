@@ -1,12 +1,13 @@
 'use strict';
-// The achievement handler: progress and rewards of the caller's account.
+// The achievement handler: progress and rewards of the caller's account, by
+// the game's own Achievements table (the target of each achievement) and
+// ItemGroup table (its reward).
 const { RouteError } = require('../lib/routes');
 const accounts = require('../lib/accounts');
 const players = require('../lib/players');
+const tables = require('../lib/tables');
 
 const { read, CODES } = accounts;
-// Without the achievement table every finished achievement pays the same.
-const REWARD = { itemId: 0, classType: 5, itemNumber: 5 };
 
 module.exports = {
   server: 'connector',
@@ -21,12 +22,15 @@ module.exports = {
       const achieveId = read.int(body, 'achieveId');
       const progress = read.int(body, 'progress');
       if (progress < 0) throw new RouteError(CODES.badRequest, 'progress must not be negative');
+      // An achievement the table does not know is counted but never reached.
+      const row = tables.byId('Achievements', achieveId);
+      const target = row ? Number(row.reachParameter1) : Infinity;
       let entry;
       const p = players.update(ctx.store, accountId, (q) => {
         entry = q.achieveDatas[achieveId] || { achieveId, progress: 0, completed: 0 };
         // The client sends the steps counted since its last accepted upload: they add up.
         entry.progress += progress;
-        if (entry.completed === 0 && entry.progress > 0) entry.completed = 1;
+        if (entry.completed === 0 && entry.progress >= target) entry.completed = 1;
         q.achieveDatas[achieveId] = entry;
       });
       return { ...players.totals(p), achieveDatas: [entry] };
@@ -34,15 +38,20 @@ module.exports = {
     'game.achieveHandler.getAchieveReward': (body, ctx) => {
       const { accountId } = accounts.requireAccount(ctx);
       const achieveId = read.int(body, 'achieveId');
+      const row = tables.byId('Achievements', achieveId);
+      const reward = row ? tables.groupItems(Number(row.itemGroupId)) : [];
       let entry;
-      let reward;
+      const items = [];
       const p = players.update(ctx.store, accountId, (q) => {
         entry = q.achieveDatas[achieveId];
         if (!entry || entry.completed !== 1) throw new RouteError(CODES.refused, 'achievement not reached or already rewarded');
         entry.completed = 2;
-        reward = players.grant(q, REWARD);
+        for (const r of reward) {
+          const given = players.grant(q, r);
+          if (r.classType === 22) items.push(given);
+        }
       });
-      return { ...players.totals(p), achieveDatas: [entry], items: [], outputGroupItems: [reward] };
+      return { ...players.totals(p), achieveDatas: [entry], items, outputGroupItems: reward };
     },
   },
 };

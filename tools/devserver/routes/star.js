@@ -13,17 +13,6 @@ const COLLECTED = 2;
 // The reward kinds a milestone pays: coins, diamonds, consumables.
 const PAID = [1, 5, 22];
 
-// The well-formed entries of a reward group's "classType,itemId,itemNumber;..." text.
-function groupItems(groupId) {
-  const group = tables.byId('ItemGroup', groupId);
-  if (!group) return [];
-  return String(group.contexts).split(';').map((e) => e.split(','))
-    .filter((parts) => parts.length === 3 && parts.every((x) => /^-?\d+$/.test(x.trim())))
-    .map(([classType, itemId, itemNumber]) => ({
-      classType: Number(classType), itemId: Number(itemId), itemNumber: Number(itemNumber),
-    }));
-}
-
 module.exports = {
   server: 'connector',
   handlers: {
@@ -45,7 +34,7 @@ module.exports = {
           throw new RouteError(CODES.refused, `the milestones before ${roundStarId} are not collected`);
         }
         if (q.stars < Number(milestone.starEnd)) throw new RouteError(CODES.refused, 'not enough stars');
-        for (const item of groupItems(Number(milestone.itemGroupId))) {
+        for (const item of tables.groupItems(Number(milestone.itemGroupId))) {
           if (!PAID.includes(item.classType)) continue;
           const changed = players.grant(q, item);
           reward.push(item);

@@ -1,0 +1,135 @@
+#include "lobby/achievements/BoardAchievementItemRewardAccessory.h"
+
+#include <string>
+
+#include "app/GameManager.h"
+#include "app/records/Collection.h"
+#include "app/records/ConsumeItems.h"
+#include "app/records/ItemGroup.h"
+#include "app/records/ShopRecords.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/data/NSEntityFactory.h"
+#include "framework/ui/NSUIBuild.h"
+#include "framework/ui/NSUICanvas.h"
+
+ENGINE_REGISTER_COMPONENT(BoardAchievementItemRewardAccessory);
+
+namespace {
+engine::TemplateRegistration iconTemplate(
+    std::string(NSUICanvas::BoardFolder) + "BoardAchievementItemRewardAccessory", [](engine::Transform* parent) {
+      const float w = BoardAchievementItemRewardAccessory::Width;
+      engine::SceneObject* root = NSUIBuild::rect("BoardAchievementItemRewardAccessory", parent, {w, w});
+      auto* icon = root->addComponent<BoardAchievementItemRewardAccessory>();
+      icon->bgImg_ = NSUIBuild::image(NSUIBuild::fill("bgImg_", &root->transform()), "Images/UI/panelDark");
+      icon->itemImg_ = NSUIBuild::image(NSUIBuild::fill("itemImg_", &root->transform()), "");
+      icon->itemImg_->setPreserveAspect(true);
+      icon->count_ = NSUIBuild::text(NSUIBuild::rect("count_", &root->transform(), {w, 26}, {0, -w / 2.f + 10.f}), "",
+                                     20, engine::Color::white(), engine::TextAnchor::MiddleRight);
+      for (engine::Graphic* g :
+           {static_cast<engine::Graphic*>(icon->bgImg_.get()), static_cast<engine::Graphic*>(icon->itemImg_.get()),
+            static_cast<engine::Graphic*>(icon->count_.get())})
+        g->setRaycastTarget(false);
+      return root;
+    });
+
+template <class T>
+std::shared_ptr<T> row(int id) {
+  try {
+    return NSEntityFactory::create<T>(id);
+  } catch (const std::exception& e) {
+    engine::Log::warning("BoardAchievementItemRewardAccessory: no {} row {}: {}", T::staticClassInfo().name(), id,
+                         e.what());
+    return nullptr;
+  }
+}
+
+void scaleTo(engine::Component* c, float s) {
+  if (c) c->transform().setLocalScale({s, s, 1.f});
+}
+}  // namespace
+
+BoardAchievementItemRewardAccessory::Look BoardAchievementItemRewardAccessory::lookOf(ClassType type,
+                                                                                      ItemType consumable) {
+  switch (type) {
+    case ClassType::Money:
+    case ClassType::Diamond: return {Picture::Currency, 0.8f, false};
+    case ClassType::Energy: return {Picture::Currency, std::nullopt, false};
+    case ClassType::ItemType:
+      return {Picture::ConsumeItem, consumable == ItemType::Cap ? std::optional<float>(0.63f) : std::nullopt, true};
+    case ClassType::Border: return {Picture::Border, 1.2f, false};
+    default: return {};
+  }
+}
+
+void BoardAchievementItemRewardAccessory::loadData(std::shared_ptr<ItemGroupItem> entry, RoundState state) {
+  itemGroupItem_ = std::move(entry);
+  roundState_ = state;
+  if (!itemGroupItem_) return;
+  std::shared_ptr<ConsumeItem> item;
+  if (itemGroupItem_->classType == ClassType::ItemType) item = row<ConsumeItem>(itemGroupItem_->itemId);
+  const Look look = lookOf(itemGroupItem_->classType, item ? item->itemType : ItemType::None);
+  NSUICanvas* ui = GameManager::current()->canvas();
+  engine::Image* img = itemImg_.get();
+  if (img && ui) {
+    switch (look.picture) {
+      case Picture::Currency:
+        img->setSprite(ui->createSprite<Currency>(static_cast<int>(itemGroupItem_->classType)));
+        break;
+      case Picture::ConsumeItem:
+        if (item) img->setSprite(ui->createSprite<ConsumeItem>(item->resId));
+        break;
+      case Picture::Border: img->setSprite(ui->createSprite<Border>(itemGroupItem_->itemId)); break;
+      case Picture::None: break;
+    }
+  }
+  if (look.scale) scaleTo(img, *look.scale);
+  if (engine::Image* bg = bgImg_.get()) bg->object().setActive(look.background);
+  if (engine::Text* count = count_.get()) {
+    count->object().setActive(showsCount(itemGroupItem_->itemNumber));
+    count->setText(std::to_string(itemGroupItem_->itemNumber));
+  }
+  if (state == RoundState::Collected) setGray();
+}
+
+void BoardAchievementItemRewardAccessory::setGray() {
+  if (engine::Image* bg = bgImg_.get()) bg->setColor(engine::Color::black());
+  if (engine::Image* img = itemImg_.get()) img->setColor(engine::Color::black());
+  if (engine::Text* count = count_.get()) count->setColor(engine::Color::gray());
+}
+
+void BoardAchievementItemRewardAccessory::start() {
+  engine::Handle<BoardAchievementItemRewardAccessory> self(this);
+  listenerId_ = GameManager::current()->addEventListener([self] {
+    if (self) self->playAnimator();
+  });
+}
+
+void BoardAchievementItemRewardAccessory::onDestroy() {
+  if (listenerId_ >= 0 && GameManager::IsAlive()) GameManager::current()->removeEventListener(listenerId_);
+  listenerId_ = -1;
+}
+
+void BoardAchievementItemRewardAccessory::playAnimator() {
+  if (!itemGroupItem_) return;
+  GameManager* gm = GameManager::current();
+  NSUICanvas* ui = gm->canvas();
+  engine::Transform* canvas = ui ? &ui->transform() : nullptr;
+  engine::Transform* from = itemImg_ ? &itemImg_->transform() : &transform();
+  const int n = itemGroupItem_->itemNumber;
+  switch (itemGroupItem_->classType) {
+    case ClassType::Diamond: gm->playAnimatorDiamond(from, n, canvas); break;
+    case ClassType::Money: gm->playAnimatorMoney(&transform(), n, canvas); break;
+    case ClassType::ItemType:
+      if (auto item = row<ConsumeItem>(itemGroupItem_->itemId)) gm->playAnimatorConsumeItem(item, from, n);
+      break;
+    case ClassType::Border:
+      if (auto border = row<Border>(itemGroupItem_->itemId)) gm->playAnimatorBorder(border, from);
+      break;
+    default: break;
+  }
+}
