@@ -101,8 +101,8 @@ CoreGameManager* CoreGameScene::build(engine::SceneObject** canvasOut) {
   targets->content_->transform().setLocalPosition({70.f, 960.f, 0.f});
   auto* items = layerWith<ItemsController>("ItemsController", hud);
   items->content_ = engine::SceneObject::create("content", &items->transform());
-  // The item bar stands in a row between the board and the target cells, from the left.
-  items->content_->transform().setLocalPosition({50.f, 830.f, 0.f});
+  // The item bar stands in a row just above the board, from the left.
+  items->content_->transform().setLocalPosition({48.f, 794.f, 0.f});
   BoardHud::build(hud);
   auto* helper = engine::SceneObject::create("CapHelper", &canvasObj->transform());
   helper->useTransform<engine::RectTransform>();

@@ -41,18 +41,18 @@ void setShown(engine::Component* c, bool shown) {
 bool isColourItem(int t) { return t == 5 || (t >= 304 && t <= 306); }
 
 engine::SceneObject* buildCell(engine::Transform* parent) {
-  engine::SceneObject* root = NSUIBuild::rect("BoardConsumeItem", parent, {72.f, 88.f});
+  // A compact cell: the bar stands in the narrow band between the board and the word bar.
+  engine::SceneObject* root = NSUIBuild::rect("BoardConsumeItem", parent, {64.f, 60.f});
   engine::Transform* t = &root->transform();
   auto* cell = root->addComponent<BoardConsumeItem>();
-  cell->backgroundImg_ =
-      NSUIBuild::image(NSUIBuild::rect("backgroundImg", t, {72.f, 72.f}, {0.f, 8.f}), "Images/UI/panelDark");
-  cell->selectImg_ = NSUIBuild::image(NSUIBuild::rect("selectImg", t, {80.f, 80.f}, {0.f, 8.f}), "Images/UI/glow");
+  cell->backgroundImg_ = NSUIBuild::image(NSUIBuild::rect("backgroundImg", t, {60.f, 60.f}), "Images/UI/panelDark");
+  cell->selectImg_ = NSUIBuild::image(NSUIBuild::rect("selectImg", t, {66.f, 66.f}), "Images/UI/glow");
   cell->selectImg_->object().setActive(false);
-  cell->itemImg_ = NSUIBuild::image(NSUIBuild::rect("itemImg", t, {60.f, 60.f}, {0.f, 8.f}), "");
-  cell->countTxt_ = NSUIBuild::text(NSUIBuild::rect("countTxt", t, {72.f, 26.f}, {0.f, -34.f}), "0", 22);
-  cell->lockImg_ = NSUIBuild::image(NSUIBuild::rect("lockImg", t, {40.f, 40.f}, {0.f, 8.f}), "Images/Target/lock");
+  cell->itemImg_ = NSUIBuild::image(NSUIBuild::rect("itemImg", t, {46.f, 46.f}, {0.f, 4.f}), "");
+  cell->countTxt_ = NSUIBuild::text(NSUIBuild::rect("countTxt", t, {30.f, 22.f}, {18.f, -18.f}), "0", 18);
+  cell->lockImg_ = NSUIBuild::image(NSUIBuild::rect("lockImg", t, {36.f, 36.f}), "Images/Target/lock");
   cell->lockImg_->object().setActive(false);
-  engine::SceneObject* hit = NSUIBuild::rect("useItemButton", t, {72.f, 88.f});
+  engine::SceneObject* hit = NSUIBuild::rect("useItemButton", t, {64.f, 60.f});
   NSUIBuild::image(hit, "", engine::Color(1.f, 1.f, 1.f, 0.f));
   cell->useItemButton_ = hit->addComponent<engine::Button>();
   for (auto* img : root->getComponentsInChildren<engine::Image>(true))

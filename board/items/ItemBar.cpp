@@ -16,7 +16,7 @@
 #include "framework/ui/NSUICanvas.h"
 
 namespace {
-constexpr float kCellSpacing = 76.f;
+constexpr float kCellSpacing = 68.f;
 
 int ownedCount(const ConsumeItem& row) {
   GameManager* app = GameManager::current();
