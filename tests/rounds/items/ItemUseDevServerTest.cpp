@@ -5,7 +5,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "app/net/ItemRoutes.h"
 #include "app/net/NSPomeloManager.h"
@@ -92,6 +95,17 @@ class ItemUseDevServerTest : public RoundsTest {
     auto it = gm_->playerData->serverItems.find(PlayerData::itemKey(id));
     return it == gm_->playerData->serverItems.end() ? 0 : it->second->itemNumber;
   }
+  // Steps frames until `done` while the server answers, a millisecond of wall time between frames
+  // while a request is out, as a person waits: the game's busy time-out counts game time.
+  bool reply(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      if (NSPomeloManager::current()->busy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      loop_->frame();
+    }
+    return true;
+  }
   bool requestsDone() { return !NSPomeloManager::current()->busy() && !loop_->find<BoardMaskUseItem>(); }
   // A colour cap on a cell without items.
   Cap* freeCap(CoreGameManager* game) {
@@ -108,7 +122,7 @@ class ItemUseDevServerTest : public RoundsTest {
       r.itemId = id;
       r.classType = ClassType::ItemType;
       ASSERT_TRUE(r.async());
-      ASSERT_TRUE(loop_->untilReply([&] { return !r.busy(); }));
+      ASSERT_TRUE(reply([&] { return !r.busy(); }));
       ASSERT_FALSE(r.hasServerError());
     }
   }
@@ -134,7 +148,7 @@ TEST_F(ItemUseDevServerTest, ASpecialItemBecomesTheTappedCapAfterTheServerAgrees
   target->selectClick();
   EXPECT_NE(loop_->find<BoardMaskUseItem>(), nullptr) << "the busy mask while the server answers";
   EXPECT_EQ(game->capAt(cell), target) << "nothing changes before the reply";
-  ASSERT_TRUE(loop_->untilReply([&] { return requestsDone(); }));
+  ASSERT_TRUE(reply([&] { return requestsDone(); }));
   ASSERT_NE(game->capAt(cell), nullptr);
   EXPECT_EQ(game->capAt(cell)->type, CapType::Alien);
   EXPECT_EQ(alien->consumeItem_->count, kGranted - 1);
@@ -160,11 +174,11 @@ TEST_F(ItemUseDevServerTest, ARefusedUseChangesNothingAndTheCloseButtonRestoresT
   const CapPosition at = target->pos;
   const CapType kind = target->type;
   target->selectClick();
-  ASSERT_TRUE(loop_->untilReply([&] { return errorBoard() != nullptr; }));
+  ASSERT_TRUE(reply([&] { return errorBoard() != nullptr; }));
   EXPECT_EQ(errorBoard()->code(), 2109);
   EXPECT_EQ(game->capAt(at), target) << "nothing changes while the error board is up";
   errorBoard()->Click();
-  ASSERT_TRUE(loop_->untilReply([&] { return requestsDone(); }));
+  ASSERT_TRUE(reply([&] { return requestsDone(); }));
   EXPECT_FALSE(target->useItemDoing);
   EXPECT_EQ(game->capAt(at), target);
   EXPECT_EQ(target->type, kind);
@@ -186,7 +200,7 @@ TEST_F(ItemUseDevServerTest, TheStepsItemAddsItsStepsOnceForTwoQuickTaps) {
   ASSERT_LT(before, 30);
   steps->useItemClick();
   steps->useItemClick();  // while the first request runs
-  ASSERT_TRUE(loop_->untilReply([&] { return requestsDone(); }));
+  ASSERT_TRUE(reply([&] { return requestsDone(); }));
   EXPECT_EQ(game->saveData->currentSteps, before + steps->consumeItem_->effectValue);
   EXPECT_EQ(serverCount(kSteps), kGranted - 1);
   EXPECT_EQ(steps->consumeItem_->count, kGranted - 1);
@@ -228,7 +242,7 @@ TEST_F(ItemUseDevServerTest, ThePlainCapItemCompletesALineWithoutAStep) {
   const int steps = game->saveData->currentSteps;
   const int removed = game->saveData->currentRemovedCount;
   target->selectClick();
-  ASSERT_TRUE(loop_->untilReply([&] { return requestsDone(); }));
+  ASSERT_TRUE(reply([&] { return requestsDone(); }));
   ASSERT_TRUE(loop_->until([&] { return game->touchEnable && game->saveData->comboTimes == 0; }, 20.f));
   EXPECT_GE(game->saveData->currentRemovedCount, removed + 3);
   EXPECT_EQ(game->saveData->currentSteps, steps);
