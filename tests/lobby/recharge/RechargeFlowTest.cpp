@@ -97,19 +97,22 @@ class RechargeFlowTest : public DevServerRounds {
     Run run;
     const float t0 = tappedAt_;
     int seen = 0;
-    const bool ended = until(
+    auto watch = [&] {
+      if (BoardPaymentMask* m = mask())
+        for (; seen < m->GetPaymentTransStateCount; ++seen) run.polls.push_back(engine::Time::time() - t0);
+      run.flew = run.flew || !gm_->canvas()->object().getComponentsInChildren<FlyDiamond>(true).empty();
+      if (!toast().empty()) run.toast = toast();
+    };
+    // The game clock stands while a poll is out, so a slow reply never costs a beat.
+    const bool ended = nettest::waitFor(
         [&] {
-          if (BoardPaymentMask* m = mask()) {
-            for (; seen < m->GetPaymentTransStateCount; ++seen) run.polls.push_back(engine::Time::time() - t0);
-          }
-          run.flew = run.flew || !gm_->canvas()->object().getComponentsInChildren<FlyDiamond>(true).empty();
-          if (!toast().empty()) run.toast = toast();
+          watch();
           return mask() == nullptr;
         },
-        limit);
+        limit, [&] { frame(mask() && mask()->isExe ? 0.f : 0.02f); });
     EXPECT_TRUE(ended) << "the wait mask stayed up";
     frame();
-    run.flew = run.flew || !gm_->canvas()->object().getComponentsInChildren<FlyDiamond>(true).empty();
+    watch();
     return run;
   }
   int serverDiamonds() const { return account()["diamond"].get<int>(); }
@@ -275,11 +278,39 @@ TEST_F(RechargeFlowTest, APollAsksOnlyAboutThisPurchase) {
   m->getTransStateFromServer();
   EXPECT_EQ(m->GetPaymentTransStateCount, 0);
   EXPECT_FALSE(m->isExe);
+  // Once the id is there, a poll while one is in flight is skipped and not counted.
+  ASSERT_TRUE(until([&] { return !gm_->playerData->lastOurTransId.empty(); }));
+  m->getTransStateFromServer();
+  m->getTransStateFromServer();
+  EXPECT_EQ(m->GetPaymentTransStateCount, 1);
+  EXPECT_TRUE(m->isExe);
   const Run run = waitForTheEnd();
   EXPECT_NE(gm_->playerData->lastOurTransId, first);
   EXPECT_EQ(account()["payments"][first]["polls"], 1) << "the first transaction was not asked about again";
   EXPECT_EQ(account()["payments"][gm_->playerData->lastOurTransId]["state"], "paid");
+  EXPECT_EQ(account()["payments"][gm_->playerData->lastOurTransId]["polls"], 1);
   EXPECT_EQ(run.polls.size(), 1u);
+}
+
+TEST_F(RechargeFlowTest, AStoreSuccessAfterARestartGoesWithTheStoredTransaction) {
+  bridge_->answer = PartnerBridge::Answer::Nothing;
+  const int before = serverDiamonds();
+  buy(2);
+  ASSERT_TRUE(idle());
+  const std::string id = gm_->playerData->lastOurTransId;
+  ASSERT_FALSE(id.empty());
+  // The application ends before the store answers; after the next start the store reports the payment.
+  restart();
+  logIn();
+  ASSERT_TRUE(gm_->playerData->lastOurTransId.empty());
+  engine::NativeBridge::deliver(std::string("20$") + DevPaymentPartner::ReceiptPrefix + id);
+  frame();
+  frame();
+  const nlohmann::json listed = rechargetest::receipts(*gm_);
+  ASSERT_EQ(listed.size(), 1u) << "listed until the submission's reply";
+  EXPECT_EQ(listed[0]["ourTransId"], id);
+  ASSERT_TRUE(until([&] { return rechargetest::receipts(*gm_).empty() && !client_->busy(); }));
+  EXPECT_EQ(serverDiamonds(), before + 300);
 }
 
 TEST_F(RechargeFlowTest, TheWaitEndsSilentlyFromThe101stPollAndALateCancelClosesNoLaterWait) {
