@@ -30,8 +30,9 @@ ENGINE_REGISTER_COMPONENT(BoardColorSelectItem);
 namespace {
 constexpr float kSlideSeconds = 0.2f;
 constexpr float kRowWidth = 76.f;
-// The panel waits below the screen until it slides in.
-constexpr float kPanelStartY = -400.f;
+// The panel waits below the screen until it slides in, and rests this far above the centre.
+constexpr float kPanelStartY = -1000.f;
+constexpr float kPanelY = 340.f;
 
 engine::SceneObject* buildBoard(engine::Transform* parent) {
   engine::SceneObject* root = NSUIBuild::fill("BoardColorSelect", parent);
@@ -41,10 +42,13 @@ engine::SceneObject* buildBoard(engine::Transform* parent) {
   engine::Button* black = NSUIBuild::button("blackButton", t, {640.f, 1136.f}, {0.f, 0.f}, "", "");
   if (auto* img = black->object().getComponent<engine::Image>()) img->setColor({0.f, 0.f, 0.f, 0.3f});
   board->blackButton_ = black;
-  engine::SceneObject* panel = NSUIBuild::rect("board", t, {640.f, 150.f}, {0.f, -380.f});
-  panel->transform().setLocalPosition({0.f, kPanelStartY, 0.f});
+  // The sliding holder comes to rest at its parent's centre; the panel on it stands over the
+  // word bar and the target cells, leaving the board free.
+  engine::SceneObject* holder = NSUIBuild::rect("board", t, {640.f, 150.f});
+  holder->transform().setLocalPosition({0.f, kPanelStartY, 0.f});
+  board->board_ = holder;
+  engine::SceneObject* panel = NSUIBuild::rect("panel", &holder->transform(), {640.f, 150.f}, {0.f, kPanelY});
   NSUIBuild::image(panel, "Images/UI/panel");
-  board->board_ = panel;
   engine::SceneObject* context = NSUIBuild::rect("context", &panel->transform(), {600.f, 100.f});
   board->context_ = context;
   board->closeButton_ =

@@ -28,8 +28,10 @@ void UseItemController::buildParts() {
   // The mask catches the taps on everything under it.
   mask_ = NSUIBuild::image(maskObj, "", engine::Color(0.f, 0.f, 0.f, 0.55f));
   maskObj->setActive(false);
-  engine::Button* close = NSUIBuild::button("closeButton", t, {150.f, 60.f}, {0.f, 0.f}, "Images/UI/buttonRed", "取消");
-  close->transform().setLocalPosition({550.f, 780.f, 0.f});
+  engine::Button* close =
+      NSUIBuild::button("closeButton", t, {120.f, 50.f}, {0.f, 0.f}, "Images/UI/buttonRed", "取消", 22);
+  // Right of the word bar, between the item bar and the target cells.
+  close->transform().setLocalPosition({560.f, 872.f, 0.f});
   close->object().setActive(false);
   closeButton_ = close;
   if (!bound_) {
