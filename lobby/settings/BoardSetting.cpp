@@ -1,23 +1,22 @@
 #include "lobby/settings/BoardSetting.h"
 
-#include <exception>
 #include <string>
 
 #include "app/GameManager.h"
 #include "app/net/PlayerData.h"
 #include "app/records/Collection.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/data/NSEntityFactory.h"
 #include "framework/ui/NSUIBuild.h"
 #include "lobby/account/AccountBoards.h"
 #include "lobby/account/BoardSettingBindUserChoose.h"
 #include "lobby/account/BoardSettingLoadAccountPlayer.h"
+#include "lobby/badge/BoardBorderBadgeSelect.h"
+#include "lobby/badge/BorderBadgePictures.h"
 #include "lobby/boards/LobbyBoardBuild.h"
 #include "lobby/name/BoardChangePlayerName.h"
 #include "lobby/name/BoardEnterPlayerName.h"
@@ -142,17 +141,6 @@ void setSound(SoundState LocalSettingsData::*which, SoundState state) {
   (*gm->localSettingsData).*which = state;
 }
 
-// The picture of row `id` of the table of T; none (logged) when the table has no such row.
-template <class T>
-void showPicture(engine::Image* image, int id) {
-  NSUICanvas* ui = RoundScreens::canvas();
-  if (!image || !ui) return;
-  try {
-    image->setSprite(ui->createSprite<T>(NSEntityFactory::create<T>(id)->resId));
-  } catch (const std::exception& e) {
-    engine::Log::warning("BoardSetting: no picture for {} {}: {}", T::staticClassInfo().name(), id, e.what());
-  }
-}
 }  // namespace
 
 void BoardSetting::musicOnClick() {
@@ -209,7 +197,7 @@ void BoardSetting::bindUserClick() {
 
 void BoardSetting::borderClick() {
   AccountBoards::tap();
-  GameManager::current()->showBoard("BoardBorderBadgeSelect", true);
+  AccountBoards::openScaled<BoardBorderBadgeSelect>();
 }
 
 void BoardSetting::helpClick() {
@@ -232,6 +220,6 @@ void BoardSetting::onDataChanged() {
   if (engine::Text* t = playerNameText_.get()) t->setText(PlayerNameSubmit::shownName());
   if (!p) return;
   if (engine::Text* t = playerIdText_.get()) t->setText(std::to_string(p->id()));
-  showPicture<Border>(borderImg_.get(), p->borderId);
-  showPicture<Badge>(badgeImg_.get(), p->badgeId);
+  BorderBadgePictures::show<Border>(borderImg_.get(), p->borderId);
+  BorderBadgePictures::show<Badge>(badgeImg_.get(), p->badgeId);
 }
