@@ -30,9 +30,9 @@ ENGINE_REGISTER_COMPONENT(BoardColorSelectItem);
 namespace {
 constexpr float kSlideSeconds = 0.2f;
 constexpr float kRowWidth = 76.f;
-// The panel waits below the screen until it slides in, and rests this far above the centre.
+// The panel waits below the screen until it slides in, and rests this far from the centre.
 constexpr float kPanelStartY = -1000.f;
-constexpr float kPanelY = 340.f;
+constexpr float kPanelY = -380.f;
 
 engine::SceneObject* buildBoard(engine::Transform* parent) {
   engine::SceneObject* root = NSUIBuild::fill("BoardColorSelect", parent);
@@ -42,8 +42,8 @@ engine::SceneObject* buildBoard(engine::Transform* parent) {
   engine::Button* black = NSUIBuild::button("blackButton", t, {640.f, 1136.f}, {0.f, 0.f}, "", "");
   if (auto* img = black->object().getComponent<engine::Image>()) img->setColor({0.f, 0.f, 0.f, 0.3f});
   board->blackButton_ = black;
-  // The sliding holder comes to rest at its parent's centre; the panel on it stands over the
-  // word bar and the target cells, leaving the board free.
+  // The sliding holder comes to rest at its parent's centre; the panel on it stands at the
+  // bottom of the screen, over the board's lowest rows.
   engine::SceneObject* holder = NSUIBuild::rect("board", t, {640.f, 150.f});
   holder->transform().setLocalPosition({0.f, kPanelStartY, 0.f});
   board->board_ = holder;
