@@ -39,9 +39,9 @@ const engine::TemplateRegistration selectTemplate(
       board->blackButton_ = f.black;
       board->closeButton_ = LobbyBoardBuild::closeButton(f.panel, size);
       board->changeBadgeButton_ = NSUIBuild::button("changeBadgeButton_", f.panel, {160.f, 56.f}, {-90.f, 185.f},
-                                                    "Images/UI/tabSelected", "徽章", 24);
+                                                    "Images/UI/button", "徽章", 24);
       board->changeBorderButton_ = NSUIBuild::button("changeBorderButton_", f.panel, {160.f, 56.f}, {90.f, 185.f},
-                                                     "Images/UI/tabUnselected", "头像框", 24);
+                                                     "Images/UI/button", "头像框", 24);
       board->context_ = NSUIBuild::rect("context_", f.panel, {560.f, 340.f}, {0.f, -30.f});
       board->bindButtons();
       return f.root;

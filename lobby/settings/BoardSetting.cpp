@@ -59,11 +59,11 @@ const engine::TemplateRegistration settingTemplate(
       b->borderButton_->object().getComponent<engine::Image>()->setColor(engine::Color::clear());
       b->changeBorderButton_ = button("changeBorderButton_", c, {240.f, -34.f}, "头像框");
       LobbyBoardBuild::label("Music", p, "音乐", 26, {-300.f, 15.f}, {100.f, 44.f});
-      b->musicOnButton_ = button("musicOnButton_", p, {-180.f, 15.f}, "开", "Images/UI/toggleOn");
-      b->musicOffButton_ = button("musicOffButton_", p, {-180.f, 15.f}, "关", "Images/UI/toggleOff");
+      b->musicOnButton_ = button("musicOnButton_", p, {-180.f, 15.f}, "", "Images/UI/toggleOn");
+      b->musicOffButton_ = button("musicOffButton_", p, {-180.f, 15.f}, "", "Images/UI/toggleOff");
       LobbyBoardBuild::label("Sound", p, "音效", 26, {20.f, 15.f}, {100.f, 44.f});
-      b->soundEffectOnButton_ = button("soundEffectOnButton_", p, {140.f, 15.f}, "开", "Images/UI/toggleOn");
-      b->soundEffectOffButton_ = button("soundEffectOffButton_", p, {140.f, 15.f}, "关", "Images/UI/toggleOff");
+      b->soundEffectOnButton_ = button("soundEffectOnButton_", p, {140.f, 15.f}, "", "Images/UI/toggleOn");
+      b->soundEffectOffButton_ = button("soundEffectOffButton_", p, {140.f, 15.f}, "", "Images/UI/toggleOff");
       b->languageButton_ = button("languageButton_", p, {-270.f, -75.f}, "语言");
       b->bindUserButton = button("bindUserButton", p, {-90.f, -75.f}, "绑定账号");
       b->changeAccountButton_ = button("changeAccountButton_", p, {90.f, -75.f}, "切换角色");
