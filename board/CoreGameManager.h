@@ -38,6 +38,7 @@ class LockController;
 class UseItemController;
 class WillRemovedCapsController;
 class LettersController;
+class Letter;
 class TargetController;
 class ItemsController;
 class RocketCapsController;
@@ -204,7 +205,15 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void removeSpecialMode();
   void checkSpecifiedCapsDic();
   bool isWordCompleted();
-  float getWordScore(int length);
+  int getWordScore(int length);
+  void litterFlyEnd(Letter* letter);
+  engine::Task litterFlyEndIE();
+  void clearCurrentWord();
+  // Whether a letter is the current word's letter at its index (both word arrays reach it).
+  bool letterOfCurrentWord(const IndexChar& letter) const;
+  // Collects a removed cap's letter: false, and nothing changed, for a letter of
+  // another word or one collected already. The word's points wait in letterScore.
+  bool collectLetter(const IndexChar& letter);
   // --- save and load ---
   void saveGame();
   void loadGame() override;
@@ -290,6 +299,8 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   bool useItem = false;
   bool useTools = false;
   float letterScore = 0.f;
+  // The completion of the current word has started (its first arrival after completion).
+  bool wordCompletionStarted = false;
   std::vector<int> defineMatch;
   std::vector<engine::Handle<Cap>> removeCountSpecifiedCaps;
   std::vector<engine::Handle<Cap>> willRemoveSpecifiedCaps;

@@ -1,5 +1,4 @@
-// The operations the cascade calls in their simplest form: the letter flight;
-// and the curve of the removed piece's flight.
+// The curve of the removed piece's flight off the board.
 #include <memory>
 
 #include "board/BoardRandom.h"
@@ -15,9 +14,4 @@ std::shared_ptr<NSBezierTo> CoreGameManager::moveWithParabola(Cap* cap, engine::
   (void)cap;
   return boardcore::flyOffCurve(BoardRandom::effects(), startPoint, endPoint, deltaTime, kPadRadioWidth,
                                 kPadRadioHeight);
-}
-
-// --- letters ---
-void CoreGameManager::startLetterFlyAnimation(Cap* willRemovedCap) {
-  if (willRemovedCap) willRemovedCap->removeChildBonus();
 }

@@ -1,5 +1,5 @@
 // The controller's operations that a round answers in their simplest form:
-// items, letters, pets and special modes. Each does
+// items, pets and special modes. Each does
 // nothing, or the least that keeps a round playable.
 #include <algorithm>
 
@@ -15,26 +15,6 @@ void CoreGameManager::refreshCapsData() {
   saveData->capDic.forEach([](const std::string&, const engine::Handle<Cap>& h) {
     if (Cap* c = h.get()) c->refreshData();
   });
-}
-
-// --- the no-move question ---
-
-// --- letters and the bonus word ---
-void CoreGameManager::addLetters() {}
-void CoreGameManager::addLetterBackgrounds() {}
-void CoreGameManager::resetCurrentWord() {}
-bool CoreGameManager::isWordAddCompleted() {
-  const auto& spawn = saveData->currentWordSpawnArray;
-  return std::all_of(spawn.begin(), spawn.end(), [](char16_t c) { return c == u'*'; });
-}
-IndexChar CoreGameManager::charByWordSpawn() { return {}; }
-bool CoreGameManager::isWordCompleted() {
-  const auto& played = saveData->playingCharArray;
-  return !played.empty() && std::none_of(played.begin(), played.end(), [](char16_t c) { return c == u'*'; });
-}
-float CoreGameManager::getWordScore(int length) {
-  (void)length;
-  return 0.f;
 }
 
 // --- puzzle rounds ---

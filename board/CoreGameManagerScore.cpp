@@ -54,14 +54,7 @@ void CoreGameManager::calculateScoreAndDisplayAnimations(const std::vector<Cap*>
       case CapBonusType::Clock:
         if (type == RoundType::ActivityArcade && activityTimeText) activityTimeText->addCountTime(kClockBonusSeconds);
         break;
-      case CapBonusType::Letter: {
-        const int i = c->indexChar.i;
-        if (i >= 0 && i < static_cast<int>(data.playingCharArray.size())) {
-          data.playingCharArray[static_cast<size_t>(i)] = c->indexChar.c;
-          if (isWordCompleted()) letterScore += getWordScore(static_cast<int>(data.playingCharArray.size()));
-        }
-        break;
-      }
+      case CapBonusType::Letter: collectLetter(c->indexChar); break;
       default: break;
     }
     checkCurrentTargetDic(c);

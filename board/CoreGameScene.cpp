@@ -17,6 +17,8 @@
 #include "framework/ui/NSUICanvas.h"
 
 namespace {
+constexpr float kWordBarHeight = 850.f;
+
 // The application's scene 3 builds its content from this template, then starts the round.
 [[maybe_unused]] const engine::TemplateRegistration sceneTemplate(CoreGameScene::kTemplatePath, [](engine::Transform*) {
   engine::SceneObject* canvas = nullptr;
@@ -82,7 +84,13 @@ CoreGameManager* CoreGameScene::build(engine::SceneObject** canvasOut) {
   layerWith<LockController>("LockController", canvasObj);
   layerWith<WillRemovedCapsController>("WillRemovedCapsController", canvasObj);
   layerWith<RocketCapsController>("RocketCapsController", canvasObj);
-  layerWith<LettersController>("LettersController", canvasObj);
+  // The word bar: its slots are centred on its holder, above the board.
+  auto* wordHolder = engine::SceneObject::create("LettersHolder", &layer("Letters", canvasObj)->transform());
+  wordHolder->useTransform<engine::RectTransform>();
+  wordHolder->transform().setLocalPosition({kReferenceWidth / 2.f, kWordBarHeight, 0.f});
+  auto* wordBar = engine::SceneObject::create("LettersController", &wordHolder->transform());
+  wordBar->useTransform<engine::RectTransform>();
+  wordBar->addComponent<LettersController>();
   layerWith<UseItemController>("UseItemController", canvasObj);
 
   engine::SceneObject* hud = layer("HUD", canvasObj);

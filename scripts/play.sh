@@ -19,6 +19,11 @@ cp -rn tools/devserver/files/. "$play/files/"
 # the game trusts here: its settings are the deployment's with that public key, and rewarded
 # videos play the development placeholder.
 pubkey=$(build/bin/publish pubkey --keys "$play/publisher")
+# The version list is signed like everything the update walk decides on (the publisher signs it again
+# with each release).
+for list in "$play"/files/*/Version.txt; do
+  if [ -f "$list" ]; then build/bin/publish sign --keys "$play/publisher" "$list"; fi
+done
 node -e '
   const fs = require("fs");
   const s = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));

@@ -127,6 +127,10 @@ class BoardBot {
   bool checkPieces(const SpecialsSeen& specialsBefore, const Cap* tapped);
   // Checked once a settled board has been idle for a frame: no grey in the two bottom rows.
   bool checkGreys();
+  // Checked every frame: both word arrays are as long as the word, and every letter
+  // on a cap is the current word's letter at its index, handed out ('*' in the spawn
+  // array) and on no other cap.
+  bool checkWord();
   // The specials on the board, for checkPieces.
   SpecialsSeen specialsNow() const;
 

@@ -92,9 +92,13 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
     }
   } unhook{gm};
 
+  // Points of completed words, counted as they fall due (waiting in letterScore or paid into the score).
+  double wordPoints = 0;
+  float lastLetterScore = gm->letterScore;
+  bool wordScored = false;
   auto stepsDue = [&] { return startSteps - report.moves + report.bought; };
   auto checkBooks = [&](double bonus) -> bool {
-    const double want = startScore + batchPoints + bonus;
+    const double want = startScore + batchPoints + bonus + wordPoints - gm->letterScore;
     if (std::fabs(static_cast<double>(data.score) - want) > 0.5)
       return fail("the score is " + std::to_string(data.score) + ", the batches make " + std::to_string(want));
     if (data.currentRemovedCount - startRemoved != removedSum)
@@ -220,11 +224,23 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
     stats_.seconds += step_;
     idleFrames = wasSettled && settled() ? idleFrames + 1 : 0;
     if (!checkLineGroups()) return false;
+    // A word scores once, by its length, when its last letter is collected.
+    if (data.currentWord.empty()) wordScored = false;
+    if (gm->letterScore > lastLetterScore) {
+      const float due = gm->letterScore - lastLetterScore;
+      if (wordScored) return fail("the word " + data.currentWord + " scored twice");
+      if (due != static_cast<float>(gm->getWordScore(static_cast<int>(data.playingCharArray.size()))))
+        return fail("the word " + data.currentWord + " scored " + std::to_string(due));
+      wordScored = true;
+      wordPoints += due;
+    }
+    lastLetterScore = gm->letterScore;
+    if (!checkWord()) return false;
     if (!winning && gm->roundWon) {
       // The win's first frame: touch is off from here on, the steps left and the
       // special caps on the board pay out on top of the batches.
       winning = true;
-      winBonus = static_cast<double>(CoreGameManager::kStepBonus) * stepsDue() + gm->letterScore;
+      winBonus = static_cast<double>(CoreGameManager::kStepBonus) * stepsDue();
       data.capDic.forEach([&winBonus](const std::string&, const engine::Handle<Cap>& h) {
         if (const Cap* c = h.get(); c && isSpecialCapType(c->type)) winBonus += static_cast<int>(c->type) * 100 - 29900;
       });

@@ -31,13 +31,13 @@ namespace {
 const engine::TemplateRegistration scoreTemplate(
     std::string(NSUICanvas::BoardFolder) + "BoardActivityArcadeRoundScore", [](engine::Transform* parent) {
       ActivityLayouts::Shell s =
-          ActivityLayouts::shell("BoardActivityArcadeRoundScore", parent, {560.f, 400.f}, "本次得分");
+          ActivityLayouts::shell("BoardActivityArcadeRoundScore", parent, {560.f, 360.f}, "本次得分");
       engine::Transform* p = &s.panel->transform();
-      engine::Text* score = ActivityLayouts::line("ScoreTxt", p, "0", 56, {0.f, 60.f}, {480.f, 80.f});
-      engine::Text* best = ActivityLayouts::line("NewScoreTxt", p, "新纪录!", 30, {0.f, -10.f}, {300.f, 44.f},
+      engine::Text* score = ActivityLayouts::line("ScoreTxt", p, "0", 56, {0.f, 55.f}, {480.f, 80.f});
+      engine::Text* best = ActivityLayouts::line("NewScoreTxt", p, "新纪录!", 30, {0.f, -15.f}, {300.f, 44.f},
                                                  engine::Color::bytes(220, 60, 40));
-      auto* ok = NSUIBuild::button("OkButton", p, {200.f, 70.f}, {-110.f, -120.f}, "Images/UI/buttonGreen", "确定");
-      auto* rank = NSUIBuild::button("RankButton", p, {160.f, 70.f}, {120.f, -120.f}, "Images/UI/button", "排行", 24);
+      auto* ok = NSUIBuild::button("OkButton", p, {200.f, 70.f}, {-110.f, -105.f}, "Images/UI/buttonGreen", "确定");
+      auto* rank = NSUIBuild::button("RankButton", p, {160.f, 70.f}, {120.f, -105.f}, "Images/UI/button", "排行", 24);
       auto* b = s.root->addComponent<BoardActivityArcadeRoundScore>();
       b->scoreTxt_ = score;
       b->newScoreTxt_ = best;
@@ -65,9 +65,9 @@ void BoardActivityArcadeRoundScore::bindButtons() {
     });
 }
 
-std::optional<double> BoardActivityArcadeRoundScore::storedBest(const std::string& text) {
+std::optional<float> BoardActivityArcadeRoundScore::storedBest(const std::string& text) {
   if (text.empty()) return std::nullopt;
-  double value = 0.0;
+  float value = 0.f;
   const char* end = text.data() + text.size();
   const auto [at, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || at != end || !std::isfinite(value)) {
@@ -78,8 +78,8 @@ std::optional<double> BoardActivityArcadeRoundScore::storedBest(const std::strin
 }
 
 bool BoardActivityArcadeRoundScore::isNewBest(const std::string& stored, float score) {
-  const std::optional<double> best = storedBest(stored);
-  return !best || static_cast<double>(score) > *best;
+  const std::optional<float> best = storedBest(stored);
+  return !best || score > *best;
 }
 
 std::string BoardActivityArcadeRoundScore::scoreText(float score) {

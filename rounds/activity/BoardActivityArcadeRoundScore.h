@@ -28,7 +28,8 @@ class BoardActivityArcadeRoundScore : public engine::Component {
   void bindButtons();
 
   // The stored best as a number: empty for an empty text and for a text that is no number (logged).
-  static std::optional<double> storedBest(const std::string& text);
+  // Read as a float, as scores are, so a best written by scoreText reads back as the same score.
+  static std::optional<float> storedBest(const std::string& text);
   // A new best: no best yet, or a higher score (an equal one is none).
   static bool isNewBest(const std::string& stored, float score);
   // The score as the shortest decimal text that reads back as the same float ("1500", "12.5").

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -269,7 +270,11 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 #include "LobbyArt.inc"
 #include "RankArt.inc"
 #include "RoundsArt.inc"
+#include "SingleArt.inc"
 #include "SpecialArt.inc"
+
+// After SpecialArt.inc, whose strip it uses.
+#include "LetterPetArt.inc"
 
 }  // namespace
 
@@ -431,6 +436,8 @@ int main(int argc, char** argv) {
   wav("Audio/bonus_round_bg", tune({72, 76, 79, 76, 74, 77, 81, 77}, 0.15f, 0.25f));
 
   writeBoardArt(png);
+  writeSingleArt(png);
+  writeLetterPetArt(png);
   writeLobbyArt(png);
   writeRoundsArt(png);
   writeRankArt(png);

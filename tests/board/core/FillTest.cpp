@@ -258,7 +258,7 @@ TEST_F(CreateCapTest, BonusRules) {
         continue;
       }
       EXPECT_FALSE(bonuses.count(CapBonusType::Coin));
-      EXPECT_FALSE(bonuses.count(CapBonusType::Letter));  // no word is in play
+      EXPECT_TRUE(bonuses.count(CapBonusType::Letter));  // the first letter drawn chooses a word
       EXPECT_EQ(bonuses.count(CapBonusType::Clock), t == RoundType::ActivityArcade ? 1u : 0u);
       for (CapBonusType b :
            {CapBonusType::X2, CapBonusType::X3, CapBonusType::X5, CapBonusType::Star, CapBonusType::None})

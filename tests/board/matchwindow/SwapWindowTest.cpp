@@ -50,6 +50,7 @@ TEST(SwapWindowTest, AMouseDragSwapsFlipsAndRefills) {
   window.attach(h.engine());
   boardtest::RoundFixture f;
   f.bonusPr = 0.2f;
+  f.reachParameter1 = "1000";  // the swap's cascade does not end the round
   h.startRound(f, 11);
   ASSERT_TRUE(h.runUntilIdle());
   CoreGameManager& gm = h.gm();

@@ -8,6 +8,7 @@
 #include "activity/ActivityTestSupport.h"
 #include "app/counters/RewardFlights.h"
 #include "app/records/ClassicRound.h"
+#include "app/records/ConsumeItems.h"
 #include "app/records/LocalRecords.h"
 #include "app/records/TextRecords.h"
 #include "board/BoardRandom.h"
@@ -17,6 +18,7 @@
 #include "rounds/activity/BoardActivityArcadeRoundStart.h"
 #include "rounds/activity/BoardActivityMemoryRoundStart.h"
 #include "rounds/activity/BoardRule.h"
+#include "rounds/start/BoardMoneyConsumeItem.h"
 
 namespace activitytest {
 namespace {
@@ -222,6 +224,33 @@ TEST_F(ActivityTest, AStartWithoutBoostersSendsAnEmptyListAndHandsTheRoundOver) 
   EXPECT_TRUE(start->isExe);
   NSUICanvas* ui = gm_->canvas();
   EXPECT_NE(ui->object().getComponentInChildren<FlyActivityTimes>(true), nullptr) << "the play token flies";
+}
+
+TEST_F(ActivityTest, ARefusedArcadeStartArmsItsBoostersAgain) {
+  std::vector<std::shared_ptr<ConsumeItem>> rows;
+  for (auto& row : NSEntityFactory::createBySource<ConsumeItem>())
+    if (row->shopType == ShopType::Money) rows.push_back(row);
+  ASSERT_FALSE(rows.empty());
+  auto item = std::make_shared<Item>();
+  item->itemId = rows[0]->id();
+  item->classType = ClassType::ItemType;
+  item->itemNumber = 2;
+  gm_->playerData->serverItems[PlayerData::itemKey(item->itemId)] = item;
+  auto* lobby = gm_->canvas()->show<BoardActivityArcadeRound>();
+  settle();
+  lobby->playClick();
+  frame();
+  auto* start = board<BoardActivityArcadeRoundStart>();
+  ASSERT_NE(start, nullptr);
+  start->items[0]->useItemClick();
+  ASSERT_TRUE(rows[0]->isUse);
+  refused_ = {StartArcade};
+  start->newGameClick();
+  settle();
+  ASSERT_EQ(sent(StartArcade).size(), 1u);
+  EXPECT_EQ(sent(StartArcade)[0]["useItemIds"], json::array({rows[0]->id()}));
+  EXPECT_TRUE(rows[0]->isUse) << "the mark still pulses: the row is armed again";
+  EXPECT_FALSE(start->isExe);
 }
 
 TEST_F(ActivityTest, ArcadeScoresRefusedOnOpeningAreSentAgainAtTheNextOpening) {

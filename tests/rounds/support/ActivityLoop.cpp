@@ -16,6 +16,7 @@
 #include "rounds/activity/BoardActivityMemoryRoundStart.h"
 #include "rounds/activity/BoardActivityRoundOver.h"
 #include "rounds/activity/BoardActivityRoundStartMemory.h"
+#include "rounds/activity/BtnActivity.h"
 #include "rounds/banners/RoundBanners.h"
 #include "rounds/offers/BoardNoMoveConfirm.h"
 #include "rounds/start/BoardMoneyConsumeItem.h"
@@ -32,16 +33,17 @@ bool boardTakesTaps() {
 }  // namespace
 
 bool ActivityLoop::tapLobbyButton(const char* name) {
-  engine::Button* button = nullptr;
-  const bool found = loop_.until(
+  // The button answers once its behaviour has started (it binds the tap on its first frame).
+  BtnActivity* behaviour = nullptr;
+  const bool ready = loop_.until(
       [&] {
         engine::SceneObject* o = engine::SceneObject::find(name);
-        button = o ? o->getComponent<engine::Button>() : nullptr;
-        return button != nullptr;
+        behaviour = o ? o->getComponent<BtnActivity>() : nullptr;
+        return behaviour && behaviour->button;
       },
       2.f);
-  if (!found) return false;
-  button->press();
+  if (!ready) return false;
+  behaviour->button->press();
   loop_.frame();
   return true;
 }
@@ -85,17 +87,38 @@ bool ActivityLoop::playArcade(BoardBot& bot, int maxMoves) {
     return loop_.find<BoardActivityArcadeRoundTimeup>() != nullptr ||
            loop_.find<BoardActivityArcadeRoundScore>() != nullptr;
   };
-  for (int tries = 0; tries < 4 && !timeUp(); ++tries) {
-    // A move the clock ran out in never settles for the bot: the round ends with it.
-    loop_.playUntilEnd(bot, maxMoves);
+  auto quiet = [] { return !NSPomeloManager::current()->busy(); };
+  // 60 s on the clock, and 10 s more for each clock bonus removed.
+  const double end = loop_.simulatedSeconds() + MaxRoundSeconds;
+  int moves = 0;
+  while (!timeUp() && moves < maxMoves && loop_.simulatedSeconds() < end) {
+    CoreGameManager* game = CoreGameManager::existing();
+    if (!game) return false;
+    // Time ran out: the banner comes at once, or when the running move has settled.
+    if (game->activityEnded) break;
     // A board without a move asks; quitting ends the arcade round at once.
     if (auto* ask = loop_.find<BoardNoMoveConfirm>()) {
       loop_.frame();
       ask->quitButton_->press();
+      continue;
     }
-    loop_.until(timeUp, 5.f);
+    if (!quiet() || !game->touchEnable || !bot.settled()) {
+      loop_.frame();
+      continue;
+    }
+    // A person looks at the board a moment: the moves count that is due has run.
+    if (!bot.waitForCount()) continue;
+    // A move the clock runs out in never settles for the bot (touch stays off): a short bound.
+    ++moves;
+    if (bot.playOne(MoveSteps) || game->activityEnded) continue;
+    // No swap makes a line: a special cap is tapped, else the clock runs on.
+    const std::vector<CapPosition> specials = bot.specialCells();
+    if (!specials.empty())
+      bot.playTap(specials.front(), MoveSteps);
+    else
+      loop_.frame();
   }
-  return timeUp();
+  return loop_.until(timeUp, 5.f);
 }
 
 BoardActivityArcadeRoundScore* ActivityLoop::arcadeScore() {

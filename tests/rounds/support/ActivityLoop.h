@@ -17,6 +17,11 @@ namespace activityloop {
 
 class ActivityLoop {
  public:
+  // Fixed steps the bot waits for one move to settle.
+  static constexpr int MoveSteps = 300;
+  // Game time an arcade round may take at most before the loop gives up.
+  static constexpr double MaxRoundSeconds = 1200.0;
+
   ActivityLoop(roundloop::RoundLoop& loop, GameManager* gm) : loop_(loop), gm_(gm) {}
 
   // Taps the lobby's button of that name; the lobby board that opens once its open-time task
@@ -31,7 +36,7 @@ class ActivityLoop {
   // once the board game plays the round.
   bool startArcade(int boosters);
   // Moves by the bot until the time-up banner; false when it never came.
-  bool playArcade(BoardBot& bot, int maxMoves = 400);
+  bool playArcade(BoardBot& bot, int maxMoves = 2000);
   // The score board once its upload has ended, or null.
   BoardActivityArcadeRoundScore* arcadeScore();
 
