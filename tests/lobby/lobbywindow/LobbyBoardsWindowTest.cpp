@@ -183,7 +183,8 @@ TEST_F(LobbyBoardsWindowTest, MailAchievementsBagAndAFreeDiamondVideo) {
   ASSERT_TRUE(until([&] { return board<BoardAdVideo>() != nullptr; }));
   advance(1.f);
   shot("video");
-  ASSERT_TRUE(until([&] { return gm_->playerData->diamond > before; }));
+  // The video's seconds of game time, drawn frame by frame: a slow machine takes a while.
+  ASSERT_TRUE(until([&] { return gm_->playerData->diamond > before; }, std::chrono::seconds(60)));
   EXPECT_FALSE(gm_->canvas()->object().getComponentsInChildren<FlyDiamond>(true).empty());
   advance(0.4f);
   shot("free-diamonds");
