@@ -6,12 +6,14 @@
 // server has taken them, go again at the next login and are credited once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/counters/RewardFlights.h"
 #include "app/net/PlayerData.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/ui/Button.h"
@@ -163,10 +165,27 @@ TEST_F(RechargeFlowTest, TheBoardListsThePacksOnlyWhileRechargeIsOpen) {
     EXPECT_EQ(masks(), 0);
   }
   EXPECT_TRUE(bridge_->payments().empty());
+  // A second tap while the purchase runs reuses the row's mask; the tap itself plays no sound.
+  setRecharge(ActivityState::Open);
+  bridge_->answer = PartnerBridge::Answer::Nothing;
+  engine::AudioLog::clear();
+  buy(1);
+  buy(1);
+  EXPECT_EQ(masks(), 1);
+  EXPECT_TRUE(mask()->OnPaySuccess);
+  EXPECT_FALSE(mask()->OnPayFail);
+  EXPECT_TRUE(engine::AudioLog::clips().empty());
+  ASSERT_TRUE(idle());
+  engine::NativeBridge::deliver("21");
+  frame();
+  frame();
+  EXPECT_EQ(masks(), 0);
+  EXPECT_EQ(toast(), "付费取消!");
 }
 
 TEST_F(RechargeFlowTest, APackIsPaidWithTheReceiptAndTheDiamondsFly) {
   engine::LogCapture log;
+  engine::AudioLog::clear();
   const int before = serverDiamonds();
   buy(3);
   EXPECT_EQ(masks(), 1);
@@ -185,6 +204,8 @@ TEST_F(RechargeFlowTest, APackIsPaidWithTheReceiptAndTheDiamondsFly) {
   EXPECT_EQ(t["state"], "paid");
   EXPECT_EQ(run.toast, "付费成功!");
   EXPECT_EQ(run.polls.size(), 1u) << "the receipt settled the transaction before the first poll";
+  const std::vector<std::string> clips = engine::AudioLog::clips();
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), "Audio/tap_button"), 1) << "the success plays the tap sound";
   EXPECT_TRUE(run.flew);
   EXPECT_EQ(gm_->playerData->diamond, before + 680);
   EXPECT_EQ(serverDiamonds(), before + 680);
