@@ -296,10 +296,6 @@ void GameManager::OnPayCancel() {
 
 void GameManager::OnOpenQQFailed() { showToast("跳转QQ失败，请检查是否安装QQ!"); }
 
-void GameManager::preLoadRewardedDiamondAd() {
-  // Nothing to preload here: the rewarded-video component loads its diamond placement itself.
-}
-
 // --- boards ---
 
 namespace {

@@ -158,8 +158,16 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   void removeAppleTransData(const std::string& ourTransId);
   void OnIDFACallBack() {}
   void OnOpenQQFailed();
+  // Rewarded videos (GameManagerAds.cpp): the diamond ones go to the ad component; the energy
+  // ones do nothing. A fully watched video's finish request grants its reward.
   void preLoadRewardedEnergyAd() {}
   void preLoadRewardedDiamondAd();
+  void playAndloadRewardedEnergyNextAd() {}
+  void playAndloadRewardedDiamondNextAd();
+  void finishDiamondAd();
+  void finishEnergyAd();
+  engine::Task finishDiamondAdToServer();
+  engine::Task finishEnergyAdToServer();
 
   // --- local storage (every write is followed by a save of the store) ---
   void saveLocalData(const std::string& key, const std::string& value);

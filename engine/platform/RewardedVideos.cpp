@@ -66,6 +66,35 @@ void RewardedVideos::notifyFinish(const std::string& id, ShowResult result) {
   postToListener([id, result](RewardedVideoListener& l) { l.onAdDidFinish(id, result); });
 }
 
+void DevelopmentRewardedVideos::initialize(const std::string&, bool, bool) { initialized_ = true; }
+
+void DevelopmentRewardedVideos::load(const std::string& placementId) {
+  if (initialized_) notifyReady(placementId);
+}
+
+bool DevelopmentRewardedVideos::isReady(const std::string&) const { return initialized_; }
+
+void DevelopmentRewardedVideos::show(const std::string& placementId) {
+  if (!initialized_ || *showing_) {
+    notifyError("cannot show " + placementId);
+    return;
+  }
+  *showing_ = true;
+  notifyStart(placementId);
+  std::shared_ptr<bool> showing = showing_;
+  auto done = [showing, placementId, ended = std::make_shared<bool>(false)](ShowResult result) {
+    if (*ended) return;
+    *ended = true;
+    *showing = false;
+    notifyFinish(placementId, result);
+  };
+  if (presenter_) {
+    presenter_(placementId, done);
+  } else {
+    done(ShowResult::Finished);
+  }
+}
+
 void ScriptedRewardedVideos::initialize(const std::string& gameId, bool testMode, bool perPlacementLoad) {
   calls_.push_back("initialize:" + gameId + ":test=" + (testMode ? "1" : "0") +
                    ":perPlacement=" + (perPlacementLoad ? "1" : "0"));

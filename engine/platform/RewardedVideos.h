@@ -3,7 +3,10 @@
 // placements one by one, ask whether one is ready or a video is showing, show
 // one. Its notices (ready, error, started, finished with a result) reach the
 // listener on the main thread, at the next drain of the MainThreadQueue. On
-// Linux the SDK is not supported: nothing initialises, loads or shows.
+// Linux the SDK is not supported: nothing initialises, loads or shows. The
+// development form (chosen by a setting) is always ready and hands each video
+// to a presenter that shows a placeholder and reports how it ended.
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -49,6 +52,30 @@ class RewardedVideos {
   static void notifyError(const std::string& message);
   static void notifyStart(const std::string& placementId);
   static void notifyFinish(const std::string& placementId, ShowResult result);
+};
+
+// The development SDK: supported, every loaded placement ready at once, a shown video handed to the
+// presenter (the caller's placeholder; none: finished at once), and Finished or what the presenter
+// reports sent when it ends. Calls come on the main thread.
+class DevelopmentRewardedVideos : public RewardedVideos {
+ public:
+  // Shows the video of `placementId` and calls `done` once with how it ended.
+  using Presenter = std::function<void(const std::string& placementId, std::function<void(ShowResult)> done)>;
+  explicit DevelopmentRewardedVideos(Presenter presenter = {}) : presenter_(std::move(presenter)) {}
+
+  bool isSupported() const override { return true; }
+  bool isInitialized() const override { return initialized_; }
+  void initialize(const std::string& gameId, bool testMode, bool perPlacementLoad) override;
+  void load(const std::string& placementId) override;
+  bool isReady(const std::string& placementId) const override;
+  bool isShowing() const override { return *showing_; }
+  void show(const std::string& placementId) override;
+
+ private:
+  Presenter presenter_;
+  bool initialized_ = false;
+  // Shared with the presenter's callback, which may outlive this SDK.
+  std::shared_ptr<bool> showing_ = std::make_shared<bool>(false);
 };
 
 // An SDK for tests: supported, records every call, makes a loaded placement

@@ -349,17 +349,20 @@ int main(int argc, char** argv) {
     fill(img, circle(24, 24, 18), {250, 200, 40, 255});
     fill(img, roundedRect(20, 13, 28, 35, 3), {200, 140, 20, 255});
     png("Images/UI/coin", img);
+    png("Images/Currency/Currency1", img);  // the same picture as a reward of its class type
   }
   {
     Image img(48, 48);
     fill(img, polygon({{24, 4}, {44, 18}, {24, 44}, {4, 18}}), {30, 140, 200, 255});
     fill(img, polygon({{24, 9}, {38, 18}, {24, 37}, {10, 18}}), {110, 210, 250, 255});
     png("Images/UI/diamond", img);
+    png("Images/Currency/Currency5", img);  // the same picture as a reward of its class type
   }
   {
     Image img(48, 48);
     fill(img, polygon({{28, 2}, {10, 27}, {22, 27}, {18, 46}, {38, 19}, {26, 19}}), {250, 170, 20, 255});
     png("Images/UI/energy", img);
+    png("Images/Currency/Currency6", img);  // the same picture as a reward of its class type
   }
   {
     Image img(96, 84);

@@ -306,3 +306,44 @@ TEST_F(PlatformTest, PermissionsAreRecordedNotAsked) {
 }
 
 }  // namespace
+
+TEST(DevelopmentRewardedVideosTest, AlwaysReadyAndEndsAsThePresenterReportsOnce) {
+  MainThreadQueue::shared().drain();
+  std::function<void(ShowResult)> done;
+  std::string presented;
+  auto owned =
+      std::make_unique<DevelopmentRewardedVideos>([&](const std::string& id, std::function<void(ShowResult)> d) {
+        presented = id;
+        done = std::move(d);
+      });
+  auto& sdk = *owned;
+  RewardedVideos::install(std::move(owned));
+  RecordingListener listener;
+  RewardedVideos::setListener(&listener);
+
+  EXPECT_FALSE(sdk.isReady("P1")) << "nothing before the initialisation";
+  sdk.initialize("1", false, true);
+  sdk.load("P1");
+  EXPECT_TRUE(sdk.isReady("P2")) << "every placement is ready";
+  sdk.show("P1");
+  EXPECT_TRUE(sdk.isShowing());
+  EXPECT_EQ(presented, "P1");
+  sdk.show("P2");  // one video at a time
+  ASSERT_TRUE(done);
+  done(ShowResult::Skipped);
+  done(ShowResult::Finished);  // a second report is ignored
+  EXPECT_FALSE(sdk.isShowing());
+  MainThreadQueue::shared().drain();
+  EXPECT_EQ(listener.notices,
+            (std::vector<std::string>{"ready:P1", "start:P1", "error:cannot show P2", "finish:P1:1"}));
+
+  // Without a presenter a video finishes at once.
+  RewardedVideos::install(std::make_unique<DevelopmentRewardedVideos>());
+  listener.notices.clear();
+  RewardedVideos::shared().initialize("1", false, true);
+  RewardedVideos::shared().show("P3");
+  MainThreadQueue::shared().drain();
+  EXPECT_EQ(listener.notices, (std::vector<std::string>{"start:P3", "finish:P3:2"}));
+  RewardedVideos::setListener(nullptr);
+  RewardedVideos::install(nullptr);
+}

@@ -2,6 +2,7 @@
 // Per-account player state of the local server, kept in the account's data
 // file, and the player totals that game replies carry.
 const plays = require('./plays');
+const ads = require('./ads');
 const tables = require('./tables');
 
 // Of each consumable a new account owns this many (a development setting; 0 unless the server is
@@ -60,7 +61,7 @@ function totals(p) {
     name: p.name, round: p.round, money: p.money, diamond: p.diamond, stars: p.stars, energy: p.energy,
     score: p.score, borderId: p.borderId, badgeId: p.badgeId, puzzleRound: p.puzzleRound, puzzleStars: p.puzzleStars,
     totalMatches: p.totalMatches, totalPlayingDuration: p.totalPlayingDuration, singleScore: p.singleScore,
-    energyTime: timeText(p.energyAt), isNewPlayer: p.isNewPlayer, ...plays.totals(p),
+    energyTime: timeText(p.energyAt), isNewPlayer: p.isNewPlayer, ...plays.totals(p), ...ads.totals(p),
   };
 }
 
