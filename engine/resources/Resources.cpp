@@ -2,9 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -16,11 +17,23 @@ namespace {
 const char* const kExtensions[] = {"",     ".txt", ".json", ".bytes", ".png", ".jpg", ".wav", ".ogg",
                                    ".mp3", ".ttf", ".ttc",  ".otf",   ".lua", ".mat", ".zip"};
 
-std::optional<std::vector<uint8_t>> readFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
+// Reads at most `limit` bytes from the start of `file` in one go (a byte-wise
+// stream copy costs more than everything else a new board does).
+std::optional<std::vector<uint8_t>> readFile(const std::string& file,
+                                             size_t limit = std::numeric_limits<size_t>::max()) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  const std::streamoff end = in.tellg();
+  if (end < 0) return std::nullopt;
+  std::vector<uint8_t> bytes(std::min(static_cast<size_t>(end), limit));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
 }
+
+// Only the header of an image is read: a texture keeps its file and size, not its pixels.
+constexpr size_t kPngHeaderBytes = 24;
 
 bool safeRelative(const std::string& path) {
   // Resource paths come from data; they stay inside the resource folder.
@@ -134,7 +147,7 @@ std::shared_ptr<Texture> Resources::fallbackTexture() {
   auto t = std::make_shared<Texture>();
   t->path = kFallbackTexture;
   if (auto f = findFile(kFallbackTexture); f) {
-    auto bytes = readFile(*f);
+    auto bytes = readFile(*f, kPngHeaderBytes);
     if (bytes && readPngSize(*bytes, t->width, t->height)) t->file = *f;
   }
   if (t->file.empty()) {
@@ -150,7 +163,7 @@ std::shared_ptr<Texture> Resources::loadTexture(const std::string& path) {
   std::lock_guard lock(mutex_);
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
   if (auto f = findFile(path); f) {
-    auto bytes = readFile(*f);
+    auto bytes = readFile(*f, kPngHeaderBytes);
     auto t = std::make_shared<Texture>();
     if (bytes && readPngSize(*bytes, t->width, t->height)) {
       t->path = path;

@@ -99,6 +99,26 @@ TEST_F(ResourcesTest, LoadsByPathWithoutExtension) {
   EXPECT_FLOAT_EQ(m->color.a, 0.25f);
 }
 
+TEST_F(ResourcesTest, LoadBytesReadsWholeFilesEmptyOnesIncluded) {
+  std::vector<uint8_t> big(300000);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = uint8_t(i * 7 + (i >> 11));
+  write("Data/big.bytes", big);
+  write("Data/empty.bytes", std::vector<uint8_t>{});
+  auto& r = Resources::shared();
+  EXPECT_EQ(r.loadBytes("Data/big"), big);
+  auto empty = r.loadBytes("Data/empty");
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->empty());
+  // A picture's size comes from its header, whatever follows it.
+  auto png = pngHeader(5, 7);
+  png.insert(png.end(), big.begin(), big.end());
+  write("Images/large.png", png);
+  auto t = r.loadTexture("Images/large");
+  EXPECT_FALSE(t->fallback);
+  EXPECT_EQ(t->width, 5);
+  EXPECT_EQ(t->height, 7);
+}
+
 TEST_F(ResourcesTest, MissingOrBrokenTexturesFallBack) {
   write("Images/empty64.png", pngHeader(64, 64));
   write("Images/broken.png", "not a png");
