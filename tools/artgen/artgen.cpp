@@ -269,7 +269,9 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 #include "BoardArt.inc"
 #include "LobbyArt.inc"
 #include "RankArt.inc"
+#include "RechargeArt.inc"
 #include "RoundsArt.inc"
+#include "SingleArt.inc"
 #include "SpecialArt.inc"
 
 // After SpecialArt.inc, whose strip it uses.
@@ -435,10 +437,12 @@ int main(int argc, char** argv) {
   wav("Audio/bonus_round_bg", tune({72, 76, 79, 76, 74, 77, 81, 77}, 0.15f, 0.25f));
 
   writeBoardArt(png);
+  writeSingleArt(png);
   writeLetterPetArt(png);
   writeLobbyArt(png);
   writeRoundsArt(png);
   writeRankArt(png);
+  writeRechargeArt(png);
 
   std::ofstream(out / "Images/.artgen-stamp") << "generated\n";
   return 0;
