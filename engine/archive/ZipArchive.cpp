@@ -199,6 +199,12 @@ class Unpacker {
     std::error_code ec;
     if (fs::is_directory(fs::symlink_status(target, ec)))
       throw UnpackFailure("entry \"" + name + "\" would replace a folder");
+    // An encryption method the library cannot read is refused before it opens the entry: libzip
+    // 1.7's open fails then, but leaves the entry's reading layers (and so the archive's source)
+    // allocated.
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(st.encryption_method, 0))
+      throw UnpackFailure("entry \"" + name + "\" is encrypted with a method that cannot be read");
     std::unique_ptr<zip_file_t, ZipFileClose> in(zip_fopen_index(za_, index, 0));
     if (!in) throw UnpackFailure("cannot read entry \"" + name + "\": " + archiveError(za_));
 

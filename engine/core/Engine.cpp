@@ -31,6 +31,8 @@ Engine::~Engine() {
   componentGraveyard_.clear();
   roots_.clear();
   current_ = nullptr;
+  // What the log still counts is written before the run ends.
+  Log::flushRepeats();
 }
 
 Engine& Engine::current() {

@@ -1,8 +1,16 @@
 #pragma once
 // The engine's logger: info, warning and error lines to every sink (stderr by
 // default). Tests add a LogCapture to read what was logged.
+//
+// Repeated lines are summarised, so that no input can fill a disk through the
+// log: a line whose exact text (at the same level) is among the last
+// kRepeatWindow different lines is a repeat; its first kRepeatBurst copies are
+// written, the rest are counted, and "(repeated N more times) <line>" is
+// written when the count reaches 100, 1,000, 10,000 and so on, when the text
+// leaves the window and at flushRepeats().
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -39,6 +47,11 @@ class Log {
   static void removeSink(int id);
   // Lowest level written to stderr (Info by default; GAME_LOG_LEVEL=warning|error raises it).
   static void setConsoleLevel(LogLevel level);
+
+  static constexpr std::size_t kRepeatWindow = 64;
+  static constexpr std::uint64_t kRepeatBurst = 10;
+  // Writes the count of every repeat not yet summarised and forgets the recent lines.
+  static void flushRepeats();
 };
 
 // Collects log lines while alive.

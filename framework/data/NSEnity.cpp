@@ -39,11 +39,14 @@ NSEnity::NSEnity() : encryptRandomValue(drawMask()) {}
 void NSEnity::unarchive(const NSTableRow& row, NSDataReader& dataReader) {
   const NSClassInfo& info = classInfo();
   const auto& columns = info.tableColumns();
-  const auto& plan = row.header().planFor(info);
+  bool firstRow = false;
+  const auto& plan = row.header().planFor(info, &firstRow);
   for (size_t i = 0; i < columns.size(); ++i) {
     const NSMember& m = *columns[i];
     if (plan[i] < 0) {
-      if (!m.has(NSMark::TableColQuiet))
+      // A column the header lacks is missing from every row: said once per table, so that a
+      // long table cannot fill the log with it.
+      if (firstRow && !m.has(NSMark::TableColQuiet))
         engine::Log::error("NSEnity({0})::unarchive: Load data from table, col {1} is not found!", typeName(),
                            m.name());
       continue;

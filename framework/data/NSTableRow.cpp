@@ -14,9 +14,11 @@ int NSTableHeader::indexOf(std::string_view name) const {
   return it == index_.end() ? -1 : it->second;
 }
 
-const std::vector<int>& NSTableHeader::planFor(const NSClassInfo& type) const {
+const std::vector<int>& NSTableHeader::planFor(const NSClassInfo& type, bool* made) const {
+  if (made) *made = false;
   for (const auto& [t, plan] : plans_)
     if (t == &type) return plan;
+  if (made) *made = true;
   std::vector<int> plan;
   for (const NSMember* m : type.tableColumns()) plan.push_back(indexOf(m->name()));
   plans_.emplace_back(&type, std::move(plan));

@@ -23,7 +23,8 @@ class NSTableHeader {
   // The first name the header holds twice, or empty.
   const std::string& duplicate() const { return duplicate_; }
   // For each of the class's table members (NSClassInfo::tableColumns) the column index or -1.
-  const std::vector<int>& planFor(const NSClassInfo& type) const;
+  // `made` (when given) tells whether this call made the plan: the first row of the class.
+  const std::vector<int>& planFor(const NSClassInfo& type, bool* made = nullptr) const;
 
  private:
   std::vector<std::string> names_;

@@ -254,6 +254,9 @@ TEST_F(ZipArchiveTest, DamagedArchivesFail) {
   std::string truncated = good.substr(0, good.size() / 2);
   std::string flipped = good;
   flipped[flipped.find("MARKER") + 10] ^= 0x20;
+  // The central directory marks the first entry as strongly encrypted, a method nothing here reads.
+  std::string strong = good;
+  strong[strong.find("PK\x01\x02") + 8] = 0x41;
   struct Case {
     const char* name;
     std::string bytes;
@@ -265,6 +268,8 @@ TEST_F(ZipArchiveTest, DamagedArchivesFail) {
       {"damaged entry", flipped,
        "ZipArchive::unpack: cannot read entry \"b.bin\" (wrong password or damaged archive): CRC error"},
       {"no bytes", "", "ZipArchive::unpack: no archive"},
+      {"unreadable encryption", strong,
+       "ZipArchive::unpack: entry \"a.txt\" is encrypted with a method that cannot be read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,8 @@
 // rows of the wrong width, trimming, unescaping, line ends and the logs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DataTestSupport.h"
 #include "framework/data/NSEntityFactory.h"
 
@@ -76,12 +78,19 @@ TEST_F(TableParseTest, SingleColumnEmptyLineIsARecord) {
   EXPECT_EQ(rows[1]->name, "b");
 }
 
-TEST_F(TableParseTest, MissingColumnIsLoggedPerRecordAndMemberKeepsItsValue) {
-  auto rows = NSEntityFactory::createBySource<Memo3>("Missing", "name\tmemo\nd\na\tb");
-  ASSERT_EQ(rows.size(), 1u);
+TEST_F(TableParseTest, MissingColumnIsLoggedOncePerTableAndMemberKeepsItsValue) {
+  auto rows = NSEntityFactory::createBySource<Memo3>("Missing", "name\tmemo\nd\na\tb\nc\td\ne\tf");
+  ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0]->id(), 0);
-  EXPECT_TRUE(
-      log_.contains("NSEnity(Memo3)::unarchive: Load data from table, col id is not found!", engine::LogLevel::Error));
+  const std::string line = "NSEnity(Memo3)::unarchive: Load data from table, col id is not found!";
+  const auto lines = log_.lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [&](const auto& l) { return l.level == engine::LogLevel::Error && l.text == line; }),
+            1);
+  // Another table of the same records says it again.
+  NSEntityFactory::createBySource<Memo3>("MissingToo", "name\tmemo\nd\na\tb");
+  const auto again = log_.lines();
+  EXPECT_EQ(std::count_if(again.begin(), again.end(), [&](const auto& l) { return l.text == line; }), 2);
   // A quiet column is not logged.
   engine::LogCapture quiet;
   NSEntityFactory::createBySource<OneCol>("Quiet", "id\nd\n1");
