@@ -1,5 +1,5 @@
 // The controller's operations that a round answers in their simplest form:
-// items, pets and special modes. Each does
+// items and special modes. Each does
 // nothing, or the least that keeps a round playable.
 #include <algorithm>
 
@@ -16,9 +16,6 @@ void CoreGameManager::refreshCapsData() {
     if (Cap* c = h.get()) c->refreshData();
   });
 }
-
-// --- puzzle rounds ---
-void CoreGameManager::setupPuzzleLayer() {}
 
 // --- items, boosters, score and HUD ---
 void CoreGameManager::addItems() {}
