@@ -4,6 +4,7 @@
 // the local records and settings, the audio channels and the data-change
 // listeners, and offers the small services every screen calls through
 // GameManager::current().
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -168,6 +169,9 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   void loadLocalVersion();
   // The installed version becomes `v` and is stored.
   void setInstalledVersion(const VersionNumbers& v);
+  // Records an installed update: only a version newer than the installed one is recorded, so
+  // no list can walk the installed version back; false (logged) for any other.
+  bool recordInstalledUpdate(const VersionNumbers& v);
   static VersionNumbers numbersOf(const NSVersionConfig& v);
   // "http://" + serverHost + "/" + channelType + "/" + file, without the ticks query.
   std::string configAddress(const std::string& file) const;
@@ -176,10 +180,12 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   engine::Task loadActivityState();
   engine::Task loadNotice();
   engine::Task loadStatusCode();
-  // Downloads, verifies and unpacks one update archive; `installed` tells whether all of
-  // that succeeded (only then is the version to be recorded as installed).
+  // Downloads, verifies and unpacks the update archive of one row of the version list;
+  // `installed` tells whether all of that succeeded (only then is the version to be recorded
+  // as installed). The archive's signature must cover the row's version and the SHA-256 of the
+  // bytes received, and a row that names the archive's size bounds the download by it.
   engine::Task downloadUpdateFiles(engine::Handle<DownloadProgressBar> slider, std::string host, std::string url,
-                                   bool& installed);
+                                   VersionNumbers version, std::int64_t size, bool& installed);
   void loadIFix();
 
   // --- scenes and loading (app/scenes) ---

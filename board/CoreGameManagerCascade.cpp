@@ -253,19 +253,12 @@ void CoreGameManager::hideTouchCapAndRemoveFlipCaps(Cap* touchcap) {
 }
 
 void CoreGameManager::changeWillFlipStateByCap(Cap* aCap, Cap* touchCap) {
-  if (!aCap || !touchCap) return;
-  auto aboveTouch = [touchCap](const Cap* c) { return c->pos.x == touchCap->pos.x && c->pos.y >= touchCap->pos.y; };
-  if (aboveTouch(aCap)) return;
-  for (Cap* c : findhSameCapsByTargetCap(aCap, saveData->capDic))
-    if (!aboveTouch(c)) c->state = GameCharacterState::CapWillFlip;
+  boardcore::markWillFlip(aCap, touchCap, [this](Cap* c) { return findhSameCapsByTargetCap(c, saveData->capDic); });
 }
 
 void CoreGameManager::changeWillFlipStateByCap(Cap* aCap, Cap* touchCap, Cap* nCap) {
-  if (!nCap || !isColorCapType(nCap->type)) return changeWillFlipStateByCap(aCap, touchCap);
-  const CapColor saved = nCap->surfaceColor;
-  nCap->surfaceColor = CapColor::Black;
-  changeWillFlipStateByCap(aCap, touchCap);
-  nCap->surfaceColor = saved;
+  boardcore::markWillFlipWithout(aCap, touchCap, nCap,
+                                 [this](Cap* c) { return findhSameCapsByTargetCap(c, saveData->capDic); });
 }
 
 std::vector<Cap*> CoreGameManager::capsByState(GameCharacterState s) const {

@@ -18,6 +18,11 @@ cp -rn tools/devserver/files/. "$play/files/"
 # The development publisher key (made on first use, kept in build/play/publisher) is the one
 # the game trusts here: its settings are the deployment's with that public key.
 pubkey=$(build/bin/publish pubkey --keys "$play/publisher")
+# The version list is signed like everything the update walk decides on (the publisher signs it again
+# with each release).
+for list in "$play"/files/*/Version.txt; do
+  if [ -f "$list" ]; then build/bin/publish sign --keys "$play/publisher" "$list"; fi
+done
 node -e '
   const fs = require("fs");
   const s = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));

@@ -8,6 +8,7 @@
 #include "app/net/NSNetApplication.h"
 #include "app/net/NSNetExceptions.h"
 #include "app/net/PomeloAsyncClient.h"
+#include "app/net/ReplyBounds.h"
 #include "engine/core/Clock.h"
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
@@ -302,6 +303,10 @@ NSPomeloManager::Decoded NSPomeloManager::decodeReply(const nlohmann::json& repl
   if (!result)
     return {std::nullopt, std::make_exception_ptr(std::runtime_error(
                               "NSPomeloManager::OnConnectorRequested: the reply of " + route + " does not decrypt"))};
+  if (const auto why = ReplyBounds::refusal(*result))
+    return {std::nullopt,
+            std::make_exception_ptr(std::runtime_error("NSPomeloManager::OnConnectorRequested: the reply of " + route +
+                                                       " is refused: " + *why))};
   return {std::move(result), nullptr};
 }
 

@@ -184,8 +184,15 @@ void AppScenes::registerAll() {
       buildSimple("冒险", [](engine::SceneObject* o) { o->addComponent<ScenesCoreGameController>(); });
     }
   });
-  r.add(static_cast<int>(NSSceneType::SingleGame), "SingleGame",
-        [] { buildSimple("单人游戏", [](engine::SceneObject* o) { o->addComponent<ScenesSingleGameController>(); }); });
+  r.add(static_cast<int>(NSSceneType::SingleGame), "SingleGame", [] {
+    // The single-player game brings the scene's content as a template; without it the scene is a titled page.
+    if (engine::Templates::shared().has("Scenes/SingleGame")) {
+      engine::Templates::shared().instantiate("Scenes/SingleGame");
+      engine::SceneObject::create("ScenesSingleGameController")->addComponent<ScenesSingleGameController>();
+    } else {
+      buildSimple("单人游戏", [](engine::SceneObject* o) { o->addComponent<ScenesSingleGameController>(); });
+    }
+  });
   r.add(static_cast<int>(NSSceneType::SingleCommunity), "SingleCommunity", [] {
     lobby("单人大厅");
     engine::SceneObject::create("ScenesSingleCommunityController")->addComponent<ScenesSingleCommunityController>();

@@ -11,6 +11,7 @@
 #include "app/startup/DownloadProgressBar.h"
 #include "app/startup/PublisherSignature.h"
 #include "app/startup/UpdateSelection.h"
+#include "engine/archive/ArchiveStatement.h"
 #include "engine/archive/ZipArchive.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -118,6 +119,19 @@ void GameManager::loadLocalVersion() {
   setInstalledVersion(v);
 }
 
+bool GameManager::recordInstalledUpdate(const VersionNumbers& v) {
+  const VersionNumbers installed = currentVersion ? numbersOf(*currentVersion) : VersionNumbers{};
+  if (!UpdateSelection::isNewer(v, installed)) {
+    engine::Log::error("GameManager::recordInstalledUpdate: {} is not newer than the installed {}; not recorded",
+                       engine::ArchiveStatement::versionText(v.majorVer, v.minorVer, v.codeVer, v.resVer),
+                       engine::ArchiveStatement::versionText(installed.majorVer, installed.minorVer, installed.codeVer,
+                                                             installed.resVer));
+    return false;
+  }
+  setInstalledVersion(v);
+  return true;
+}
+
 void GameManager::setInstalledVersion(const VersionNumbers& v) {
   auto record = std::make_shared<NSVersionConfig>();
   record->majorVer = v.majorVer;
@@ -137,28 +151,57 @@ engine::Task GameManager::loadServerVersions() {
     engine::Log::error("GameManager::loadServerVersions: {}", r.error);
     co_return;
   }
+  // The list decides what is installed, so it must carry the publisher's signature like the
+  // archives it names; a list that does not is treated as a failed fetch.
+  const std::string plain = configAddress("Version.txt");
+  FetchResult signature;
+  co_await ConfigFetch::get(ConfigFetch::withTicks(plain + PublisherSignature::Suffix), configTimeOutSeconds, 0.f,
+                            signature);
+  if (!signature.ok) {
+    engine::Log::error(
+        "GameManager::loadServerVersions: the signature of {} could not be fetched: {}; no update "
+        "is offered",
+        plain, signature.error);
+    co_return;
+  }
+  if (!PublisherSignature::verify(r.body, signature.body, plain)) co_return;
   versions = readRows<NSVersion>(address, r.body);
 }
 
 engine::Task GameManager::downloadUpdateFiles(engine::Handle<DownloadProgressBar> slider, std::string host,
-                                              std::string url, bool& installed) {
+                                              std::string url, VersionNumbers version, std::int64_t size,
+                                              bool& installed) {
   installed = false;
   const std::string base = "http://" + host + "/" + url;
   const std::string address = ConfigFetch::withTicks(base);
   engine::Log::info("downloadUpdateFiles:{}", address);
+  const std::int64_t bound = ConfigFetch::archiveMaxBytes();
+  if (size > bound) {
+    engine::Log::error(
+        "downloadUpdateFiles: {} is listed with {} bytes, more than the {} one archive may have; "
+        "it is not fetched",
+        base, size, bound);
+    co_await engine::nextFrame();
+    co_return;
+  }
   int shownPercent = -1;
   FetchResult archive;
-  co_await ConfigFetch::get(address, 0.f, downloadStallSeconds, ConfigFetch::archiveMaxBytes(), archive,
-                            [&](float progress) {
-                              if (auto* bar = slider.get()) bar->setValue(progress);
-                              const int percent = static_cast<int>(progress * 100.f);
-                              if (percent != shownPercent) {
-                                shownPercent = percent;
-                                engine::Log::info("downloadUpdateFiles: {}", progress);
-                              }
-                            });
+  co_await ConfigFetch::get(address, 0.f, downloadStallSeconds, size > 0 ? size : bound, archive, [&](float progress) {
+    if (auto* bar = slider.get()) bar->setValue(progress);
+    const int percent = static_cast<int>(progress * 100.f);
+    if (percent != shownPercent) {
+      shownPercent = percent;
+      engine::Log::info("downloadUpdateFiles: {}", progress);
+    }
+  });
   if (!archive.ok) {
     engine::Log::error("downloadUpdateFiles: {}: {}", base, archive.error);
+    co_await engine::nextFrame();
+    co_return;
+  }
+  if (size > 0 && static_cast<std::int64_t>(archive.body.size()) != size) {
+    engine::Log::error("downloadUpdateFiles: {} has {} bytes, the signed list names {}; it is not used", base,
+                       archive.body.size(), size);
     co_await engine::nextFrame();
     co_return;
   }
@@ -168,7 +211,11 @@ engine::Task GameManager::downloadUpdateFiles(engine::Handle<DownloadProgressBar
   std::string why;
   if (!signature.ok) {
     engine::Log::error("downloadUpdateFiles: the signature of {} could not be fetched: {}", base, signature.error);
-  } else if (PublisherSignature::verify(archive.body, signature.body, base)) {
+  } else if (PublisherSignature::verify(
+                 engine::ArchiveStatement::of(engine::ArchiveStatement::versionText(version.majorVer, version.minorVer,
+                                                                                    version.codeVer, version.resVer),
+                                              archive.body),
+                 signature.body, base)) {
     if (!archiveStaysInside(archive.body, why)) {
       engine::Log::error("downloadUpdateFiles: {} is not used: {}", base, why);
     } else {

@@ -39,7 +39,7 @@ engine::Task ScenesUpgradeAppController::next() {
         bar->setValue(0.f);
       }
       bool installed = false;
-      co_await gm->downloadUpdateFiles(slider_, row->host, row->androidCDN, installed);
+      co_await gm->downloadUpdateFiles(slider_, row->host, row->androidCDN, listed, row->size, installed);
       if (!installed) {
         // The version stays uninstalled and is tried again at the next start; later rows
         // build on it, so the walk ends here.
@@ -48,7 +48,7 @@ engine::Task ScenesUpgradeAppController::next() {
         break;
       }
       if (auto* bar = slider_.get()) bar->setValue(1.f);
-      gm->setInstalledVersion(listed);
+      if (!gm->recordInstalledUpdate(listed)) break;
     }
     co_await gm->loadABList();
     gm->loadIFix();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/CapEnums.h"
 #include "board/core/CascadeTiming.h"
 #include "board/OrderedDictionary.h"
 #include "engine/core/Handle.h"
@@ -87,6 +88,28 @@ engine::Task testAfterFall(std::vector<Piece*> fallenPieces, float afterDelay, W
   for (auto& h : next)
     if (Piece* c = h.get()) batch.push_back(c);
   flipBatch(batch);
+}
+
+// Marks for a flip after the current fall the caps that would stand in a line with
+// `aCap` (`lines(aCap)`), leaving out those in `touchCap`'s column at or above it,
+// which fall when `touchCap` leaves; nothing when `aCap` itself stands there.
+template <class Piece, class Lines>
+void markWillFlip(Piece* aCap, Piece* touchCap, Lines lines) {
+  if (!aCap || !touchCap) return;
+  auto aboveTouch = [touchCap](const Piece* c) { return c->pos.x == touchCap->pos.x && c->pos.y >= touchCap->pos.y; };
+  if (aboveTouch(aCap)) return;
+  for (Piece* c : lines(aCap))
+    if (!aboveTouch(c)) c->state = GameCharacterState::CapWillFlip;
+}
+
+// The same while `nCap` (a colour piece) counts as black, so that it takes part in no line found.
+template <class Piece, class Lines>
+void markWillFlipWithout(Piece* aCap, Piece* touchCap, Piece* nCap, Lines lines) {
+  if (!nCap || !isColorCapType(nCap->type)) return markWillFlip(aCap, touchCap, lines);
+  const CapColor saved = nCap->surfaceColor;
+  nCap->surfaceColor = CapColor::Black;
+  markWillFlip(aCap, touchCap, lines);
+  nCap->surfaceColor = saved;
 }
 
 }  // namespace boardcore

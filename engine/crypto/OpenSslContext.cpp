@@ -30,6 +30,9 @@ OpenSslContext::OpenSslContext() {
     throw CryptoError("OpenSslContext::OpenSslContext: DES-CBC unavailable: " + lastError("not found"));
   md5_ = EVP_MD_fetch(ctx_, "MD5", nullptr);
   if (md5_ == nullptr) throw CryptoError("OpenSslContext::OpenSslContext: MD5 unavailable: " + lastError("not found"));
+  sha256_ = EVP_MD_fetch(ctx_, "SHA256", nullptr);
+  if (sha256_ == nullptr)
+    throw CryptoError("OpenSslContext::OpenSslContext: SHA-256 unavailable: " + lastError("not found"));
 }
 
 std::string OpenSslContext::lastError(const char* fallback) {

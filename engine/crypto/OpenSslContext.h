@@ -17,6 +17,7 @@ class OpenSslContext {
   OSSL_LIB_CTX* libraryContext() const { return ctx_; }
   const EVP_CIPHER* desCbc() const { return desCbc_; }
   const EVP_MD* md5() const { return md5_; }
+  const EVP_MD* sha256() const { return sha256_; }
 
   // The text of the calling thread's oldest OpenSSL error (or `fallback`);
   // empties the thread's error queue.
@@ -29,6 +30,7 @@ class OpenSslContext {
   OSSL_PROVIDER* default_ = nullptr;
   EVP_CIPHER* desCbc_ = nullptr;
   EVP_MD* md5_ = nullptr;
+  EVP_MD* sha256_ = nullptr;
 };
 
 }  // namespace engine::detail

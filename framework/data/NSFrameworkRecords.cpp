@@ -48,7 +48,8 @@ void NSVersion::describe(NSClassBuilder<NSVersion>& c) {
       .field("host", &NSVersion::host, col)
       .field("iosCDN", &NSVersion::iosCDN, col)
       .field("androidCDN", &NSVersion::androidCDN, col)
-      .field("meno", &NSVersion::meno, col);
+      .field("meno", &NSVersion::meno, col)
+      .field("size", &NSVersion::size, col | NSMark::TableColQuiet);
 }
 
 void NSVersionConfig::describe(NSClassBuilder<NSVersionConfig>& c) {

@@ -2,6 +2,7 @@
 // The configuration records the application reads at start-up: notices,
 // feature switches, version rows, the built-in version numbers and game
 // configuration, and the status-code messages.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +70,9 @@ class NSVersion : public NSTableEnity {
   std::string iosCDN;
   std::string androidCDN;
   std::string meno;
+  // The byte size of the archive the row names, from the column "size" of the signed list;
+  // 0 when the list names none (the deployment's bound on one archive then applies).
+  int64_t size = 0;
 
   static void describe(NSClassBuilder<NSVersion>& c);
 };

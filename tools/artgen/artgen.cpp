@@ -270,6 +270,7 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 #include "LobbyArt.inc"
 #include "RankArt.inc"
 #include "RoundsArt.inc"
+#include "SingleArt.inc"
 #include "SpecialArt.inc"
 
 // After SpecialArt.inc, whose strip it uses.
@@ -435,6 +436,7 @@ int main(int argc, char** argv) {
   wav("Audio/bonus_round_bg", tune({72, 76, 79, 76, 74, 77, 81, 77}, 0.15f, 0.25f));
 
   writeBoardArt(png);
+  writeSingleArt(png);
   writeLetterPetArt(png);
   writeLobbyArt(png);
   writeRoundsArt(png);

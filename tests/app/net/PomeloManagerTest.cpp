@@ -9,6 +9,7 @@
 #include "app/net/NSNetExceptions.h"
 #include "app/net/PlayerData.h"
 #include "app/net/PlayerRoutes.h"
+#include "app/net/RoundRoutes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -233,6 +234,49 @@ TEST_F(PomeloManagerTest, AnEncryptionFailureFailsTheRequestInsteadOfSendingItIn
   EXPECT_EQ(errors_[0].second, 4000);
   manager_->ClearErrorAndResponseMessage();
   EXPECT_EQ(rec->errorCode, 4000);
+}
+
+// A list of numbers becomes one record per number (the puzzle stars), so a reply may carry only
+// as many list entries as the game can use; past that it is refused whole as a protocol error.
+TEST_F(PomeloManagerTest, AReplyWithListsPastTheirBoundIsRefusedWith4000) {
+  const json star = 3;
+  json mails = json::array();
+  for (int i = 0; i < 3; ++i) mails.push_back({{"id", i}, {"accessory", json(std::vector<json>(8000, star))}});
+  struct Case {
+    const char* name;
+    json reply;
+    const char* refusal;  // null: accepted
+  } cases[] = {
+      {"a list at its bound", {{"puzzleRoundstars", std::vector<int>(10000, 3)}}, nullptr},
+      {"a list past its bound",
+       {{"puzzleRoundstars", std::vector<int>(10001, 3)}},
+       "the list \"puzzleRoundstars\" has 10001 entries"},
+      {"lists past the bound together", {{"mails", mails}}, "more than 20000 entries together"},
+  };
+  openGate();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors_.clear();
+    log_.clear();
+    auto rec = std::make_shared<LoadPuzzleRoundDatasWrapper>();
+    rec->async();
+    frames();
+    transport_.last().acceptHandshake();
+    transport_.last().reply(sealed(c.reply));
+    frames();
+    if (!c.refusal) {
+      EXPECT_TRUE(errors_.empty());
+      EXPECT_EQ(rec->errorCode, 0);
+      EXPECT_EQ(rec->puzzleRoundstars.size(), 10000u);
+      continue;
+    }
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0].second, 4000);
+    EXPECT_TRUE(log_.contains(c.refusal, engine::LogLevel::Warning));
+    manager_->ClearErrorAndResponseMessage();
+    EXPECT_EQ(rec->errorCode, 4000);
+    EXPECT_TRUE(rec->puzzleRoundstars.empty());
+  }
 }
 
 TEST_F(PomeloManagerTest, ABodyThatIsNotUtf8FailsItsOwnRequestOnly) {

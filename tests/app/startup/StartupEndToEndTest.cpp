@@ -1,8 +1,9 @@
 // The update scene against the local server over loopback, headless: the
 // configuration texts, published updates installed and recorded, archives
-// that are tampered with, unsigned or escaping the data folder refused (and
-// tried again at the next start), a configuration host that is down or a
-// download that stalls.
+// that are tampered with, unsigned, signed for another version, of another
+// size than listed or escaping the data folder refused (and tried again at
+// the next start), version lists without a valid signature or replayed, a
+// configuration host that is down or a download that stalls.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -15,6 +16,7 @@
 
 #include "app/LocalKeys.h"
 #include "app/net/LoginRecords.h"
+#include "app/startup/UpdateSelection.h"
 #include "engine/archive/ZipArchive.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
@@ -214,6 +216,9 @@ TEST_F(EndToEnd, ArchivesWithoutAValidSignatureAreNeverUnpacked) {
          fs::copy_file(fs::path(other.string() + ".sig"), sig, fs::copy_options::overwrite_existing);
        }},
       {"not a signature", [](const fs::path& sig) { writeAll(sig, "zz-not-hex"); }},
+      // A signature of the bytes alone does not say which version they are.
+      {"a signature of the archive's bytes alone",
+       [](const fs::path& sig) { sign(fs::path(sig).replace_extension()); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,11 +233,11 @@ TEST_F(EndToEnd, ArchivesWithoutAValidSignatureAreNeverUnpacked) {
 }
 
 TEST_F(EndToEnd, AnArchiveWithAnEntryOutsideTheDataFolderIsRefusedWhole) {
-  const fs::path archive = publish("1.0.0.1", {{"Data/Readme.txt", "x"}});
+  const fs::path prepared = dir_ / "escaping.zip";
   const std::string password = engine::Settings::shared().text("updateArchivePassword");
-  engine::ZipArchive::packFile(archive, {{"Data/Readme.txt", "inside"}, {"../escaped.txt", "outside"}}, password,
+  engine::ZipArchive::packFile(prepared, {{"Data/Readme.txt", "inside"}, {"../escaped.txt", "outside"}}, password,
                                engine::ZipEncryption::Aes256);
-  sign(archive);
+  publishArchive("1.0.0.1", prepared);
   startClient();
   ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
   EXPECT_FALSE(fs::exists(dataDir_.parent_path() / "escaped.txt"));
@@ -277,8 +282,7 @@ TEST_F(EndToEnd, WithTheConfigurationHostDownTheBuiltInStatusCodesAreUsed) {
 TEST_F(EndToEnd, AnEndlessArchiveIsCutAtItsBound) {
   EndlessServer endless;
   engine::Settings::shared().set("updateArchiveMaxBytes", "2097152");
-  writeAll(channelDir() / "Version.txt", readAll(channelDir() / "Version.txt") + "1\t1\t0\t0\t1\t127.0.0.1:" +
-                                             std::to_string(endless.port) + "\tu.zip\tu.zip\t\n");
+  listRow("1.0.0.1", "127.0.0.1:" + std::to_string(endless.port), "u.zip", 0);
   startClient();
   ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon), 15.0));
   EXPECT_TRUE(log_->contains("larger than 2097152 bytes", engine::LogLevel::Error));
@@ -297,11 +301,113 @@ TEST_F(EndToEnd, AVersionListPastItsBoundIsRefusedAsIfNoUpdateWereOffered) {
   EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 0);
 }
 
+// The list decides what is installed: one without a valid signature of its own bytes offers no
+// update at all, so the walk, the bundle list and the patch file are skipped.
+TEST_F(EndToEnd, AVersionListWithoutAValidSignatureOffersNoUpdate) {
+  const fs::path list = channelDir() / "Version.txt";
+  const fs::path sig = channelDir() / "Version.txt.sig";
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"no signature", [&] { fs::remove(sig); }},
+      {"not a signature", [&] { writeAll(sig, "zz-not-hex"); }},
+      {"a signature of other bytes",
+       [&] {
+         const fs::path other = channelDir() / "other.bin";
+         writeAll(other, "something else");
+         sign(other);
+         fs::copy_file(fs::path(other.string() + ".sig"), sig, fs::copy_options::overwrite_existing);
+       }},
+      {"a row added after signing",
+       [&] { writeAll(list, readAll(list) + "9\t1\t0\t0\t9\t127.0.0.1:1\tu.zip\tu.zip\t\t0\n"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearVersions();
+    publish("1.0.0.1", {{"Data/Readme.txt", c.name}});
+    c.spoil();
+    startClient();
+    ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+    EXPECT_TRUE(log_->contains("Version.txt", engine::LogLevel::Error));
+    EXPECT_TRUE(gm_->versions.empty());
+    EXPECT_FALSE(log_->contains("downloadUpdateFiles:"));
+    EXPECT_FALSE(log_->contains("loadABList:"));
+    EXPECT_FALSE(fs::exists(dataDir_ / "Data/Readme.txt"));
+    EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 0);
+  }
+}
+
+// An archive's signature names the version it was published as: listed under another (by
+// whoever can write the list), it is refused and the walk stops there.
+TEST_F(EndToEnd, AnArchiveSignedForOneVersionListedAsAnotherIsRefused) {
+  const fs::path archive = publish("1.0.0.1", {{"Data/Readme.txt", "update one"}});
+  const std::string host = "127.0.0.1:" + std::to_string(server_->http);
+  for (const char* replayed : {"1.0.0.9", "1.0.0.10"})
+    listRow(replayed, host, "dev/updates/1.0.0.1.zip", static_cast<std::int64_t>(fs::file_size(archive)));
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  EXPECT_EQ(readAll(dataDir_ / "Data/Readme.txt"), "update one");
+  EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 1);
+  EXPECT_TRUE(log_->contains("does not match", engine::LogLevel::Error));
+  EXPECT_TRUE(log_->contains("the update to 1.0.0.9 failed; stopping here", engine::LogLevel::Warning));
+}
+
+// The signed list names each archive's size: the download is cut there, and an archive of
+// another size is not used; a listed size above the deployment's bound is not fetched at all.
+TEST_F(EndToEnd, TheSizeInTheSignedListBoundsTheArchive) {
+  const fs::path archive = publish("1.0.0.1", {{"Data/Readme.txt", std::string(4096, 'u')}});
+  const auto size = static_cast<std::int64_t>(fs::file_size(archive));
+  const std::string host = "127.0.0.1:" + std::to_string(server_->http);
+  struct Case {
+    const char* name;
+    std::int64_t listed;
+    std::int64_t bound;
+    std::string logged;
+  } cases[] = {
+      {"listed smaller", size - 1, size, "larger than " + std::to_string(size - 1) + " bytes"},
+      {"listed larger", size + 1, size + 1, "the signed list names " + std::to_string(size + 1)},
+      {"listed above the bound", size, size - 1, "more than the " + std::to_string(size - 1) + " one archive may have"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearVersions();
+    listRow("1.0.0.1", host, "dev/updates/1.0.0.1.zip", c.listed);
+    engine::Settings::shared().set("updateArchiveMaxBytes", std::to_string(c.bound));
+    startClient();
+    ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+    EXPECT_TRUE(log_->contains(c.logged, engine::LogLevel::Error));
+    EXPECT_FALSE(fs::exists(dataDir_ / "Data/Readme.txt"));
+    EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 0);
+  }
+}
+
+// An older list, replayed with its valid signature, offers nothing newer: nothing is fetched and
+// the installed version never goes back.
+TEST_F(EndToEnd, AnOlderSignedListReplayedInstallsNothingAndTheVersionNeverGoesBack) {
+  publish("1.0.0.1", {{"Data/Readme.txt", "update one"}});
+  const std::string oldList = readAll(channelDir() / "Version.txt");
+  const std::string oldSignature = readAll(channelDir() / "Version.txt.sig");
+  publish("1.0.0.2", {{"Data/Readme.txt", "update two"}});
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 2);
+
+  writeAll(channelDir() / "Version.txt", oldList);
+  writeAll(channelDir() / "Version.txt.sig", oldSignature);
+  startClient();
+  ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon)));
+  EXPECT_EQ(gm_->versions.size(), 1u);
+  EXPECT_FALSE(log_->contains("downloadUpdateFiles:"));
+  EXPECT_EQ(readAll(dataDir_ / "Data/Readme.txt"), "update two");
+  for (int resVer : {1, 2}) EXPECT_FALSE(gm_->recordInstalledUpdate({1, 0, 0, resVer}));
+  EXPECT_EQ(nlohmann::json::parse(storedVersion())["resVer"], 2);
+}
+
 TEST_F(EndToEnd, AStalledArchiveDownloadIsGivenUp) {
   StallingServer stalling;
   GameManager::downloadStallSeconds = 1.f;
-  writeAll(channelDir() / "Version.txt", readAll(channelDir() / "Version.txt") + "1\t1\t0\t0\t1\t127.0.0.1:" +
-                                             std::to_string(stalling.port) + "\tu.zip\tu.zip\t\n");
+  listRow("1.0.0.1", "127.0.0.1:" + std::to_string(stalling.port), "u.zip", 0);
   startClient();
   ASSERT_TRUE(reachScene(static_cast<int>(NSSceneType::Logon), 15.0));
   EXPECT_TRUE(log_->contains("stalled", engine::LogLevel::Error));

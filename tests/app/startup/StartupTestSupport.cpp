@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -136,6 +137,21 @@ fs::path StartupTest::publish(const std::string& version, const std::map<std::st
   return channelDir() / "updates" / (version + ".zip");
 }
 
+fs::path StartupTest::publishArchive(const std::string& version, const fs::path& archive) {
+  runTool("release --keys " + (dir_ / "keys").string() + " --archive " + archive.string() + " --channel-dir " +
+          channelDir().string() + " --version " + version + " --host 127.0.0.1:" + std::to_string(server_->http));
+  return channelDir() / "updates" / (version + ".zip");
+}
+
+void StartupTest::listRow(const std::string& version, const std::string& host, const std::string& path,
+                          std::int64_t size) {
+  std::string v = version;
+  std::replace(v.begin(), v.end(), '.', '\t');
+  std::ofstream(channelDir() / "Version.txt", std::ios::app)
+      << "99\t" << v << "\t" << host << "\t" << path << "\t" << path << "\t\t" << size << "\n";
+  sign(channelDir() / "Version.txt");
+}
+
 void StartupTest::sign(const fs::path& file) {
   runTool("sign --keys " + (dir_ / "keys").string() + " " + file.string());
 }
@@ -145,6 +161,7 @@ void StartupTest::clearVersions() {
   std::stringstream header;
   header << in.rdbuf();
   std::ofstream(channelDir() / "Version.txt") << header.str();
+  sign(channelDir() / "Version.txt");
 }
 
 std::string StartupTest::storedVersion() const {

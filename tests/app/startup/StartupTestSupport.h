@@ -5,6 +5,7 @@
 // client's own, and the engine with the application's scenes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,10 +37,14 @@ class StartupTest : public ::testing::Test {
 
   // Publishes `files` (name -> content) as update `version` of the channel; answers the archive path.
   std::filesystem::path publish(const std::string& version, const std::map<std::string, std::string>& files);
+  // Publishes the prepared archive `archive` as it is as update `version`; answers the channel's copy.
+  std::filesystem::path publishArchive(const std::string& version, const std::filesystem::path& archive);
+  // Adds a row to the channel's version list by hand and signs the list again.
+  static void listRow(const std::string& version, const std::string& host, const std::string& path, std::int64_t size);
   // Signs a file of the channel folder with the publisher key.
   static void sign(const std::filesystem::path& file);
   static std::filesystem::path channelDir() { return dir_ / "root" / "dev"; }
-  // Forgets every published version (a header-only version list).
+  // Forgets every published version (a header-only version list, signed).
   static void clearVersions();
   std::string storedVersion() const;
 

@@ -2,6 +2,7 @@
 #include "engine/crypto/Des.h"
 #include "engine/crypto/Ed25519.h"
 #include "engine/crypto/Md5.h"
+#include "engine/crypto/Sha256.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -182,7 +183,8 @@ TEST(Base64, RefusesWhatIsNotBase64) {
   for (const auto& [text, why] : cases) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(Base64::isValid(text));
-    std::string e = errorOf([&] { Base64::decode(text); });
+    // A structured binding is named again for the closure (clang 14 cannot capture one).
+    std::string e = errorOf([input = text] { Base64::decode(input); });
     EXPECT_THAT(e, StartsWith("Base64::decode: "));
     EXPECT_THAT(e, HasSubstr(why));
   }
@@ -197,6 +199,15 @@ TEST(Md5, MatchesOpensslVectors) {
       {"中文表格\t第二列", "da3135b81b51aa63fdf44268fecc6b16"},
   };
   for (const auto& [plain, digest] : vectors) EXPECT_EQ(Md5::hex(plain), digest) << plain;
+}
+
+// printf '%s' "$plain" | sha256sum
+TEST(Sha256, MatchesCoreutilsVectors) {
+  const std::pair<const char*, const char*> vectors[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+  };
+  for (const auto& [plain, digest] : vectors) EXPECT_EQ(engine::Sha256::hex(plain), digest) << plain;
 }
 
 TEST(Md5, OfAFile) {
@@ -262,7 +273,7 @@ TEST(Ed25519, KeyFromSettingText) {
       {"-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n", "not a PEM public key"},
   };
   for (const auto& [text, why] : bad) {
-    std::string e = errorOf([&] { Ed25519::publicKeyFromText(text); });
+    std::string e = errorOf([input = text] { Ed25519::publicKeyFromText(input); });
     EXPECT_THAT(e, StartsWith("Ed25519::publicKeyFromText: ")) << text;
     EXPECT_THAT(e, HasSubstr(why)) << text;
   }

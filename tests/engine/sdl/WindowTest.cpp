@@ -231,7 +231,7 @@ class PauseProbe : public Component {
 
 TEST_F(WindowTest, FocusAndMinimiseEventsPauseAndResumeTheApplication) {
   auto* probe = SceneObject::create("Probe")->addComponent<PauseProbe>();
-  auto push = [this](Uint8 event) {
+  auto push = [](Uint8 event) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = event;

@@ -1,0 +1,49 @@
+#include "single/SingleCapKinds.h"
+
+#include "board/Cap.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/resources/Templates.h"
+#include "single/SingleCap.h"
+
+class SingleCap100 : public SingleCap {};
+class SingleCap101 : public SingleCap {};
+class SingleCap102 : public SingleCap {};
+class SingleCap103 : public SingleCap {};
+class SingleCap104 : public SingleCap {};
+class SingleCap105 : public SingleCap {};
+class SingleCap106 : public SingleCap {};
+class SingleCap300 : public SingleSpecialCap {};
+class SingleCap301 : public SingleSpecialCap {};
+class SingleCap302 : public SingleSpecialCap {};
+class SingleCap303 : public SingleSpecialCap {};
+class SingleCap304 : public SingleSpecialCap {};
+class SingleCap305 : public SingleSpecialCap {};
+
+// Each kind registers its class by name and its template under the same name.
+#define SINGLE_CAP_REGISTER(Number)                                \
+  ENGINE_REGISTER_COMPONENT(SingleCap##Number);                    \
+  static ::engine::TemplateRegistration singleCapTemplate##Number( \
+      Cap::templatePath("SingleCap" #Number),                      \
+      [](::engine::Transform* parent) { return SingleCap::buildTemplate("SingleCap" #Number, parent); })
+
+SINGLE_CAP_REGISTER(100);
+SINGLE_CAP_REGISTER(101);
+SINGLE_CAP_REGISTER(102);
+SINGLE_CAP_REGISTER(103);
+SINGLE_CAP_REGISTER(104);
+SINGLE_CAP_REGISTER(105);
+SINGLE_CAP_REGISTER(106);
+SINGLE_CAP_REGISTER(200);
+SINGLE_CAP_REGISTER(300);
+SINGLE_CAP_REGISTER(301);
+SINGLE_CAP_REGISTER(302);
+SINGLE_CAP_REGISTER(303);
+SINGLE_CAP_REGISTER(304);
+SINGLE_CAP_REGISTER(305);
+
+#undef SINGLE_CAP_REGISTER
+
+bool hasSingleCapClass(int kind) {
+  const std::string className = SingleCapKinds::className(kind);
+  return engine::TypeRegistry::shared().has(className) && engine::Templates::shared().has(Cap::templatePath(className));
+}

@@ -1,0 +1,246 @@
+#pragma once
+// The controller of the single-player board: one component on
+// "_SingleGameManager" in the single-game scene (scene 4). It owns the round in
+// play (saveData), the round's table row, the four layers the caps live on (one
+// local space), the grid and the cell dictionary, the fill and the creation of
+// every cap, the swap, the line search, the cascade with its removal, fall and
+// refill, and the score of every removal. The grid, the cell map, the line
+// search, the fall and refill cells, the waits and the cascade loop are the
+// board core's (board/core), shared with the board game.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "app/net/ServerEnums.h"
+#include "app/records/RecordEnums.h"
+#include "app/scenes/SceneControllers.h"
+#include "board/CapEnums.h"
+#include "board/CapPosition.h"
+#include "board/IndexChar.h"
+#include "board/OrderedDictionary.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "single/SingleCapMatchData.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+class SingleCap;
+class SingleCapShadow;
+class SingleCapsController;
+class SingleShadowsController;
+class SingleWillRemovedCapsController;
+class SingleLettersController;
+class SingleRocketCapsController;
+class SingleRound;
+class PresentCaps;
+class NSBezierTo;
+class NSSequence;
+
+class SingleGameManager : public engine::Component, public SceneGameEntry {
+ public:
+  static constexpr const char* OBJ_NAME = "_SingleGameManager";
+
+  SingleGameManager();
+  ~SingleGameManager() override;
+
+  // The kept instance, else the one on "_SingleGameManager", else a new one there.
+  static SingleGameManager* current();
+  // The kept instance or null; never creates one.
+  static SingleGameManager* existing();
+
+  std::shared_ptr<SingleCapMatchData> saveData;
+  std::shared_ptr<SingleRound> currentSingleRound;
+  engine::Handle<SingleCap> currentSelectCap;
+  engine::Handle<SingleCapsController> capsController;
+  engine::Handle<SingleShadowsController> shadowsController;
+  engine::Handle<SingleWillRemovedCapsController> willRemovedCapsController;
+  engine::Handle<SingleLettersController> lettersController;
+  engine::Handle<SingleRocketCapsController> rocketCapsController;
+  int capSize = 80;
+  engine::Vector2 capsOriginPosition{0.f, 116.f};
+  bool touchEnable = false;
+  bool isSpecialMatching = false;
+  int kMaxX = CapPosition::kMaxX;
+  int kMaxY = CapPosition::kMaxY;
+  int letterScore = 0;
+  int capsStartedCount = 0;
+  engine::Handle<SingleCap> currentCheckedCap;
+  int currentCheckedCapIndexer = 0;
+  int maxCombos = 0;
+  std::vector<engine::Handle<SingleCap>> letterCaps;
+  engine::Handle<SingleCap> nextCreatedCap;
+  std::vector<std::shared_ptr<PresentCaps>> presentCaps;
+  std::vector<engine::Handle<SingleCap>> _willRemovedCaps;
+  OrderedDictionary<int, std::vector<engine::Handle<SingleCap>>> _allCategoryArr;
+  std::vector<engine::Handle<SingleCap>> displayCaps;
+  std::vector<engine::Handle<SingleCap>> animationCaps;
+  float kTimeCapFallingPerCapDuration = 0.1f;
+  int kPadRadioWidth = 1;
+  int kPadRadioHeight = 1;
+  std::vector<engine::Handle<SingleCap>> sameColorCaps;
+  SingleCapDictionary copyCapsDic;
+  std::vector<engine::Handle<SingleCap>> countedCaps;
+  std::vector<engine::Handle<SingleCap>> lineCaps;
+  std::vector<engine::Handle<SingleCap>> checkCaps;
+  std::vector<engine::Handle<SingleCap>> lastHintCaps;
+  bool isAsyncOperating = false;
+  bool needCountMovesLeft = false;
+  int possibleMoves = 0;
+  int possibleMovesTest = 3;
+  float laterDetal = 0.f;
+
+  std::mutex _lock;
+
+  // --- the grid and the cell dictionary ---
+  engine::Vector3 glPositionByCapPosition(CapPosition capPos) const;
+  CapPosition getCapPositionByGLPosition(engine::Vector2 glPosition) const;
+  void addSafeDic(CapPosition pos, SingleCap* oneCap);
+  void removeSafeDic(CapPosition pos);
+  void changeCapPos(CapPosition pos, SingleCap* oneCap);
+  SingleCap* capByCap(const SingleCap* oneCap, CapDirection direction) const;
+  SingleCap* capByCap(const SingleCap* oneCap, CapDirection direction, const SingleCapDictionary& capsDic) const;
+  CapDirection twoCapsDirection(const SingleCap* aCap, const SingleCap* bCap) const;
+  static float getAngleByDir(CapDirection direction);
+  static bool CapPositionEqual(CapPosition cp0, CapPosition cp1) { return cp0.x == cp1.x && cp0.y == cp1.y; }
+  std::vector<SingleCap*> capsByState(GameCharacterState state) const;
+  // The cap under a cell's key, or null.
+  SingleCap* capAt(CapPosition pos) const;
+
+  // --- round set-up ---
+  void startGame() override;
+  void loadGame() override;
+  bool roundStarted() const override { return setupError_.empty(); }
+  // Set-up failures end the round's start with this message logged (the board stays empty).
+  const std::string& setupError() const { return setupError_; }
+  SingleRoundDifficulty getDifficulty();
+  int getRoundPath();
+  void onAddCapsEnd();
+  void addSpecifiedCaps();
+  void achievementByCountSpecialCaps();
+  // The table the round row of a kind is read from ("Data/Tables/Single/...").
+  std::string roundTablePath(SingleRoundType type);
+
+  // --- fill and creation ---
+  void addCapsByHorizLineCheckSameCaps(bool isCheck);
+  SingleCap* createNoMatchingCapByCapPos(CapPosition pos, bool isCheck);
+  SingleCap* createCap();
+  SingleCap* determineCreateCap(CapType type);
+  void replaceCapWithType(SingleCap* oldCap, CapType type, CapColor capColor);
+  // The cell visited at step i (0..59) of the fill.
+  static CapPosition fillCell(int i);
+  // Draws of the no-line test per cell before a plain colour that makes no line is taken.
+  static constexpr int kMaxNoMatchDraws = 64;
+  // Reads the round's present-caps table; false (and the set-up error kept) when none is usable.
+  bool initPresentCapsList();
+  // A cap of class "SingleCap" + number under the caps layer, or null (logged) without such a class.
+  SingleCap* openCap(const std::string& className);
+
+  // --- swap and line search ---
+  std::vector<SingleCap*> findhSameCapsByTargetCap(SingleCap* targetCap, const SingleCapDictionary& capsDic);
+  void estimateSameColor(std::vector<SingleCap*>& sameColorCaps, SingleCap* targetCap, CapPosition pos1,
+                         CapPosition pos0, const SingleCapDictionary& capsDic);
+  void swapCapPos(SingleCap* oneCap, SingleCap* otherCap, bool checkSameCaps);
+  void onNoSameColorWhenCapMoveEnd(SingleCap* oneCap, SingleCap* otherCap);
+  void onSwapCapPosEnd(SingleCap* oneCap, SingleCap* otherCap);
+  void onSwapCapPosEndAndEnableTouch(SingleCap* oneCap, SingleCap* otherCap);
+  void startFlipSetComboTimesAndMoveCount(bool isUseStep);
+  void playCapFlipSound();
+  void checkSameCap(SingleCap* touchcap);
+
+  // --- cascade ---
+  void flipWillRemovedCaps(const std::vector<SingleCap*>& willRemovedCaps);
+  engine::Task updateFlipCap(float duration);
+  void clearAllCategoryArr();
+  void removeSameCapsAndAddNewCaps();
+  void removeSameCaps(std::vector<SingleCap*> willRemovedCaps, bool isAddCaps);
+  std::shared_ptr<NSBezierTo> moveWithParabola(SingleCap* cap, engine::Vector2 startPoint, engine::Vector2 endPoint,
+                                               float deltaTime);
+  void bubbleParticle(SingleCap* willRemovedCap);
+  void removeNodeAfterAnimation(SingleCap* willRemovedCap);
+  void onCapsFallEnd(std::vector<SingleCap*> animationFinishedCaps, float afterDelay);
+  engine::Task onCapsFallEndIE(std::vector<SingleCap*> animationFinishedCaps, float afterDelay);
+  void hideTouchCapAndRemoveFlipCaps(SingleCap* touchcap);
+  void changeWillFlipStateByCap(SingleCap* aCap, SingleCap* touchCap, SingleCap* nCap);
+  void changeWillFlipStateByCap(SingleCap* aCap, SingleCap* touchCap);
+  void playCombosSound();
+  void refreshCapsData();
+  // Waits fixed steps, adding up their lengths (32-bit), until the sum reaches
+  // `seconds` (or, with `exceed`, is above it).
+  engine::Task waitFixedSeconds(float seconds, bool exceed);
+  // Goal tests run so far (the bot and tests watch it: one per settled move).
+  int goalTests = 0;
+  // Called with each removal before it is scored (the bot and tools watch it).
+  std::function<void(const std::vector<SingleCap*>&)> removalListener;
+
+  // --- score ---
+  void calculateScoreAndDisplayAnimations(const std::vector<SingleCap*>& willRemovedCaps);
+  // The gain of a removal of n caps with the multiplier sum `a`, star points `b`,
+  // at `round`, `difficulty` and `comboTimes`, in 64 bits and held at the 32-bit maximum.
+  static int removalGain(int n, int a, int b, int round, int difficulty, int comboTimes);
+  void displayFloatScores(const std::vector<SingleCap*>& willRemovedCaps, int currentScore);
+  void displayFloatScoreByPosition(engine::Vector3 position, int currentScore, int maxMatch);
+  std::shared_ptr<NSSequence> getDisplayFloatScoreAnimation(engine::Transform* tran);
+  void achieveToGameCenter(int maxMatch);
+  // The achievement keys of a removal of n caps at a combo count (without key 18).
+  static std::vector<int> matchAchievementKeys(int n, int comboTimes);
+
+  // --- the round record ---
+  void saveGame();
+  void loadGameData(SingleRoundType type, SingleGameMode mode);
+  SingleCap* createCapWithData(const nlohmann::ordered_json& data);
+
+  // --- the round's kind and services ---
+  SingleRoundType rowType() const;
+  bool isMemoryRound() const { return rowType() == SingleRoundType::Memory; }
+  bool isPuzzleRound() const { return rowType() == SingleRoundType::Puzzle; }
+  void playSoundEffect(const std::string& name) const;
+  // Tells the puzzle characters standing on a cell that it was touched.
+  void tellPetsOn(CapPosition cell);
+  engine::SceneObject* capsLayer() const;
+  engine::SceneObject* shadowsLayer() const;
+  engine::SceneObject* willRemovedLayer() const;
+
+  // --- the steps of the neighbouring rules: goal test, word bonus, memory round, characters, HUD ---
+  void displayGameProgress();
+  void noMove();
+  void flipCap(SingleCap* touchCap);
+  void addRoundCapsMemory();
+  void resetCurrentWord();
+  bool isWordAddCompleted() const;
+  bool isWordCompleted() const;
+  IndexChar charByWordSpawn();
+  void addLetters();
+  void addLetterBackgrounds();
+  void addLetter();
+  void startLetterFlyAnimation(SingleCap* willRemovedCap);
+  void setupPuzzleLayer();
+  void refreshProgressBar();
+  void addCountTime(int seconds);
+  void openSingleBoard(const std::string& typeName);
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  void failSetup(const std::string& message);
+  // Reads the row of `saveData.round` from `table`; false (and the error kept) when there is none.
+  bool readRoundRow(const std::string& table);
+  void destroyCap(SingleCap* cap);
+  CapColor colourWithoutLine(CapPosition pos);
+
+  std::string setupError_;
+  static engine::Handle<SingleGameManager> current_;
+  long long fixedStepCount_ = 0;
+  int fixedStepHook_ = 0;
+};

@@ -1,0 +1,101 @@
+// The single round snapshot: written after settled moves and read back to
+// resume a run. A text that does not read whole as a snapshot is refused with a
+// logged error, leaving the record, the board and the stored text as they were.
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/store/PreferenceStore.h"
+#include "single/SingleCap.h"
+#include "single/SingleCapKinds.h"
+#include "single/SingleCapShadow.h"
+#include "single/SingleGameManager.h"
+#include "single/SingleLayers.h"
+#include "single/SinglePet.h"
+#include "single/SingleSnapshot.h"
+
+#include "board/BoardTemplates.h"
+
+void SingleGameManager::saveGame() {
+  const std::string key = SingleSnapshot::key(saveData->roundType, saveData->gameMode);
+  engine::Log::info("saveGame key:{}", key);
+  engine::PreferenceStore& store = engine::PreferenceStore::shared();
+  store.setString(
+      key, SingleSnapshot::write(*saveData).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  store.save();
+}
+
+void SingleGameManager::loadGameData(SingleRoundType type, SingleGameMode mode) {
+  const std::string key = SingleSnapshot::key(type, mode);
+  engine::Log::info("loadGameData key:{}", key);
+  const std::string text = engine::PreferenceStore::shared().getString(key);
+  if (text.empty()) return;
+  std::string error;
+  std::optional<SingleSnapshot> snap = SingleSnapshot::read(text, error);
+  if (!snap) {
+    engine::Log::error("SingleGameManager::loadGameData: the snapshot under {} is not used: {}", key, error);
+    return;
+  }
+  SingleCapMatchData& d = *saveData;
+  d.score = static_cast<float>(snap->score);
+  d.round = snap->round;
+  d.difficulty = static_cast<SingleRoundDifficulty>(snap->difficulty);
+  d.roundType = static_cast<SingleRoundType>(snap->roundType);
+  d.gameMode = static_cast<SingleGameMode>(snap->gameMode);
+  d.currentMoveCount = snap->currentMoveCount;
+  d.currentRemovedCount = snap->currentRemovedCount;
+  d.allDuration = snap->allDuration;
+  d.roundPlayDuration = snap->roundPlayDuration;
+  d.comboTimes = snap->comboTimes;
+  d.currentSteps = snap->currentSteps;
+  d.timeCount = snap->timeCount;
+  d.currentWord = snap->currentWord;
+  d.reachParameter1 = snap->reachParameter1;
+  d.reachParameter2 = snap->reachParameter2;
+  for (const auto& e : d.capDic.entries()) destroyCap(e.value.get());
+  d.capDic.clear();
+  const nlohmann::ordered_json root = nlohmann::ordered_json::parse(text);
+  for (const auto& piece : root["capDic"]) createCapWithData(piece);
+  d.playingCharArray = snap->playingCharArray;
+  d.currentWordSpawnArray = snap->currentWordSpawnArray;
+  for (auto& h : d.pets)
+    if (SinglePet* pet = h.get()) engine::SceneObject::destroyImmediate(&pet->object());
+  d.pets.clear();
+  if (snap->pets.size() < 2) return;
+  engine::Transform* layer = willRemovedLayer() ? &willRemovedLayer()->transform() : nullptr;
+  for (size_t i = 0; i < 2; ++i) {
+    engine::SceneObject* obj = engine::SceneObject::create(i == 0 ? "SingleRoleMale" : "SingleRoleFemale", layer);
+    SinglePet* pet = i == 0 ? static_cast<SinglePet*>(obj->addComponent<SingleRoleMale>())
+                            : static_cast<SinglePet*>(obj->addComponent<SingleRoleFemale>());
+    pet->initData();
+    pet->pos = snap->pets[i];
+    pet->onCap = capAt(pet->pos);
+    obj->transform().setLocalPosition(glPositionByCapPosition(pet->pos));
+    d.pets.emplace_back(pet);
+    pet->startCheckPositon();
+  }
+}
+
+SingleCap* SingleGameManager::createCapWithData(const nlohmann::ordered_json& data) {
+  std::string error;
+  std::optional<boardcore::PieceRecord> p = boardcore::readPieceObject(data, hasSingleCapClass, error);
+  if (!p) {
+    engine::Log::error("SingleGameManager::createCapWithData: {}", error);
+    return nullptr;
+  }
+  SingleCap* cap = openCap(SingleCapKinds::className(p->type));
+  if (!cap) return nullptr;
+  cap->setCapTypeAndColor(static_cast<CapType>(p->type), static_cast<CapColor>(p->surfaceColor));
+  SingleCapShadow* shadow = openBoardTemplate<SingleCapShadow>("SingleCapShadow", shadowsLayer());
+  cap->setCapShadow(shadow);
+  if (shadow) shadow->setCap(cap);
+  cap->bonusType = static_cast<CapBonusType>(p->bonusType);
+  cap->setCapPosition(p->pos);
+  if (cap->bonusType == CapBonusType::Letter) cap->indexChar = IndexChar{p->letter, p->letterIndex};
+  cap->transform().setLocalPosition(glPositionByCapPosition(p->pos));
+  if (shadow) shadow->follow();
+  addSafeDic(p->pos, cap);
+  cap->refreshData();
+  cap->setupBonus();
+  return cap;
+}

@@ -1,0 +1,148 @@
+// The score of every removal, with the Clock and Letter effects, the float
+// texts over the removed caps and the match and combo achievements.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "app/GameManager.h"
+#include "app/net/PlayerData.h"
+#include "board/BoardServices.h"
+#include "board/FloatScore.h"
+#include "engine/core/Device.h"
+#include "engine/core/SceneObject.h"
+#include "framework/actions/NSActions.h"
+#include "single/SingleCap.h"
+#include "single/SingleGameManager.h"
+
+#include "app/records/SingleRound.h"
+
+int SingleGameManager::removalGain(int n, int a, int b, int round, int difficulty, int comboTimes) {
+  // In 64 bits and held at the largest 32-bit value: the shift of a long combo would
+  // otherwise wrap the gain negative.
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  auto held = [kMax](int64_t v) { return std::clamp<int64_t>(v, -kMax - 1, kMax); };
+  int64_t g = held(static_cast<int64_t>(b) +
+                   static_cast<int64_t>(n) * (static_cast<int64_t>(a) + 2 * std::abs(n - 3)) * difficulty);
+  if (comboTimes >= 2) {
+    const int shift = comboTimes - 1;
+    g = held(static_cast<int64_t>(round) * g);
+    g = shift >= 32 ? (g > 0 ? kMax : g < 0 ? -kMax - 1 : 0) : held(g * (int64_t{1} << shift));
+  }
+  return static_cast<int>(g);
+}
+
+void SingleGameManager::calculateScoreAndDisplayAnimations(const std::vector<SingleCap*>& willRemovedCaps) {
+  SingleCapMatchData& d = *saveData;
+  const int n = static_cast<int>(willRemovedCaps.size());
+  d.currentRemovedCount += n;
+  GameManager* game = GameManager::current();
+  if (game->playerData) game->playerData->totalMatches += n;
+  int a = d.round;
+  int b = 0;
+  for (SingleCap* c : willRemovedCaps) {
+    if (!c) continue;
+    if (static_cast<int>(c->type) >= 300) isSpecialMatching = true;
+    switch (c->bonusType) {
+      case CapBonusType::X2: a += 2; break;
+      case CapBonusType::X3: a += 3; break;
+      case CapBonusType::X5: a += 5; break;
+      case CapBonusType::Star: b += d.round * 10; break;
+      case CapBonusType::Clock:
+        if (rowType() == SingleRoundType::Arcade) addCountTime(10);
+        break;
+      case CapBonusType::Letter: {
+        const int slot = c->indexChar.i;
+        if (slot < 0 || static_cast<size_t>(slot) >= d.playingCharArray.size()) break;
+        d.playingCharArray[static_cast<size_t>(slot)] = c->indexChar.c;
+        if (isWordCompleted()) {
+          const int64_t length = static_cast<int64_t>(d.currentWord.size());
+          const int64_t bonus = std::max<int64_t>(length * d.round * static_cast<int>(d.difficulty) * 500, 5000);
+          letterScore = static_cast<int>(
+              std::min<int64_t>(static_cast<int64_t>(letterScore) + bonus, std::numeric_limits<int32_t>::max()));
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  const int g = removalGain(n, a, b, d.round, static_cast<int>(d.difficulty), d.comboTimes);
+  d.score += static_cast<float>(g);
+  displayFloatScores(willRemovedCaps, g);
+  achieveToGameCenter(n);
+}
+
+// ---------------------------------------------------------------- float texts
+
+void SingleGameManager::displayFloatScores(const std::vector<SingleCap*>& willRemovedCaps, int currentScore) {
+  float minX = static_cast<float>(engine::Device::screenWidth());
+  float minY = static_cast<float>(engine::Device::screenHeight());
+  float maxX = 0.f, maxY = 0.f;
+  for (SingleCap* c : willRemovedCaps) {
+    if (!c) continue;
+    const engine::Vector3 p = c->transform().localPosition();
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  const engine::Vector3 point{minX + (maxX - minX + 80.f - 100.f) / 2.f, minY + (maxY - minY + 40.f - 100.f) / 2.f,
+                              0.f};
+  displayFloatScoreByPosition(point, currentScore, static_cast<int>(willRemovedCaps.size()));
+}
+
+void SingleGameManager::displayFloatScoreByPosition(engine::Vector3 position, int currentScore, int maxMatch) {
+  engine::SceneObject* layer = willRemovedLayer();
+  if (!layer) return;
+  auto show = [this, layer](engine::Vector3 at, const std::string& text) {
+    FloatScore* label = FloatScore::create(&layer->transform());
+    if (!label) return;
+    label->transform().setLocalPosition(at);
+    label->LoadData(text);
+    TransformExtend::runAction(&label->transform(), getDisplayFloatScoreAnimation(&label->transform()));
+  };
+  if (currentScore != 0) show(position, std::to_string(currentScore));
+  const bool combo = saveData->comboTimes > 2;
+  if (combo) show(position + engine::Vector3{0.f, -60.f, 0.f}, "COMBO" + std::to_string(saveData->comboTimes));
+  if (maxMatch >= 4)
+    show(position + engine::Vector3{0.f, combo ? -120.f : -60.f, 0.f}, "MATCH" + std::to_string(maxMatch));
+}
+
+std::shared_ptr<NSSequence> SingleGameManager::getDisplayFloatScoreAnimation(engine::Transform* tran) {
+  if (tran) tran->setLocalScale({0.f, 0.f, 0.f});
+  engine::Handle<engine::SceneObject> obj(tran ? &tran->object() : nullptr);
+  // Pop in while rising; at the end of the rise the shrink and fade start and the text goes in the same step.
+  auto popIn = std::make_shared<NSSpawn>(std::vector<NSFiniteTimeActionPtr>{std::make_shared<NSScaleTo>(1.f, 0.2f),
+                                                                            std::make_shared<NSFadeTo>(1.f, 0.2f)});
+  auto rise = std::make_shared<NSSpawn>(
+      std::vector<NSFiniteTimeActionPtr>{popIn, std::make_shared<NSMoveBy>(engine::Vector3{0.f, 40.f, 0.f}, 1.15f)});
+  return std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{rise, std::make_shared<NSCallFunc>([obj] {
+                                                                           if (engine::SceneObject* o = obj.get())
+                                                                             engine::SceneObject::destroy(o);
+                                                                         })});
+}
+
+// ---------------------------------------------------------------- achievements
+
+std::vector<int> SingleGameManager::matchAchievementKeys(int n, int comboTimes) {
+  std::vector<int> keys;
+  if (n == 6)
+    keys = {1, 5};
+  else if (n == 7)
+    keys = {2, 6};
+  else if (n == 8)
+    keys = {3};
+  else if (n == 9)
+    keys = {26};
+  else if (n >= 10)
+    keys = {4};
+  static constexpr int kComboKeys[] = {7, 29, 8, 30, 31, 9, 10};  // combo 5 to 11
+  if (comboTimes >= 5 && comboTimes <= 11) keys.push_back(kComboKeys[comboTimes - 5]);
+  if (comboTimes >= 3) keys.push_back(11);
+  return keys;
+}
+
+void SingleGameManager::achieveToGameCenter(int maxMatch) {
+  if (isSpecialMatching) return;
+  for (int key : matchAchievementKeys(maxMatch, saveData->comboTimes)) BoardServices::achieveByKey(key);
+  if (BoardServices::totalMatches() > 50000) BoardServices::achieveByKey(18);
+}
