@@ -294,11 +294,6 @@ void GameManager::OnPayCancel() {
   showToast("付费取消!");
 }
 
-void GameManager::OnPaySuccess() {
-  // Sending the store transaction to the game server is the payment code's (lobby) task.
-  engine::Log::info("GameManager::OnPaySuccess: payment reported");
-}
-
 void GameManager::OnOpenQQFailed() { showToast("跳转QQ失败，请检查是否安装QQ!"); }
 
 void GameManager::preLoadRewardedDiamondAd() {

@@ -140,6 +140,22 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   void OnPayFailed();
   void OnPayCancel();
   void OnPaySuccess();
+  // Diamond recharge (GameManagerPayment.cpp): a purchase of the pack `productId`, the
+  // submission of the store's receipt, and the receipts still listed submitted again,
+  // one at a time in list order, stopping at the first that is not taken.
+  void payment(const std::string& productId, const std::string& productDesc, const std::string& productName,
+               int giveClubId, int giveClubAreaId);
+  engine::Task getIOSServerTransId(std::string productId, std::string productDesc, std::string productName,
+                                   int giveClubId, int giveClubAreaId);
+  engine::Task submitTransIdToServer();
+  void resubmitAppleTransData();
+  engine::Task resubmitAppleTransDataIEnumerator();
+  // The latest our-side transaction id, and the receipt list ("[]" when there is none), per account.
+  void saveOurTransIdData(const std::string& ourTransId);
+  std::string getOurTransIdData() const;
+  void saveAppleTransData(const std::string& ourTransId, const std::string& appleTransInfo);
+  std::string getAppleTransData() const;
+  void removeAppleTransData(const std::string& ourTransId);
   void OnIDFACallBack() {}
   void OnOpenQQFailed();
   void preLoadRewardedEnergyAd() {}
@@ -402,6 +418,7 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   bool saveAchieveDataToServerDoing = false;
   bool finishEnergyAdToServerDoing = false;
   bool finishDiamondAdToServerDoing = false;
+  bool resubmitAppleTransDataDoing = false;
 
   std::vector<int> getConsumeItemUseList;
   int addDiamondNumber = 1;

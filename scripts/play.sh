@@ -16,7 +16,8 @@ mkdir -p "$play/files" "$play/server" "$play/game" "$play/publisher"
 cp -rn tools/devserver/files/. "$play/files/"
 
 # The development publisher key (made on first use, kept in build/play/publisher) is the one
-# the game trusts here: its settings are the deployment's with that public key.
+# the game trusts here: its settings are the deployment's with that public key, and with the
+# development payment partner, whose receipts the local server takes.
 pubkey=$(build/bin/publish pubkey --keys "$play/publisher")
 # The version list is signed like everything the update walk decides on (the publisher signs it again
 # with each release).
@@ -27,6 +28,7 @@ node -e '
   const fs = require("fs");
   const s = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
   s.publisherPublicKey = process.argv[2];
+  s.devPaymentPartner = "on";
   fs.writeFileSync(process.argv[3], JSON.stringify(s, null, 2) + "\n");
 ' build/assets/Settings/deployment.json "$pubkey" "$play/settings.json"
 

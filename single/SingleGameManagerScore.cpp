@@ -36,7 +36,11 @@ void SingleGameManager::calculateScoreAndDisplayAnimations(const std::vector<Sin
   const int n = static_cast<int>(willRemovedCaps.size());
   d.currentRemovedCount += n;
   GameManager* game = GameManager::current();
-  if (game->playerData) game->playerData->totalMatches += n;
+  if (auto& player = game->playerData) {
+    // The absent marker of the player record counts as none matched yet.
+    if (player->totalMatches == NSObj::default_value) player->totalMatches = 0;
+    player->totalMatches += n;
+  }
   int a = d.round;
   int b = 0;
   for (SingleCap* c : willRemovedCaps) {

@@ -27,7 +27,7 @@ const std::vector<std::string>& PlaceholderBoard::knownBoards() {
       "BoardLoginBusy", "BoardUpdateNewVersion", "BoardExchangeMoney", "BoardRecharge", "BoardEnergy", "BoardShop",
       "BoardHelpLostData", "BoardGuest", "BoardAchievementNotify", "BoardLogin", "BoardModel", "BoardSetting",
       "BoardBindUserAccountPassword", "BoardChangeUserAccountPassword", "BoardEnterPlayerName", "BoardChangePlayerName",
-      "BoardBorderBadge", "BoardBorderBadgeSelect"};
+      "BoardBorderBadge", "BoardBorderBadgeSelect", "BoardFreeDiamond", "BoardFreeEnergy"};
   return names;
 }
 

@@ -204,6 +204,7 @@ engine::Task GameManager::loginToServerIEnumerator() {
   engine::Log::info("GameManager::login: logged in; opening scene {}", static_cast<int>(lobby));
   LoadSceneLevel(lobby);
   updateUserData();
+  resubmitAppleTransData();
 }
 
 engine::Task GameManager::loginVister(std::string imei, std::string channelId) {

@@ -39,7 +39,8 @@ class GetPaymentTransState : public SyncToMemoryObject {
  public:
   GetPaymentTransState();
   std::string oursTransId;
-  int transState = 0;
+  // 0 paid, 1 failed, any other value still open (also a reply without it).
+  int transState = -1;
   static void describe(NSClassBuilder<GetPaymentTransState>& c);
 };
 

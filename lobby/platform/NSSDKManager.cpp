@@ -180,8 +180,10 @@ void NSSDKManager::payForVastrelIOS(const std::string& userId, const std::string
                                     double productAmount) {
   const std::string json =
       paymentRequest(userId, userName, notiUrl, productId, productName, iapProductIdentify, markMsg, productAmount);
-  // The account id is the device's only key to a visitor account: the log shows the request without it.
-  engine::Log::info("payForVastrelIOS:{}", paymentRequest(kMask, userName, notiUrl, productId, productName,
+  // The account id is the device's only key to a visitor account, and the notification address's
+  // query may carry the key that settles the transaction: the log shows the request without both.
+  const std::string shownUrl = notiUrl.substr(0, notiUrl.find('?'));
+  engine::Log::info("payForVastrelIOS:{}", paymentRequest(kMask, userName, shownUrl, productId, productName,
                                                           iapProductIdentify, markMsg, productAmount));
   SDKIOSManager::payIOS(json);
 }

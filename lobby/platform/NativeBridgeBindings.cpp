@@ -1,12 +1,23 @@
 #include "lobby/platform/NativeBridgeBindings.h"
 
 #include "app/GameManager.h"
+#include "app/platform/PaymentPartner.h"
 #include "app/platform/PlatformBridgeSetup.h"
 #include "engine/core/Handle.h"
+#include "lobby/platform/DevPaymentPartner.h"
 
 namespace {
+// The application's partner payments go to the native bridge, and its kept receipt comes back.
+void installPaymentPartner() {
+  PaymentPartner::install({[](const PaymentPartner::Request& r) {
+                             NSSDKManager::current()->payForVastrelIOS(r.userId, r.userName, r.notiUrl, r.productId,
+                                                                       r.productName, r.iapProductIdentify, r.markMsg,
+                                                                       r.productAmount);
+                           },
+                           [] { return NSSDKManager::current()->getAppleTransaction(); }});
+}
 // Loading the lobby layer makes every application object bind the bridge when it is created.
-const bool installed = (PlatformBridgeSetup::install(&NativeBridgeBindings::bind), true);
+const bool installed = (PlatformBridgeSetup::install(&NativeBridgeBindings::bind), installPaymentPartner(), true);
 }  // namespace
 
 const std::array<NativeBridgeBindings::Binding, 5>& NativeBridgeBindings::table() {
@@ -22,6 +33,7 @@ const std::array<NativeBridgeBindings::Binding, 5>& NativeBridgeBindings::table(
 
 void NativeBridgeBindings::bind(GameManager& gm) {
   (void)installed;
+  DevPaymentPartner::installWhenSet();
   NSSDKManager* sdk = NSSDKManager::current();
   sdk->initSDK();
   engine::Handle<GameManager> app(&gm);

@@ -269,6 +269,7 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 #include "BoardArt.inc"
 #include "LobbyArt.inc"
 #include "RankArt.inc"
+#include "RechargeArt.inc"
 #include "RoundsArt.inc"
 #include "SingleArt.inc"
 #include "SpecialArt.inc"
@@ -441,6 +442,7 @@ int main(int argc, char** argv) {
   writeLobbyArt(png);
   writeRoundsArt(png);
   writeRankArt(png);
+  writeRechargeArt(png);
 
   std::ofstream(out / "Images/.artgen-stamp") << "generated\n";
   return 0;

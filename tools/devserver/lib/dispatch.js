@@ -5,7 +5,7 @@
 // The login token is verified here, once, for every connector route but the
 // ones a client calls before it holds a token; handlers see only the verified
 // account ({ accountId, key }), never what the client sent as its token.
-const { RouteError } = require('./routes');
+const { RouteError, DropConnection } = require('./routes');
 const accounts = require('./accounts');
 
 const OPEN_ROUTES = new Set([
@@ -51,6 +51,8 @@ class Dispatcher {
       return { code: 200, msg: this.cipher.seal(reply === undefined ? {} : reply) };
     } catch (e) {
       if (e instanceof RouteError) return { code: e.code, msg: e.message };
+      // The transport closes the connection instead of answering.
+      if (e instanceof DropConnection) throw e;
       console.error(`devserver: ${route} failed: ${e.stack || e}`);
       return { code: 500, msg: 'server error' };
     }

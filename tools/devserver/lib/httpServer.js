@@ -6,6 +6,8 @@ const fs = require('fs');
 const path = require('path');
 const querystring = require('querystring');
 const serverList = require('./serverList');
+const payments = require('./payments');
+const { DropConnection } = require('./routes');
 
 const TYPES = { '.txt': 'text/plain; charset=utf-8', '.json': 'application/json', '.zip': 'application/zip' };
 const MAX_FORM = 1 << 20;
@@ -66,11 +68,21 @@ function createHttpServer({ root, dispatcher }) {
           .then(() => dispatcher.connector(String(form.route || ''), envelope))
           .then((out) => reply(200, 'application/json', JSON.stringify(out)))
           .catch((e) => {
+            if (e instanceof DropConnection) return req.socket.destroy();
             console.error(`devserver http: form request failed: ${e.stack || e}`);
             reply(500, 'text/plain', 'server error');
           });
       });
       return undefined;
+    }
+    // A payment partner's notification: the address the payment handler named for a transaction.
+    if (req.method === 'POST' && url.pathname === '/paymentNotice') {
+      const status = payments.notice(dispatcher.store, {
+        oursTransId: url.searchParams.get('oursTransId'), key: url.searchParams.get('key'),
+        state: url.searchParams.get('state'),
+      });
+      req.resume();
+      return reply(status, 'text/plain', status === 200 ? 'ok' : 'refused');
     }
     if (req.method !== 'GET' && req.method !== 'HEAD') return reply(405, 'text/plain', 'method not allowed');
     const file = resolve(url.pathname);

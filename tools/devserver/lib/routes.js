@@ -30,4 +30,7 @@ function loadRoutes(dir) {
   return tables;
 }
 
-module.exports = { loadRoutes, RouteError };
+// Thrown by a handler whose request is answered by closing the client's connection.
+class DropConnection extends Error {}
+
+module.exports = { loadRoutes, RouteError, DropConnection };

@@ -1,0 +1,66 @@
+#pragma once
+// The recharge board: one row per diamond pack of the Recharge table while
+// recharge is open (only the free-diamond entry while it is closed, or while no
+// open states were downloaded). A row tap starts a purchase under the wait mask;
+// when the transaction is settled as paid the row flies the diamonds gained to the
+// diamond counter. Opening the board also sends the receipts still listed again.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Button;
+class Image;
+class SceneObject;
+class Text;
+class Transform;
+}  // namespace engine
+class BoardPaymentMask;
+class Recharge;
+
+class BoardRecharge : public engine::Component {
+ public:
+  engine::Handle<engine::Button> closeButton_, blackButton_;
+  engine::Handle<engine::SceneObject> context_;
+  engine::Handle<engine::Button> adButton_, adButton2_;
+  // Where the diamond counter lies that the flights aim at (its object).
+  engine::Handle<engine::SceneObject> diamondTrans_;
+
+  // Open only with downloaded open states that mark recharge Open.
+  static bool isRechargeOpen();
+
+  void closeClick();
+  void adClick();
+  void bindButtons();
+
+ protected:
+  void start() override;
+
+ private:
+  bool bound_ = false;
+};
+
+class BoardRechargeItem : public engine::Component {
+ public:
+  engine::Handle<engine::Image> backgroundImg_, itemImg_, selectImg_;
+  engine::Handle<engine::Text> numberTxt_, priceTxt_, memoTxt_;
+  engine::Handle<engine::Button> buyItemButton_;
+  // Where the diamond counter lies that the flights aim at (its object).
+  engine::Handle<engine::SceneObject> diamondTrans_;
+  std::shared_ptr<Recharge> recharge_;
+  int oldDiamond = 0;
+  engine::Handle<BoardPaymentMask> boardPaymentMask;
+  bool useItemDoing = false;
+
+  void LoadData(std::shared_ptr<Recharge> recharge, engine::Transform* diamondTrans);
+  void buyItemClick();
+  void OnPaySuccess();
+  void bindButtons();
+
+ protected:
+  void start() override { bindButtons(); }
+
+ private:
+  bool bound_ = false;
+};
