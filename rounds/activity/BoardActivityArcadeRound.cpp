@@ -110,9 +110,9 @@ void BoardActivityArcadeRound::playClick() {
   }
   if (isExe) return;
   isExe = true;
-  const int chapterId = ClassicRoundBig::ActivityArcadeId;
-  auto chapter = rowOrNull<ClassicRoundBig>(
-      "chapter", chapterId, [chapterId] { return NSEntityFactory::create<ClassicRoundBig>(chapterId); });
+  auto chapter = rowOrNull<ClassicRoundBig>("chapter", ClassicRoundBig::ActivityArcadeId, [] {
+    return NSEntityFactory::create<ClassicRoundBig>(ClassicRoundBig::ActivityArcadeId);
+  });
   const int id = chapter ? drawRound(chapter->startRound, chapter->endRound) : 0;
   std::shared_ptr<ClassicRound> row;
   if (chapter && id != 0) {

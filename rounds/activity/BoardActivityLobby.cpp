@@ -6,27 +6,8 @@
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
 #include "rounds/activity/BoardRule.h"
+#include "rounds/activity/TaskGuard.h"
 #include "rounds/RoundScreens.h"
-
-namespace {
-
-// Clears a guard flag when the task's frame goes, however the task ends (its last line, its board
-// disabled or destroyed, an exception).
-class GuardRelease {
- public:
-  GuardRelease(bool& flag, engine::Component* owner) : flag_(&flag), owner_(owner) {}
-  ~GuardRelease() {
-    if (owner_) *flag_ = false;
-  }
-  GuardRelease(const GuardRelease&) = delete;
-  GuardRelease& operator=(const GuardRelease&) = delete;
-
- private:
-  bool* flag_;
-  engine::Handle<engine::Component> owner_;
-};
-
-}  // namespace
 
 void BoardActivityLobby::bindButtons() {
   if (bound_) return;
@@ -73,7 +54,7 @@ void BoardActivityLobby::rankClick() {
 engine::Task BoardActivityLobby::loadServerDatas() {
   if (isExeCheck) co_return;
   isExeCheck = true;
-  GuardRelease hold(isExeCheck, this);
+  TaskGuard hold(isExeCheck, this);
   ++loadRuns_;
   co_await sendPendingResults();
   co_await loadActivityState();

@@ -23,6 +23,7 @@
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "rounds/activity/BoardActivityMemoryRoundStart.h"
+#include "rounds/activity/TaskGuard.h"
 #include "rounds/RoundScreens.h"
 
 ENGINE_REGISTER_COMPONENT(BoardActivityMemoryRoundItem);
@@ -205,6 +206,7 @@ void BoardActivityMemoryRoundItem::startAnimation() {
 engine::Task BoardActivityMemoryRoundItem::startAnimationIE() {
   if (isExeCheck) co_return;
   isExeCheck = true;
+  TaskGuard hold(isExeCheck, this);
   auto request = std::make_shared<UpdateActivityMemoryRoundStateWrapper>();
   request->roundId = classicRound_ ? classicRound_->id() : 0;
   updateActivityMemoryRoundStateWrapper = request;
@@ -215,7 +217,6 @@ engine::Task BoardActivityMemoryRoundItem::startAnimationIE() {
     isExe = false;
     isStart = true;
   }
-  isExeCheck = false;
 }
 
 void BoardActivityMemoryRoundItem::fixedUpdate() {

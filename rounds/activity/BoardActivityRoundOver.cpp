@@ -14,6 +14,7 @@
 #include "framework/ui/NSUICanvas.h"
 #include "rounds/activity/ActivityLayouts.h"
 #include "rounds/activity/MemoryResults.h"
+#include "rounds/activity/TaskGuard.h"
 #include "rounds/RoundScreens.h"
 
 ENGINE_REGISTER_COMPONENT(BoardActivityRoundOver);
@@ -73,8 +74,8 @@ void BoardActivityRoundOver::start() {
 engine::Task BoardActivityRoundOver::submitToServer() {
   if (isExeCheck) co_return;
   isExeCheck = true;
+  TaskGuard hold(isExeCheck, this);
   if (MemoryResults::pending()) co_await MemoryResults::send();
-  isExeCheck = false;
   RoundScreens::setShown(returnButton_.get(), true);
 }
 

@@ -51,6 +51,7 @@ void BoardActivityRoundStartMemory::bindButtons() {
 void BoardActivityRoundStartMemory::start() { ActivitySlide::slideIn(board_.get()); }
 
 void BoardActivityRoundStartMemory::okClick() {
+  RoundScreens::tapSound();
   if (CoreGameManager* game = RoundScreens::roundInPlay()) game->startMemory();
   NSUIExtend::CCClose(&transform());
 }

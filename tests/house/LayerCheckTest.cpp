@@ -112,7 +112,7 @@ TEST(LayerMap, ListsTheLibrariesTheBuildMade) {
   EXPECT_EQ(map.layers.front(), "engine");
   std::vector<std::string> names;
   for (const auto& lib : map.libraries) names.push_back(lib.name);
-  for (const char* expected : {"engine_core", "engine_ui", "framework", "app", "board"})
+  for (const char* expected : {"engine_core", "engine_ui", "framework", "app", "board", "single"})
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
 }
 

@@ -6,12 +6,14 @@
 // server has taken them, go again at the next login and are credited once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/counters/RewardFlights.h"
 #include "app/net/PlayerData.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/ui/Button.h"
@@ -97,19 +99,22 @@ class RechargeFlowTest : public DevServerRounds {
     Run run;
     const float t0 = tappedAt_;
     int seen = 0;
-    const bool ended = until(
+    auto watch = [&] {
+      if (BoardPaymentMask* m = mask())
+        for (; seen < m->GetPaymentTransStateCount; ++seen) run.polls.push_back(engine::Time::time() - t0);
+      run.flew = run.flew || !gm_->canvas()->object().getComponentsInChildren<FlyDiamond>(true).empty();
+      if (!toast().empty()) run.toast = toast();
+    };
+    // The game clock stands while a poll is out, so a slow reply never costs a beat.
+    const bool ended = nettest::waitFor(
         [&] {
-          if (BoardPaymentMask* m = mask()) {
-            for (; seen < m->GetPaymentTransStateCount; ++seen) run.polls.push_back(engine::Time::time() - t0);
-          }
-          run.flew = run.flew || !gm_->canvas()->object().getComponentsInChildren<FlyDiamond>(true).empty();
-          if (!toast().empty()) run.toast = toast();
+          watch();
           return mask() == nullptr;
         },
-        limit);
+        limit, [&] { frame(mask() && mask()->isExe ? 0.f : 0.02f); });
     EXPECT_TRUE(ended) << "the wait mask stayed up";
     frame();
-    run.flew = run.flew || !gm_->canvas()->object().getComponentsInChildren<FlyDiamond>(true).empty();
+    watch();
     return run;
   }
   int serverDiamonds() const { return account()["diamond"].get<int>(); }
@@ -160,10 +165,27 @@ TEST_F(RechargeFlowTest, TheBoardListsThePacksOnlyWhileRechargeIsOpen) {
     EXPECT_EQ(masks(), 0);
   }
   EXPECT_TRUE(bridge_->payments().empty());
+  // A second tap while the purchase runs reuses the row's mask; the tap itself plays no sound.
+  setRecharge(ActivityState::Open);
+  bridge_->answer = PartnerBridge::Answer::Nothing;
+  engine::AudioLog::clear();
+  buy(1);
+  buy(1);
+  EXPECT_EQ(masks(), 1);
+  EXPECT_TRUE(mask()->OnPaySuccess);
+  EXPECT_FALSE(mask()->OnPayFail);
+  EXPECT_TRUE(engine::AudioLog::clips().empty());
+  ASSERT_TRUE(idle());
+  engine::NativeBridge::deliver("21");
+  frame();
+  frame();
+  EXPECT_EQ(masks(), 0);
+  EXPECT_EQ(toast(), "付费取消!");
 }
 
 TEST_F(RechargeFlowTest, APackIsPaidWithTheReceiptAndTheDiamondsFly) {
   engine::LogCapture log;
+  engine::AudioLog::clear();
   const int before = serverDiamonds();
   buy(3);
   EXPECT_EQ(masks(), 1);
@@ -182,6 +204,8 @@ TEST_F(RechargeFlowTest, APackIsPaidWithTheReceiptAndTheDiamondsFly) {
   EXPECT_EQ(t["state"], "paid");
   EXPECT_EQ(run.toast, "付费成功!");
   EXPECT_EQ(run.polls.size(), 1u) << "the receipt settled the transaction before the first poll";
+  const std::vector<std::string> clips = engine::AudioLog::clips();
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), "Audio/tap_button"), 1) << "the success plays the tap sound";
   EXPECT_TRUE(run.flew);
   EXPECT_EQ(gm_->playerData->diamond, before + 680);
   EXPECT_EQ(serverDiamonds(), before + 680);
@@ -275,11 +299,39 @@ TEST_F(RechargeFlowTest, APollAsksOnlyAboutThisPurchase) {
   m->getTransStateFromServer();
   EXPECT_EQ(m->GetPaymentTransStateCount, 0);
   EXPECT_FALSE(m->isExe);
+  // Once the id is there, a poll while one is in flight is skipped and not counted.
+  ASSERT_TRUE(until([&] { return !gm_->playerData->lastOurTransId.empty(); }));
+  m->getTransStateFromServer();
+  m->getTransStateFromServer();
+  EXPECT_EQ(m->GetPaymentTransStateCount, 1);
+  EXPECT_TRUE(m->isExe);
   const Run run = waitForTheEnd();
   EXPECT_NE(gm_->playerData->lastOurTransId, first);
   EXPECT_EQ(account()["payments"][first]["polls"], 1) << "the first transaction was not asked about again";
   EXPECT_EQ(account()["payments"][gm_->playerData->lastOurTransId]["state"], "paid");
+  EXPECT_EQ(account()["payments"][gm_->playerData->lastOurTransId]["polls"], 1);
   EXPECT_EQ(run.polls.size(), 1u);
+}
+
+TEST_F(RechargeFlowTest, AStoreSuccessAfterARestartGoesWithTheStoredTransaction) {
+  bridge_->answer = PartnerBridge::Answer::Nothing;
+  const int before = serverDiamonds();
+  buy(2);
+  ASSERT_TRUE(idle());
+  const std::string id = gm_->playerData->lastOurTransId;
+  ASSERT_FALSE(id.empty());
+  // The application ends before the store answers; after the next start the store reports the payment.
+  restart();
+  logIn();
+  ASSERT_TRUE(gm_->playerData->lastOurTransId.empty());
+  engine::NativeBridge::deliver(std::string("20$") + DevPaymentPartner::ReceiptPrefix + id);
+  frame();
+  frame();
+  const nlohmann::json listed = rechargetest::receipts(*gm_);
+  ASSERT_EQ(listed.size(), 1u) << "listed until the submission's reply";
+  EXPECT_EQ(listed[0]["ourTransId"], id);
+  ASSERT_TRUE(until([&] { return rechargetest::receipts(*gm_).empty() && !client_->busy(); }));
+  EXPECT_EQ(serverDiamonds(), before + 300);
 }
 
 TEST_F(RechargeFlowTest, TheWaitEndsSilentlyFromThe101stPollAndALateCancelClosesNoLaterWait) {

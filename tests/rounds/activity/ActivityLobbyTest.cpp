@@ -10,6 +10,7 @@
 #include "app/records/ClassicRound.h"
 #include "app/records/ConsumeItems.h"
 #include "app/records/LocalRecords.h"
+#include "app/records/RoundChapters.h"
 #include "app/records/TextRecords.h"
 #include "board/BoardRandom.h"
 #include "engine/ui/Image.h"
@@ -195,6 +196,23 @@ TEST_F(ActivityTest, PlayOpensTheStartBoardOfARoundFromTheArcadeChapter) {
   EXPECT_EQ(start->roundInfoTxt_->text(), start->classicRound_->memo());
   EXPECT_EQ(start->items.size(), 3u);
   EXPECT_FALSE(b->isExe);
+}
+
+TEST_F(ActivityTest, ARoundTheTableLacksOpensNothingAndReleasesThePlay) {
+  auto chapter = NSEntityFactory::create<ClassicRoundBig>(ClassicRoundBig::ActivityArcadeId);
+  const int start = chapter->startRound, end = chapter->endRound;
+  chapter->startRound = chapter->endRound = 29999;
+  auto* b = gm_->canvas()->show<BoardActivityArcadeRound>();
+  settle();
+  b->playClick();
+  frame();
+  chapter->startRound = start;
+  chapter->endRound = end;
+  EXPECT_EQ(boards<BoardActivityArcadeRoundStart>(), 0);
+  EXPECT_FALSE(b->isExe) << "the next play can draw again";
+  b->playClick();
+  frame();
+  EXPECT_EQ(boards<BoardActivityArcadeRoundStart>(), 1);
 }
 
 TEST_F(ActivityTest, AStartWithoutBoostersSendsAnEmptyListAndHandsTheRoundOver) {

@@ -7,9 +7,11 @@
 #include <map>
 #include <set>
 
+#include "board/BoardRandom.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/SceneObject.h"
 #include "single/SingleCap.h"
+#include "single/SingleCapShadow.h"
 #include "single/SingleGameManager.h"
 #include "support/SingleHarness.h"
 
@@ -200,5 +202,48 @@ TEST(SingleFillTest, TablesThatCannotMakeCapsFailTheSetUpOrLoseTheirBadRows) {
     EXPECT_NE(h.gm().setupError().find("Test/SinglePresentCaps"), std::string::npos) << h.gm().setupError();
     EXPECT_TRUE(h.gm().saveData->capDic.empty());
     EXPECT_FALSE(h.gm().roundStarted());
+  }
+}
+
+TEST(SingleFillTest, CreationDrawsFromTheLogicStreamInTheRulesOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, float>> table;
+  };
+  for (const Case& c :
+       {Case{"keptOrRedrawn", {{101, 0.3f}, {102, 1.f}}}, Case{"paint", {{304, 1.f}}}, Case{"bomb", {{305, 1.f}}}}) {
+    SingleHarness h;
+    SingleFixture f;
+    f.presentCaps = c.table;
+    f.bonusPr = 0.5f;
+    h.startRound(f, 21);
+    ASSERT_TRUE(h.runUntilIdle());
+    SingleGameManager& gm = h.gm();
+    for (int i = 0; i < 30; ++i) {
+      // The same draws, made on a copy of the stream: row, keep test, plain kind, colour, bonus test, bonus.
+      engine::Random copy = BoardRandom::logic();
+      const auto& row = c.table[static_cast<size_t>(copy.range(0, static_cast<int>(c.table.size())))];
+      int type = row.first;
+      if (row.second < 1.f && !(row.second * 100.f > static_cast<float>(copy.range(0, 100))))
+        type = copy.range(100, 107);
+      int colour = type;
+      if (type == 304) colour = copy.range(100, 107);
+      if (type == 305) {
+        const int drawn = copy.range(100, 108);
+        colour = drawn == 107 ? 200 : drawn;
+      }
+      int bonus = 0;
+      if (type < 200 && 50.f > static_cast<float>(copy.range(0, 100))) bonus = copy.range(1, 8);
+      if (bonus == 5 || bonus == 6 || bonus == 7) bonus = 0;  // Coin; Clock outside Arcade; no word
+      SingleCap* cap = gm.createCap();
+      ASSERT_NE(cap, nullptr);
+      EXPECT_EQ(static_cast<int>(cap->type), type) << c.name << " " << i;
+      if (colour != -1) {
+        EXPECT_EQ(static_cast<int>(cap->surfaceColor), colour) << c.name << " " << i;
+      }
+      EXPECT_EQ(static_cast<int>(cap->bonusType), bonus) << c.name << " " << i;
+      engine::SceneObject::destroyImmediate(&cap->capShadow->object());
+      engine::SceneObject::destroyImmediate(&cap->object());
+    }
   }
 }

@@ -248,3 +248,26 @@ TEST(SingleCascadeTest, ASpecialHiddenAfterItsEffectFliesOffAndIsDestroyed) {
   b.h.steps(80);
   EXPECT_FALSE(watch);
 }
+
+TEST(SingleCascadeTest, MarksForRecolouringSpecialsLeaveTheSpecialsColumnAboveIt) {
+  Board b;
+  // A red line through (2,5) once (2,5) counts; the special stands at (0,3) below (0,5).
+  b.h.lay({{2, 1, CapType::Red},
+           {2, 3, CapType::Red},
+           {2, 5, CapType::Red},
+           {0, 3, static_cast<CapType>(304)},
+           {0, 5, CapType::Green},
+           {0, 7, CapType::Green},
+           {0, 9, CapType::Green}});
+  SingleGameManager& gm = b.gm();
+  SingleCap* special = b.h.at(0, 3);
+  // Caps in the special's column at or above it are never marked: they fall when it leaves.
+  gm.changeWillFlipStateByCap(b.h.at(0, 7), special);
+  EXPECT_TRUE(gm.capsByState(GameCharacterState::CapWillFlip).empty());
+  // With (2,3) counted as black no line stands; without that, the whole line is marked.
+  gm.changeWillFlipStateByCap(b.h.at(2, 5), special, b.h.at(2, 3));
+  EXPECT_TRUE(gm.capsByState(GameCharacterState::CapWillFlip).empty());
+  EXPECT_EQ(b.h.at(2, 3)->surfaceColor, CapColor::Red);
+  gm.changeWillFlipStateByCap(b.h.at(2, 5), special, nullptr);
+  EXPECT_EQ(gm.capsByState(GameCharacterState::CapWillFlip).size(), 3u);
+}
