@@ -149,7 +149,7 @@ void Cap::selectClick() {
   } else {
     gm->currentSelectCap = this;
   }
-  // Puzzle rounds tell the pets standing on this cell here, once the pets are on the board.
+  gm->tellPetsOnCell(pos);
 }
 
 engine::Task Cap::useItemToServer(CapType capType, CapColor capColor, CapPosition capPos, bool isCap) {

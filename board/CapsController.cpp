@@ -73,7 +73,7 @@ void CapsController::dragBegins(engine::Vector2 screen) {
     else
       gm->playSoundEffect("Audio/wrong");
   }
-  // Puzzle rounds tell the pets standing on this cell here, once the pets are on the board.
+  gm->tellPetsOnCell(cell);
 }
 
 void CapsController::dragEnds(engine::Vector2 screen) {

@@ -254,6 +254,10 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void addRoundCapsMemory();
   void startActivityArcade();
   void setupPuzzleLayer();
+  // The two cells of a pets' text "x,y|x,y" that are written as numbers (fewer when not).
+  static std::vector<CapPosition> petCells(const std::string& petCapPositions);
+  // A tap or a drag start on a cell wakes the pets whose cap stands there (Puzzle rounds).
+  void tellPetsOnCell(CapPosition cell);
   void addItems();
   void addMoneyItems();
   // A new piece of a kind and colour in the old piece's cell (bonus, cell and letter taken over); the old

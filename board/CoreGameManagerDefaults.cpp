@@ -1,6 +1,5 @@
 // The controller's operations that a round answers in their simplest form:
-// items, pets and special modes. Each does
-// nothing, or the least that keeps a round playable.
+// the refresh of the pieces' names.
 #include <algorithm>
 
 #include "app/GameManager.h"
@@ -16,6 +15,3 @@ void CoreGameManager::refreshCapsData() {
     if (Cap* c = h.get()) c->refreshData();
   });
 }
-
-// --- puzzle rounds ---
-void CoreGameManager::setupPuzzleLayer() {}

@@ -13,6 +13,7 @@
 #include "board/CoreGameManager.h"
 #include "board/hud/ActivityTimeText.h"
 #include "board/hud/CountTexts.h"
+#include "board/pets/Pet.h"
 #include "board/PresentCaps.h"
 #include "board/RoundRecords.h"
 #include "engine/core/Log.h"
@@ -334,7 +335,11 @@ void CoreGameManager::onAddCapsEnd() {
   onAddCapsEndExed = true;
   const RoundType t = roundType();
   const bool memory = isMemoryRound();
-  if (t == RoundType::Puzzle) setupPuzzleLayer();
+  if (t == RoundType::Puzzle) {
+    setupPuzzleLayer();
+    for (auto& h : saveData->pets)
+      if (Pet* pet = h.get()) pet->startCheckPositon();
+  }
   addSpecifiedPositions();
   addRandomSpecifiedPositions();
   if (!memory) addMoneyItems();

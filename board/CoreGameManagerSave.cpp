@@ -86,10 +86,8 @@ void CoreGameManager::loadGameData(int round) {
   if (record->pets.size() > 1) {
     engine::Transform* layer = willRemovedLayer() ? &willRemovedLayer()->transform() : nullptr;
     for (size_t i = 0; i < 2; ++i) {
-      const char* name = i == 0 ? "RoleMale" : "RoleFemale";
-      engine::SceneObject* obj = engine::SceneObject::create(name, layer);
-      Pet* pet = i == 0 ? static_cast<Pet*>(obj->addComponent<RoleMale>())
-                        : static_cast<Pet*>(obj->addComponent<RoleFemale>());
+      Pet* pet = Pet::create(i == 0 ? "RoleMale" : "RoleFemale", layer);
+      if (!pet) break;
       pet->initData();
       pet->pos = record->pets[i];
       pet->onCap = capAt(pet->pos);

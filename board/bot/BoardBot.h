@@ -110,7 +110,13 @@ class BoardBot {
 
   // What the bot plays when it has the choice: any line-making swap, or the
   // special caps first (tapped through the pointer at a drawn phase of their turning).
+  // In memory rounds the bot recalls the board it was shown (perfect) or, forgetful,
+  // finds the second cap of a pair only every other time. In puzzle rounds it plays
+  // the swap that brings the two characters closest; in arcade rounds it plays until
+  // the time is up.
   enum class Policy { AnySwap, SpecialsFirst };
+  enum class Memory { Perfect, Forgetful };
+  void setMemory(Memory m) { memory_ = m; }
   void setPolicy(Policy p) { policy_ = p; }
   // The cells of the special caps on the board, in dictionary order.
   std::vector<CapPosition> specialCells() const;
@@ -133,6 +139,14 @@ class BoardBot {
   // on a cap is the current word's letter at its index, handed out ('*' in the spawn
   // array) and on no other cap.
   bool checkWord();
+  // Checked every frame of a memory round: at most two caps open, every colour an even number of times.
+  bool checkMemory();
+  // Checked on a settled board: each character stands on its cap's cell.
+  bool checkPets();
+  // Opens the next cap of a memory turn through the pointer; false when none can be opened.
+  bool openMemoryCap();
+  // The legal swap after which the two characters stand closest (ties drawn).
+  Swap puzzleSwap(const std::vector<Swap>& options);
   // The specials on the board, for checkPieces.
   SpecialsSeen specialsNow() const;
 
@@ -194,6 +208,8 @@ class BoardBot {
   engine::Engine& engine_;
   engine::Random random_;
   Policy policy_ = Policy::AnySwap;
+  Memory memory_ = Memory::Perfect;
+  engine::Handle<Cap> memoryFirst_;
   std::vector<std::pair<int, int>> lastTargets_;
   float step_ = 0.02f;
   Stats stats_;

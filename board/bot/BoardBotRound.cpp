@@ -109,6 +109,11 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
   };
 
   size_t seenBoards = app->boardRequests().size();
+  // A memory activity waits for its start board, opened with the round.
+  if (gm->roundType() == RoundType::ActivityMemory && engine::SceneObject::find("BoardActivityRoundStartMemory")) {
+    closeBoard("BoardActivityRoundStartMemory");
+    gm->startMemory();
+  }
   int buysLeft = script.buys, continuesLeft = script.continues;
   const int movesBound = startSteps + script.extraMoves + script.buys * script.stepsPerBuy;
   bool winning = false;
@@ -118,6 +123,7 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
   int waited = 0;
   SpecialsSeen specialsBefore;
   int idleFrames = 0;
+  int memoryPause = 0;
   const Cap* tapped = nullptr;
 
   auto noteWin = [&] {
@@ -159,9 +165,13 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
         } else {
           gm->noMove();
         }
+      } else if (name == "BoardActivityRoundStartMemory") {
+        closeBoard(name);
+        gm->startMemory();
       } else if (isEndBoard(name) && report.end == RoundEnd::None) {
         if (name == "BoardRoundGoal") report.end = RoundEnd::Won;
-        if (name == "BoardRoundGameOver") report.end = RoundEnd::OutOfSteps;
+        if (name == "BoardRoundGameOver")
+          report.end = gm->roundType() == RoundType::ActivityMemory ? RoundEnd::TimeUp : RoundEnd::OutOfSteps;
         if (name == "BoardRoundNoMove") report.end = RoundEnd::NoMove;
         if (name == "BoardActivityArcadeRoundTimeup") report.end = RoundEnd::TimeUp;
         closeBoard(name);
@@ -169,8 +179,19 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
     }
     if (report.end != RoundEnd::None) break;
 
+    // Memory rounds are played by opening caps, a few frames apart.
+    const bool memory = gm->isMemoryRound();
+    if (memory) {
+      if (!checkMemory()) return false;
+      const int open = gm->currentCheckedCapIndexer;
+      const bool firstJudged = open == 1 && gm->currentSelectCap && !gm->currentCheckedCap;
+      if (gm->touchEnable && --memoryPause <= 0 && ((open == 0 && !gm->currentSelectCap) || firstJudged)) {
+        if (openMemoryCap() && firstJudged) ++stats_.moves;
+        memoryPause = random_.range(2, 10);
+      }
+    }
     // A player looks at the board for a moment: the due moves count runs first.
-    if (!winning && settled() && !gm->isAsyncOperating && !gm->needCountMovesLeft) {
+    if (!memory && !winning && settled() && !gm->isAsyncOperating && !gm->needCountMovesLeft) {
       if (justSettled) {
         justSettled = false;
         if (!checkBooks(0)) return false;
@@ -179,6 +200,7 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
                       std::to_string(stepsDue()));
         if (saving && !hasRecord(round)) return fail("no saved record after a settled move that saves");
         if (!checkPieces(specialsBefore, tapped)) return false;
+        if (!checkPets()) return false;
         if (!checkBlockerCounts()) return false;
         const ItemChanges changes = itemChanges();
         clearedSum += changes.clearedCounting;
@@ -191,7 +213,7 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
     }
     // A player looks at a settled board for a frame before moving: a grey that
     // reached the bottom leaves by itself in that frame.
-    if (!winning && settled() && !gm->isAsyncOperating && !gm->needCountMovesLeft && idleFrames >= 1) {
+    if (!memory && !winning && settled() && !gm->isAsyncOperating && !gm->needCountMovesLeft && idleFrames >= 1) {
       if (!checkGreys()) return false;
       if (!checkItems()) return false;
       if (lockedDragDue() && !tryLockedDrag()) return false;
@@ -224,7 +246,9 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
       } else if (!options.empty()) {
         if (report.moves >= movesBound)
           return fail("the round has not ended after " + std::to_string(report.moves) + " moves");
-        const Swap s = options[static_cast<size_t>(random_.range(0, static_cast<int>(options.size())))];
+        const Swap s = gm->roundType() == RoundType::Puzzle
+                           ? puzzleSwap(options)
+                           : options[static_cast<size_t>(random_.range(0, static_cast<int>(options.size())))];
         const int movesBefore = data.currentMoveCount;
         const int stepsBefore = data.currentSteps;
         // A special picked up by the drag fires at once (its own tap).
@@ -275,9 +299,14 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
   if (report.end == RoundEnd::Won) {
     if (!checkBooks(winBonus)) return false;
     if (data.currentSteps != 0) return fail("steps are left after the win");
-    if (!app->playerData || !app->playerData->localRoundDatas.count(round))
-      return fail("the win kept no pending result");
-    report.star = app->playerData->localRoundDatas.at(round)->star;
+    if (gm->roundType() == RoundType::ActivityMemory) {
+      if (!app->playerData || !app->playerData->localActivityMemoryRoundDatas.count(round))
+        return fail("the memory activity kept no result");
+    } else {
+      if (!app->playerData || !app->playerData->localRoundDatas.count(round))
+        return fail("the win kept no pending result");
+      report.star = app->playerData->localRoundDatas.at(round)->star;
+    }
   } else if (!checkBooks(0)) {
     return false;
   }

@@ -18,6 +18,14 @@ bool CoreGameManager::checkWordMemoryAndPets() {
               " caps on the board");
     return false;
   }
+  if (roundType() == RoundType::Puzzle) {
+    const std::vector<CapPosition> cells = petCells(currentClassicRound->petCapPositions);
+    const bool onBoard = cells.size() == 2 && cells[0].isOnBoard() && cells[1].isOnBoard();
+    if (!onBoard) {
+      failSetup("the pets' cells \"" + currentClassicRound->petCapPositions + "\" are not two cells of the board");
+      return false;
+    }
+  }
   if (!isMemoryRound()) {
     size_t words = 0;
     try {

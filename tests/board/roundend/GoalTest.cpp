@@ -40,6 +40,8 @@ std::string name(Outcome o) {
 
 void placePets(RoundEndBoard& b, int apart) {
   if (apart < 0) return;
+  // The test's own pets stand in for the round's.
+  b.gm.saveData->pets.clear();
   Cap* first = b.h.at(3, 6);
   Cap* second = apart == 0 ? first : apart == 1 ? b.h.at(3, 8) : b.h.at(6, 11);
   for (Cap* on : {first, second}) {

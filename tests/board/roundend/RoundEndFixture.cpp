@@ -62,6 +62,7 @@ RoundFixture RoundEndBoard::ofType(RoundType t, std::string goal) {
   RoundFixture f;
   f.roundType = t;
   f.reachParameter1 = std::move(goal);
+  if (t == RoundType::Puzzle) f.petCapPositions = "2,3|5,8";
   return f;
 }
 

@@ -157,6 +157,7 @@ TEST(WinTest, ClearOutAtOnceOrAfterASecondInMemoryAndPuzzleRounds) {
     b.gm.saveData->currentTargetCount = 10;
     b.gm.saveData->currentSteps = 0;
     if (c.type == RoundType::Puzzle) {
+      b.gm.saveData->pets.clear();
       for (int i = 0; i < 2; ++i) {
         auto* pet = engine::SceneObject::create("Pet")->addComponent<RoleMale>();
         pet->onCap = b.h.at(3, 6);

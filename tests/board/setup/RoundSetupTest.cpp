@@ -66,6 +66,7 @@ TEST(RoundSetupTest, ByType) {
     const bool given = ClassicRound::isSpecifiedCapTarget(type);
     f.reachParameter1 = given ? "205,3|101,4" : "30";
     f.specifiedCaps = {{201, 201, 3, 8}};
+    if (type == RoundType::Puzzle) f.petCapPositions = "2,3|5,8";
     BoardHarness h;
     h.startRound(f, 9);
     CoreGameManager& gm = h.gm();

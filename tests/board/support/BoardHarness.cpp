@@ -77,9 +77,9 @@ void BoardHarness::loadTables(const RoundFixture& f) {
       "英文\n";
   round += std::to_string(f.round) + "\t" + f.reachParameter1 + "\t0\t" + std::to_string(f.steps) + "\t" +
            std::to_string(f.bonusPr) + "\t" + std::to_string(f.star1) + "\t" + std::to_string(f.star2) + "\t" +
-           std::to_string(f.star3) + "\t0\t0\t" + std::to_string(static_cast<int>(f.roundType)) + "\t" +
-           std::to_string(f.specialMode) + "\t0\tTest/PresentCaps\t" +
-           (f.specifiedCaps.empty() ? "0" : "Test/SpecifiedCaps") + "\t" +
+           std::to_string(f.star3) + "\t0\t" + f.petCapPositions + "\t" +
+           std::to_string(static_cast<int>(f.roundType)) + "\t" + std::to_string(f.specialMode) +
+           "\t0\tTest/PresentCaps\t" + (f.specifiedCaps.empty() ? "0" : "Test/SpecifiedCaps") + "\t" +
            (f.specifiedPositions.empty() ? "0" : "Test/SpecifiedPositions") + "\t" + f.helpId + "\t测试\ttest\n";
   NSEntityFactory::createBySource<ClassicRound>("Data/Tables/Test/ClassicRound", round);
   if (!f.specifiedCaps.empty()) {

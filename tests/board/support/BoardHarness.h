@@ -29,6 +29,8 @@ struct RoundFixture {
   std::string reachParameter1 = "30";
   int star1 = 1000, star2 = 2000, star3 = 3000;
   std::string helpId = "0";
+  // The pets' cells of a Puzzle round ("x,y|x,y"); "0" names none.
+  std::string petCapPositions = "0";
   // Rows of the present-caps table: kind and weight.
   std::vector<std::pair<int, float>> presentCaps{{100, 1.f}, {101, 1.f}, {102, 1.f}, {103, 1.f}, {104, 1.f}};
   // Rows of the specified-caps table (kind, colour, x, y); none gives the table name "0".
