@@ -257,6 +257,7 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
   engine::Task saveActivityChallengeRoundRankDataToServer(SingleRoundType roundType);
   engine::Task saveSingleRoundRankDataToServer(SingleRoundType roundType);
   engine::Task savePuzzleRoundDataToServer();
+  // Sends the player's local info; a call while a send is under way sends once more when it ends.
   void savePlayerData();
   engine::Task savePlayerDataToServer();
   // Achievements: counted locally, kept on the device, sent as deltas.
@@ -411,6 +412,8 @@ class GameManager : public NSGameManager, public NSICCDataEventListener, public 
 
   // Busy flags of the upload and reward tasks: a start while set does nothing.
   bool savePlayerDataToServerDoing = false;
+  // A savePlayerData call came while a send was under way: that send goes once more.
+  bool savePlayerDataAgain = false;
   bool saveActivityArcadeRankDataToServerDoing = false;
   bool saveActivityChallengeRoundRankDataToServerDoing = false;
   bool saveSingleRoundRankDataToServerDoing = false;

@@ -194,21 +194,54 @@ engine::Task GameManager::savePuzzleRoundDataToServer() {
   return ScoreUpload::sendOnce(savePuzzleRoundDataToServerDoing, this, record, false);
 }
 
-void GameManager::savePlayerData() { startTask(savePlayerDataToServer()); }
+void GameManager::savePlayerData() {
+  // A call while a send is under way is not lost: that send goes once more with the values
+  // of the moment it ends.
+  if (savePlayerDataToServerDoing) {
+    savePlayerDataAgain = true;
+    return;
+  }
+  startTask(savePlayerDataToServer());
+}
 
 engine::Task GameManager::savePlayerDataToServer() {
-  std::shared_ptr<PlayerServerDataWrapper> record;
-  if (playerData) {
-    record = std::make_shared<PlayerServerDataWrapper>();
-    record->localBorderId = playerData->borderId;
-    record->localBadgeId = playerData->badgeId;
-    record->localPuzzleRound = playerData->puzzleRound;
-    record->localPuzzleStars = playerData->puzzleStars;
-    record->localTotalMatches = playerData->totalMatches;
-    record->localTotalPlayingDuration = playerData->totalPlayingDuration;
-    record->localSingleScore = playerData->singleScore;
+  if (!UploadBusyFlag::tryTake(savePlayerDataToServerDoing)) {
+    savePlayerDataAgain = true;
+    co_return;
   }
-  return ScoreUpload::sendOnce(savePlayerDataToServerDoing, this, record, true);
+  UploadBusyFlag hold(savePlayerDataToServerDoing, this);
+  do {
+    savePlayerDataAgain = false;
+    if (!playerData) co_return;
+    std::shared_ptr<PlayerData> p = playerData;
+    auto record = std::make_shared<PlayerServerDataWrapper>();
+    record->localBorderId = p->borderId;
+    record->localBadgeId = p->badgeId;
+    record->localPuzzleRound = p->puzzleRound;
+    record->localPuzzleStars = p->puzzleStars;
+    record->localTotalMatches = p->totalMatches;
+    record->localTotalPlayingDuration = p->totalPlayingDuration;
+    record->localSingleScore = p->singleScore;
+    co_await record->sync();
+    if (record->hasServerError() || playerData != p) continue;
+    if (!savePlayerDataAgain) {
+      record->syncToMemory();
+      continue;
+    }
+    // A newer change waits to be sent: this reply echoes the older values and must not put
+    // them back; the other totals it carries are taken.
+    const int borderId = p->borderId, badgeId = p->badgeId, puzzleRound = p->puzzleRound, puzzleStars = p->puzzleStars,
+              totalMatches = p->totalMatches, totalPlayingDuration = p->totalPlayingDuration;
+    const float singleScore = p->singleScore;
+    record->syncToMemory();
+    p->borderId = borderId;
+    p->badgeId = badgeId;
+    p->puzzleRound = puzzleRound;
+    p->puzzleStars = puzzleStars;
+    p->totalMatches = totalMatches;
+    p->totalPlayingDuration = totalPlayingDuration;
+    p->singleScore = singleScore;
+  } while (savePlayerDataAgain);
 }
 
 // --- achievements ---

@@ -90,17 +90,19 @@ engine::Transform* lobby(const std::string& title) {
   auto* info = p->object().addComponent<LobbyPanel>();
   info->playerText_ = line("Player", p, "", 24, {0, 120}, {600, 40});
   LobbyCounters::addModeButton(p, 0, 40);
+  LobbyCounters::addSettingsButton(p, 140, 40);
   LobbyCounters::addLobbyButtons(p, -110, -60);
   return p;
 }
 
 // The adventure lobby: the round map (the round screens' scene part, under everything else), the
-// counters and the mode button along the top, the activity buttons down the right side.
+// counters, the mode and settings buttons along the top, the activity buttons down the right side.
 void buildCommunity() {
   engine::Transform* canvas = AppScenes::makeCanvas("冒险大厅");
   if (engine::Templates::shared().has(MapTemplate)) engine::Templates::shared().instantiate(MapTemplate, canvas);
   LobbyCounters::addCounters(canvas);
   LobbyCounters::addModeButton(canvas, 410, 282);
+  LobbyCounters::addSettingsButton(canvas, 410, 222);
   LobbyCounters::addLobbyButtons(canvas, -420, -270);
   engine::SceneObject* column = NSUIBuild::rect("LobbyButtons", canvas, {120, 400}, {420, 20});
   engine::Transform* p = &column->transform();
@@ -117,8 +119,8 @@ void buildCommunity() {
       {"ActivityArcadeButton", "街机挑战", &ScenesCommunityController::activityArcadeButton_, "BtnActivityArcade"},
       {"ActivityChallengeButton", "极限挑战", &ScenesCommunityController::activityChallengeButton_,
        "BtnActivityChallengeRound"},
-      {"NewVersionButton", "新版本", &ScenesCommunityController::newVersionButton_, nullptr},
-      {"QuestionnaireButton", "问卷", &ScenesCommunityController::questionnaireButton_, nullptr},
+      {"NewVersionButton", "新版本", &ScenesCommunityController::newVersionButton_, "BtnNewVersion"},
+      {"QuestionnaireButton", "问卷", &ScenesCommunityController::questionnaireButton_, "BtnQuestionnaire"},
   };
   float y = 140.f;
   for (const auto& b : buttons) {

@@ -49,6 +49,13 @@ engine::Button* LobbyCounters::addModeButton(engine::Transform* parent, float x,
   return button;
 }
 
+engine::Button* LobbyCounters::addSettingsButton(engine::Transform* parent, float x, float y) {
+  engine::Button* button =
+      NSUIBuild::button("SettingsButton", parent, {120.f, 56.f}, {x, y}, "Images/UI/button", "设置", 22);
+  if (engine::TypeRegistry::shared().has("BtnSettings")) button->object().addComponent("BtnSettings");
+  return button;
+}
+
 void LobbyCounters::addLobbyButtons(engine::Transform* parent, float x, float y) {
   struct Entry {
     const char* name;

@@ -1,23 +1,22 @@
 #include "lobby/settings/BoardSetting.h"
 
-#include <exception>
 #include <string>
 
 #include "app/GameManager.h"
 #include "app/net/PlayerData.h"
 #include "app/records/Collection.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/data/NSEntityFactory.h"
 #include "framework/ui/NSUIBuild.h"
 #include "lobby/account/AccountBoards.h"
 #include "lobby/account/BoardSettingBindUserChoose.h"
 #include "lobby/account/BoardSettingLoadAccountPlayer.h"
+#include "lobby/badge/BoardBorderBadgeSelect.h"
+#include "lobby/badge/BorderBadgePictures.h"
 #include "lobby/boards/LobbyBoardBuild.h"
 #include "lobby/name/BoardChangePlayerName.h"
 #include "lobby/name/BoardEnterPlayerName.h"
@@ -60,11 +59,11 @@ const engine::TemplateRegistration settingTemplate(
       b->borderButton_->object().getComponent<engine::Image>()->setColor(engine::Color::clear());
       b->changeBorderButton_ = button("changeBorderButton_", c, {240.f, -34.f}, "头像框");
       LobbyBoardBuild::label("Music", p, "音乐", 26, {-300.f, 15.f}, {100.f, 44.f});
-      b->musicOnButton_ = button("musicOnButton_", p, {-180.f, 15.f}, "开", "Images/UI/toggleOn");
-      b->musicOffButton_ = button("musicOffButton_", p, {-180.f, 15.f}, "关", "Images/UI/toggleOff");
+      b->musicOnButton_ = button("musicOnButton_", p, {-180.f, 15.f}, "", "Images/UI/toggleOn");
+      b->musicOffButton_ = button("musicOffButton_", p, {-180.f, 15.f}, "", "Images/UI/toggleOff");
       LobbyBoardBuild::label("Sound", p, "音效", 26, {20.f, 15.f}, {100.f, 44.f});
-      b->soundEffectOnButton_ = button("soundEffectOnButton_", p, {140.f, 15.f}, "开", "Images/UI/toggleOn");
-      b->soundEffectOffButton_ = button("soundEffectOffButton_", p, {140.f, 15.f}, "关", "Images/UI/toggleOff");
+      b->soundEffectOnButton_ = button("soundEffectOnButton_", p, {140.f, 15.f}, "", "Images/UI/toggleOn");
+      b->soundEffectOffButton_ = button("soundEffectOffButton_", p, {140.f, 15.f}, "", "Images/UI/toggleOff");
       b->languageButton_ = button("languageButton_", p, {-270.f, -75.f}, "语言");
       b->bindUserButton = button("bindUserButton", p, {-90.f, -75.f}, "绑定账号");
       b->changeAccountButton_ = button("changeAccountButton_", p, {90.f, -75.f}, "切换角色");
@@ -142,17 +141,6 @@ void setSound(SoundState LocalSettingsData::*which, SoundState state) {
   (*gm->localSettingsData).*which = state;
 }
 
-// The picture of row `id` of the table of T; none (logged) when the table has no such row.
-template <class T>
-void showPicture(engine::Image* image, int id) {
-  NSUICanvas* ui = RoundScreens::canvas();
-  if (!image || !ui) return;
-  try {
-    image->setSprite(ui->createSprite<T>(NSEntityFactory::create<T>(id)->resId));
-  } catch (const std::exception& e) {
-    engine::Log::warning("BoardSetting: no picture for {} {}: {}", T::staticClassInfo().name(), id, e.what());
-  }
-}
 }  // namespace
 
 void BoardSetting::musicOnClick() {
@@ -209,7 +197,7 @@ void BoardSetting::bindUserClick() {
 
 void BoardSetting::borderClick() {
   AccountBoards::tap();
-  GameManager::current()->showBoard("BoardBorderBadgeSelect", true);
+  AccountBoards::openScaled<BoardBorderBadgeSelect>();
 }
 
 void BoardSetting::helpClick() {
@@ -232,6 +220,6 @@ void BoardSetting::onDataChanged() {
   if (engine::Text* t = playerNameText_.get()) t->setText(PlayerNameSubmit::shownName());
   if (!p) return;
   if (engine::Text* t = playerIdText_.get()) t->setText(std::to_string(p->id()));
-  showPicture<Border>(borderImg_.get(), p->borderId);
-  showPicture<Badge>(badgeImg_.get(), p->badgeId);
+  BorderBadgePictures::show<Border>(borderImg_.get(), p->borderId);
+  BorderBadgePictures::show<Badge>(badgeImg_.get(), p->badgeId);
 }

@@ -198,9 +198,10 @@ TEST_F(GameManagerProgressTest, PuzzleStarsAndPlayerInfoAreSentAndTheInfoReplyIs
   p.totalPlayingDuration = 60;
   p.singleScore = 12.5f;
   gm_->savePlayerData();
-  gm_->savePlayerData();  // dropped while the first is in flight
+  gm_->savePlayerData();  // sent once more when the first send ends
   ASSERT_TRUE(engine_->runUntil([&] { return !gm_->savePlayerDataToServerDoing; }, 600, 0.02f));
-  ASSERT_EQ(server.requests().size(), 2u);
+  ASSERT_EQ(server.requests().size(), 3u);
+  EXPECT_EQ(server.requests()[2].body, server.requests()[1].body);
   EXPECT_EQ(server.requests()[1].body, json({{"localBorderId", 2},
                                              {"localBadgeId", 4},
                                              {"localPuzzleRound", 2},

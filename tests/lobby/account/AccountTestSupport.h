@@ -3,6 +3,7 @@
 // boards' fixture (a player, scripted server answers recorded by route and
 // body, toasts, board requests and sounds), whose answers can also be held
 // back to keep a request under way.
+#include <functional>
 #include <string>
 
 #include "engine/ui/InputField.h"
@@ -22,6 +23,7 @@ class AccountTest : public shoptest::ShopTest {
       sent_.push_back({route, plain ? *plain : body});
       if (stall_) return apptest::Outcome::stall();
       if (refuseWith_) return apptest::Outcome::fail(serverCode(refuseWith_));
+      if (answer_) return apptest::Outcome{sealed(answer_(route, sent_.back().body))};
       return apptest::Outcome{sealed(reply_)};
     });
   }
@@ -41,6 +43,8 @@ class AccountTest : public shoptest::ShopTest {
   }
 
   bool stall_ = false;
+  // When set, the reply to each request (route, opened body) instead of reply_.
+  std::function<json(const std::string&, const json&)> answer_;
 };
 
 }  // namespace accounttest

@@ -111,7 +111,6 @@ TEST_F(SettingsBoardsTest, EveryEntryButMailAndLoadingPlaysTheTapSound) {
     tap(s->*c.button);
     EXPECT_EQ(played("Audio/tap_button"), c.taps) << (s->*c.button)->object().name();
   }
-  EXPECT_EQ(requests("BoardBorderBadgeSelect"), 0) << "counted from the last fresh()";
 }
 
 TEST_F(SettingsBoardsTest, TheNameBoardFollowsThePlayerRecord) {

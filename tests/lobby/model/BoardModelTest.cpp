@@ -24,6 +24,7 @@ TEST_F(BoardModelTest, EachModeStoresItsLobbyAndLoadsIt) {
       {&BoardModel::singleModelButton_, "5", NSSceneType::SingleCommunity},
       {&BoardModel::puzzleModelButton_, "6", NSSceneType::PuzzleCommunity},
   };
+  EXPECT_EQ(GameManager::defaultCommunityScene(""), NSSceneType::SingleCommunity) << "never chosen: single-player";
   player(3);
   gm_->LoadSceneLevel(NSSceneType::SingleCommunity);
   frame();

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/actions/TransformExtend.h"
+#include "lobby/badge/BoardBorderBadge.h"
 #include "support/RoundsTestSupport.h"
 
 namespace roundstest {
@@ -78,7 +79,9 @@ TEST_F(RoundInfoTest, TheLookFollowsTheRecordAndTheHighestRoundPassed) {
   EXPECT_EQ(current->roundText_->text(), "第6关");
   EXPECT_EQ(current->text_->text(), "");
   EXPECT_GT(TransformExtend::numberOfRunningActions(&current->highlight_->transform()), 0) << "the highlight pulses";
-  EXPECT_TRUE(log_.contains("BoardBorderBadge")) << "the player card has no layout yet: the node goes on";
+  auto* card = current->object().getComponentInChildren<BoardBorderBadge>(true);
+  ASSERT_NE(card, nullptr) << "the player card stands on the current node";
+  EXPECT_EQ(card->transform().localPosition(), (engine::Vector3{-4.f, 80.f, 0.f}));
   EXPECT_EQ(node(2)->text_->text(), "第2关");
   EXPECT_TRUE(node(2)->text_->object().activeSelf()) << "passed rounds show their title";
   EXPECT_FALSE(node(7)->text_->object().activeSelf()) << "rounds ahead show none";

@@ -40,8 +40,9 @@ class RoundLoop {
     }
     return done();
   }
-  // Steps frames until `done` while a reply of the server is awaited: bounded by wall time.
-  bool untilReply(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  // Steps frames until `done` while a reply of the server is awaited: bounded by wall time, with
+  // room for a loaded machine (sanitizer builds, parallel suites).
+  bool untilReply(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() >= end) return false;

@@ -1,0 +1,77 @@
+#pragma once
+// The chooser of the player's badge (every badge) and border (only those the
+// server lists as the player's). A choice is written into the player record at
+// once, sent in the background, and told to the listeners.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+class Button;
+class Image;
+class SceneObject;
+}  // namespace engine
+class Badge;
+class Border;
+
+class BoardBorderBadgeSelect : public engine::Component {
+ public:
+  engine::Handle<engine::Button> closeButton_, blackButton_;
+  engine::Handle<engine::SceneObject> context_;
+  engine::Handle<engine::Button> changeBorderButton_, changeBadgeButton_;
+  bool isExe = false;
+
+  void LoadBadge();
+  // The border list from the server's answer; after a failed query the tab does nothing more
+  // until the chooser is opened again.
+  engine::Task LoadBorder();
+  void changeBadgeClick();
+  void changeBorderClick();
+  void closeClick();
+  void bindButtons();
+
+ protected:
+  void start() override;
+
+ private:
+  bool bound_ = false;
+};
+
+class BoardBorderBadgeSelectBadge : public engine::Component {
+ public:
+  engine::Handle<engine::Image> badgeImg_, selectImg_;
+  engine::Handle<engine::Button> selectButton_;
+  std::shared_ptr<Badge> badge_;
+
+  void LoadData(std::shared_ptr<Badge> badge);
+  void selectClick();
+  void bindButtons();
+
+ protected:
+  void start() override { bindButtons(); }
+  void update() override;
+
+ private:
+  bool bound_ = false;
+};
+
+class BoardBorderBadgeSelectBorder : public engine::Component {
+ public:
+  engine::Handle<engine::Image> borderImg_, selectImg_;
+  engine::Handle<engine::Button> selectButton_;
+  engine::Handle<engine::Image> lockImg_;
+  std::shared_ptr<Border> border_;
+
+  void LoadData(std::shared_ptr<Border> border);
+  void selectClick();
+  void bindButtons();
+
+ protected:
+  void start() override { bindButtons(); }
+  void update() override;
+
+ private:
+  bool bound_ = false;
+};
