@@ -12,8 +12,6 @@ class LockController : public engine::Component {};
 class WillRemovedCapsController : public engine::Component {};
 class LettersController : public engine::Component {};
 class RocketCapsController : public engine::Component {};
-// The item targeting mask (filled in with the items and boosters).
-class UseItemController : public engine::Component {};
 
 // Holder of the HUD's target cells: cells are created under content_.
 class TargetController : public engine::Component {

@@ -19,7 +19,11 @@
 #include "framework/data/NSGameManager.h"
 #include "framework/ui/NSUICanvas.h"
 
+#include "app/net/ItemRoutes.h"
 #include "app/records/ConsumeItems.h"
+#include "board/items/BoardConsumeItem.h"
+#include "board/items/UseItemController.h"
+#include "framework/ui/BoardMaskUseItem.h"
 
 namespace {
 void setShown(const engine::Handle<engine::Image>& img, bool shown) {
@@ -149,12 +153,33 @@ void Cap::selectClick() {
 }
 
 engine::Task Cap::useItemToServer(CapType capType, CapColor capColor, CapPosition capPos, bool isCap) {
-  // The item request and its effect come with the items and boosters.
-  (void)capType;
-  (void)capColor;
-  (void)capPos;
-  (void)isCap;
-  co_return;
+  CoreGameManager* gm = CoreGameManager::current();
+  std::shared_ptr<ConsumeItem> item = gm->currentConsumeItem;
+  if (useItemDoing || !item) co_return;
+  engine::Handle<BoardMaskUseItem> mask = BoardConsumeItem::openBusyMask();
+  useItemDoing = true;
+  auto record = std::make_shared<UseItemWrapper>();
+  record->itemId = item->id();
+  record->classType = ClassType::ItemType;
+  engine::Handle<Cap> self(this);
+  co_await record->sync();
+  // The piece is replaced below: from here on it may be gone, the board controller stays.
+  if (!record->hasServerError()) {
+    record->syncToMemory();
+    if (Cap* tapped = gm->capAt(capPos)) gm->replaceCapWithType(tapped, capType, capColor);
+    item->count -= 1;
+    item->currentNumber -= 1;
+    gm->currentConsumeItem.reset();
+    gm->currentConsumeItemColor.reset();
+    if (isCap) {
+      if (Cap* placed = gm->capAt(capPos)) gm->checkSameCap(placed);
+      BoardServices::achieveByKey(32);
+    }
+    if (UseItemController* layer = gm->useItemController.get()) layer->closeMask();
+    gm->saveGame();
+  }
+  BoardConsumeItem::closeBusyMask(mask);
+  if (Cap* me = self.get()) me->useItemDoing = false;
 }
 
 // ---------------------------------------------------------------- per frame

@@ -10,6 +10,7 @@
 #include "board/hud/ActivityTimeText.h"
 #include "board/hud/CountTexts.h"
 #include "board/hud/ProgressBar.h"
+#include "board/items/UseItemController.h"
 #include "board/PresentCaps.h"
 #include "board/RoundRecords.h"
 #include "engine/core/Engine.h"

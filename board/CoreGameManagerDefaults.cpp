@@ -19,6 +19,3 @@ void CoreGameManager::refreshCapsData() {
 
 // --- puzzle rounds ---
 void CoreGameManager::setupPuzzleLayer() {}
-
-// --- items, boosters, score and HUD ---
-void CoreGameManager::addItems() {}

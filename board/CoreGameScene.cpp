@@ -5,6 +5,7 @@
 #include "board/CapsController.h"
 #include "board/CoreGameManager.h"
 #include "board/hud/BoardHud.h"
+#include "board/items/UseItemController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
@@ -91,7 +92,7 @@ CoreGameManager* CoreGameScene::build(engine::SceneObject** canvasOut) {
   auto* wordBar = engine::SceneObject::create("LettersController", &wordHolder->transform());
   wordBar->useTransform<engine::RectTransform>();
   wordBar->addComponent<LettersController>();
-  layerWith<UseItemController>("UseItemController", canvasObj);
+  layerWith<UseItemController>("UseItemController", canvasObj)->buildParts();
 
   engine::SceneObject* hud = layer("HUD", canvasObj);
   auto* targets = layerWith<TargetController>("TargetController", hud);
@@ -100,6 +101,8 @@ CoreGameManager* CoreGameScene::build(engine::SceneObject** canvasOut) {
   targets->content_->transform().setLocalPosition({70.f, 960.f, 0.f});
   auto* items = layerWith<ItemsController>("ItemsController", hud);
   items->content_ = engine::SceneObject::create("content", &items->transform());
+  // The item bar stands in a row just above the board, from the left.
+  items->content_->transform().setLocalPosition({48.f, 794.f, 0.f});
   BoardHud::build(hud);
   auto* helper = engine::SceneObject::create("CapHelper", &canvasObj->transform());
   helper->useTransform<engine::RectTransform>();

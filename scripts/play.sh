@@ -37,7 +37,7 @@ node tools/devserver/samplePlayers.js --data "$play/server" >/dev/null
 
 # The built-in game configuration names the configuration host 127.0.0.1:8800.
 node --openssl-legacy-provider --no-deprecation tools/devserver/server.js \
-  --root "$play/files" --data "$play/server" --settings "$play/settings.json" --http-port 8800 \
+  --root "$play/files" --data "$play/server" --settings "$play/settings.json" --http-port 8800 --start-items 3 \
   >"$play/server.out" 2>"$play/server.log" &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT

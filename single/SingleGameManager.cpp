@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "single/SingleCap.h"
 #include "single/SingleCapsController.h"
+#include "single/SingleHud.h"
 #include "single/SingleLayers.h"
 #include "single/SinglePet.h"
 
@@ -55,6 +56,10 @@ void SingleGameManager::awake() {
   willRemovedCapsController = findLayer<SingleWillRemovedCapsController>("SingleWillRemovedCapsController");
   lettersController = findLayer<SingleLettersController>("SingleLettersController");
   rocketCapsController = findLayer<SingleRocketCapsController>("SingleRocketCapsController");
+  progressBar = findLayer<SingleProgressBar>("SingleProgressBar");
+  singleTimeText = findLayer<SingleTimeText>("SingleTimeText");
+  singleStepsBar = findLayer<SingleStepsBar>("SingleStepsBar");
+  btnSingleHint = findLayer<BtnSingleHint>("BtnSingleHint");
 }
 
 void SingleGameManager::onDestroy() {

@@ -41,6 +41,10 @@ class SingleShadowsController;
 class SingleWillRemovedCapsController;
 class SingleLettersController;
 class SingleRocketCapsController;
+class SingleProgressBar;
+class SingleTimeText;
+class SingleStepsBar;
+class BtnSingleHint;
 class SingleRound;
 class PresentCaps;
 class NSBezierTo;
@@ -66,6 +70,10 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   engine::Handle<SingleWillRemovedCapsController> willRemovedCapsController;
   engine::Handle<SingleLettersController> lettersController;
   engine::Handle<SingleRocketCapsController> rocketCapsController;
+  engine::Handle<SingleProgressBar> progressBar;
+  engine::Handle<SingleTimeText> singleTimeText;
+  engine::Handle<SingleStepsBar> singleStepsBar;
+  engine::Handle<BtnSingleHint> btnSingleHint;
   int capSize = 80;
   engine::Vector2 capsOriginPosition{0.f, 116.f};
   bool touchEnable = false;
@@ -129,6 +137,40 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   void achievementByCountSpecialCaps();
   // The table the round row of a kind is read from ("Data/Tables/Single/...").
   std::string roundTablePath(SingleRoundType type);
+
+  // --- the round's course: banners, help, clock, pause ---
+  void startArcade();
+  void showHelpId();
+  void startMemory();
+  void pauseGame();
+  void resumeGame();
+  // Shows the steps label in puzzle rows and the countdown label in every other row.
+  void showRoundLabel();
+
+  // --- the goal test and the round's ends ---
+  // min(removed / goal 1, moves / goal 2); 0 when a goal number is no whole number above 0.
+  double goalProgress() const;
+  // A goal number as the run tables give it: a whole number above 0, else 0.
+  static int goalNumber(const std::string& text);
+  // The stars of a puzzle round won with `stepsLeft` of `steps` left.
+  static int puzzleStars(int steps, int stepsLeft, int star1, int star2, int star3);
+  // The puzzle characters stand on the same or neighbouring caps.
+  bool petsMeet() const;
+  void goNextRound();
+  void goNextRoundNow();
+  void bonusRoundTimeup();
+  void arcadeRoundTimeup();
+  void gameOver();
+  void testGameOver();
+  void removeRoundCaps();
+  void removeCapsByVerticalLine();
+  void removeCapsByVLine();
+  engine::Task removeRoundCapsIE();
+  // True from a round's end until the scene is loaded again: nothing turns touch on,
+  // tests the goal, counts or saves afterwards.
+  bool roundEnded() const { return roundEnded_; }
+  // Seconds of the wait before the caps of column x start to leave.
+  static float leaveDelay(int x) { return 0.3f + 0.15f * static_cast<float>(x); }
 
   // --- fill and creation ---
   void addCapsByHorizLineCheckSameCaps(bool isCheck);
@@ -237,7 +279,11 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   void setupPuzzleLayer();
   void refreshProgressBar();
   void addCountTime(int seconds);
-  void openSingleBoard(const std::string& typeName);
+  // Opens the board whose class name is `typeName` (with the canvas's scaling opening when
+  // asked) and, when a form is named, asks for that form of it.
+  void openSingleBoard(const std::string& typeName, const std::string& form = {}, bool scaleIn = false);
+  // The boards this round opened, in order ("Type" or "Type.Form"; tools and tests read it).
+  std::vector<std::string> boardsOpened;
 
  protected:
   void awake() override;
@@ -250,6 +296,17 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   void destroyCap(SingleCap* cap);
   CapColor colourWithoutLine(CapPosition pos);
 
+  // Latches the end of the round: touch off for good.
+  void endRound();
+  // Reads the snapshot of (type, mode) into saveData; false (and the set-up error kept)
+  // when there is none or it does not read whole.
+  bool loadSnapshotOrFail(SingleRoundType type, SingleGameMode mode);
+  // False (and the set-up error kept) when a run row's goal numbers are no whole numbers above 0.
+  bool checkGoalNumbers(const std::string& table);
+  void recordPuzzleWin();
+  void recordBestScore();
+  engine::Task puzzleHandOverIE();
+  bool roundEnded_ = false;
   std::string setupError_;
   // The cells the hint caps were found in.
   std::vector<CapPosition> hintCells_;

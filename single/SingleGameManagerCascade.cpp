@@ -171,9 +171,9 @@ engine::Task SingleGameManager::onCapsFallEndIE(std::vector<SingleCap*> animatio
       [this] { return capsByState(GameCharacterState::CapWillFlip); },
       [this] {
         saveData->comboTimes = 0;
-        touchEnable = true;
+        touchEnable = !roundEnded();
         isSpecialMatching = false;
-        needCountMovesLeft = true;
+        needCountMovesLeft = !roundEnded();
         displayGameProgress();
       },
       [this] { saveData->comboTimes += 1; },

@@ -6,8 +6,6 @@
 #include "single/SingleCap.h"
 #include "single/SingleGameManager.h"
 
-void SingleGameManager::displayGameProgress() { ++goalTests; }
-void SingleGameManager::noMove() {}
 void SingleGameManager::flipCap(SingleCap* touchCap) { (void)touchCap; }
 void SingleGameManager::addRoundCapsMemory() {}
 void SingleGameManager::resetCurrentWord() {}
@@ -45,4 +43,3 @@ void SingleGameManager::startLetterFlyAnimation(SingleCap* willRemovedCap) {
 void SingleGameManager::setupPuzzleLayer() {}
 void SingleGameManager::refreshProgressBar() {}
 void SingleGameManager::addCountTime(int seconds) { (void)seconds; }
-void SingleGameManager::openSingleBoard(const std::string& typeName) { (void)typeName; }

@@ -17,6 +17,8 @@
 #include "board/BoardTemplates.h"
 
 void SingleGameManager::saveGame() {
+  // An ended round's snapshot is deleted or final; nothing settling afterwards writes it.
+  if (roundEnded_) return;
   const std::string key = SingleSnapshot::key(saveData->roundType, saveData->gameMode);
   engine::Log::info("saveGame key:{}", key);
   engine::PreferenceStore& store = engine::PreferenceStore::shared();

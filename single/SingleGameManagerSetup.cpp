@@ -1,5 +1,7 @@
 // A round's start: the row of the round from its table by kind and difficulty,
 // the fixed caps, the fill, and what happens when the fill has settled.
+#include <algorithm>
+
 #include "app/GameManager.h"
 #include "app/records/LocalRecords.h"
 #include "app/records/RoundChapters.h"
@@ -12,6 +14,7 @@
 #include "single/SingleCapKinds.h"
 #include "single/SingleCapShadow.h"
 #include "single/SingleGameManager.h"
+#include "single/SingleHud.h"
 #include "single/SinglePet.h"
 
 #include "app/records/SingleRound.h"
@@ -100,13 +103,16 @@ void SingleGameManager::startGame() {
       case SingleRoundType::Puzzle: run.score = 0; break;
       case SingleRoundType::Survival:
         if (run.round > 1) {
-          loadGameData(SingleRoundType::Survival, run.gameMode);
+          if (!loadSnapshotOrFail(SingleRoundType::Survival, run.gameMode)) return;
           fromSnapshot = true;
           saveData->round = run.round;
           saveData->currentRemovedCount = 0;
           saveData->currentMoveCount = 0;
           run.roundType = saveData->roundType;
           run.difficulty = saveData->difficulty;
+          // The carried score holds the snapshot's and what was banked after it (a pending
+          // word bonus, a bonus round's points); it replaces the snapshot's.
+          saveData->score = std::max(saveData->score, run.score);
         }
         run.score = 0;
         break;
@@ -115,7 +121,7 @@ void SingleGameManager::startGame() {
     table = roundTablePath(run.roundType);
   }
   engine::Log::info("saveData.gameMode:{}", NSEnumName(saveData->gameMode));
-  if (!readRoundRow(table)) return;
+  if (!readRoundRow(table) || !checkGoalNumbers(table)) return;
   saveData->currentSteps = currentSingleRound->steps;
   saveData->reachParameter1 = currentSingleRound->reachParameter1;
   saveData->reachParameter2 = currentSingleRound->reachParameter2;
@@ -123,9 +129,11 @@ void SingleGameManager::startGame() {
   saveData->score += run.score;
   saveData->levelScore = saveData->score;
   if (!initPresentCapsList()) return;
+  showRoundLabel();
   if (rowType() == SingleRoundType::Memory) {
     addCapsByHorizLineCheckSameCaps(false);
     addRoundCapsMemory();
+    if (BtnSingleHint* hint = btnSingleHint.get()) hint->object().setActive(false);
     openSingleBoard("BoardSingleRoundStartMemory");
     return;
   }
@@ -151,7 +159,7 @@ void SingleGameManager::loadGame() {
   GameManager* game = GameManager::current();
   if (!game->currentSingleRoundData) game->currentSingleRoundData = std::make_shared<SingleRoundData>();
   SingleRoundData& run = *game->currentSingleRoundData;
-  loadGameData(run.roundType, run.gameMode);
+  if (!loadSnapshotOrFail(run.roundType, run.gameMode)) return;
   run.round = saveData->round;
   run.roundType = saveData->roundType;
   run.difficulty = saveData->difficulty;
@@ -163,10 +171,12 @@ void SingleGameManager::loadGame() {
     case SingleRoundType::Arcade: table = roundTablePath(saveData->roundType); break;
     default: table = kTables + std::string("SingleClassicRound_1"); break;
   }
-  if (!readRoundRow(table)) return;
+  if (saveData->roundType == SingleRoundType::Arcade) startArcade();
+  if (!readRoundRow(table) || !checkGoalNumbers(table)) return;
   saveData->reachParameter1 = currentSingleRound->reachParameter1;
   saveData->reachParameter2 = currentSingleRound->reachParameter2;
   if (!initPresentCapsList()) return;
+  showRoundLabel();
   needCountMovesLeft = true;
   addLetterBackgrounds();
   addLetter();
@@ -213,7 +223,7 @@ void SingleGameManager::onAddCapsEnd() {
     for (auto& h : saveData->pets)
       if (SinglePet* pet = h.get()) pet->startCheckPositon();
   }
-  if (kind != SingleRoundType::Memory) touchEnable = true;
+  if (kind != SingleRoundType::Memory) touchEnable = !roundEnded_;
   if (kind != SingleRoundType::Memory && kind != SingleRoundType::Puzzle) saveGame();
   achievementByCountSpecialCaps();
 }

@@ -129,7 +129,7 @@ void SingleGameManager::onSwapCapPosEnd(SingleCap* oneCap, SingleCap* otherCap) 
 
 void SingleGameManager::onSwapCapPosEndAndEnableTouch(SingleCap* oneCap, SingleCap* otherCap) {
   onSwapCapPosEnd(oneCap, otherCap);
-  touchEnable = true;
+  touchEnable = !roundEnded();
 }
 
 void SingleGameManager::startFlipSetComboTimesAndMoveCount(bool isUseStep) {
@@ -149,5 +149,5 @@ void SingleGameManager::checkSameCap(SingleCap* touchcap) {
   if (!lines.empty())
     flipWillRemovedCaps(lines);
   else
-    touchEnable = true;
+    touchEnable = !roundEnded();
 }

@@ -14,6 +14,7 @@
 #include "framework/ui/NSUICanvas.h"
 #include "single/SingleCapsController.h"
 #include "single/SingleGameManager.h"
+#include "single/SingleHud.h"
 #include "single/SingleLayers.h"
 
 namespace {
@@ -63,6 +64,13 @@ void addBackground(engine::SceneObject* parent) {
       img->setRaycastTarget(false);
     }
 }
+// The HUD pieces the controller finds by name: goal bar, countdown and steps labels, hint button.
+void addHud(engine::SceneObject* parent) {
+  layerWith<SingleProgressBar>("SingleProgressBar", parent);
+  layerWith<SingleTimeText>("SingleTimeText", parent);
+  layerWith<SingleStepsBar>("SingleStepsBar", parent);
+  layerWith<BtnSingleHint>("BtnSingleHint", parent);
+}
 }  // namespace
 
 SingleGameManager* SingleGameScene::build(engine::SceneObject** canvasOut) {
@@ -86,6 +94,8 @@ SingleGameManager* SingleGameScene::build(engine::SceneObject** canvasOut) {
   auto* helper = engine::SceneObject::create("CapHelper", &canvasObj->transform());
   helper->useTransform<engine::RectTransform>();
   caps->capHelper = helper->addComponent<CapHelper>();
+
+  addHud(canvasObj);
 
   auto* gmObj = engine::SceneObject::create(SingleGameManager::OBJ_NAME);
   return gmObj->addComponent<SingleGameManager>();

@@ -18,6 +18,12 @@ class SinglePet : public engine::Component {
   void tappedByplayer();
   // Starts following its cap.
   void startCheckPositon();
+
+  enum class State { Idle, Jump };
+  State state = State::Idle;
+  // Stops the idle timer.
+  void clearTimeIndexer() {}
+  void changeState(State next) { state = next; }
 };
 
 class SingleRoleMale : public SinglePet {};

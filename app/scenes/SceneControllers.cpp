@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "framework/actions/TransformExtend.h"
+#include "framework/ui/NSUICanvas.h"
 
 ENGINE_REGISTER_COMPONENT(ScenesLoginController);
 ENGINE_REGISTER_COMPONENT(ScenesCoreGameController);
@@ -12,6 +14,10 @@ ENGINE_REGISTER_COMPONENT(ScenesSingleCommunityController);
 ENGINE_REGISTER_COMPONENT(ScenesSplashController);
 
 namespace {
+
+// Shown when a single-player round cannot be set up from its tables.
+constexpr const char* kNoRoundMessage = "关卡不存在";
+constexpr float kNoRoundMessageSeconds = 1.5f;
 
 // The manager of a board game, made on its own object of the scene ("_" + type name); null
 // (logged) when the build has no such game.
@@ -55,6 +61,18 @@ void ScenesSingleGameController::start() {
   } else {
     game->startGame();
   }
+  if (game->roundStarted()) return;
+  // A round that cannot be set up goes back to the lobby its run was chosen in.
+  const auto* run = gm->currentSingleRoundData.get();
+  NSSceneType lobby = NSSceneType::SingleCommunity;
+  if (run && run->roundType == SingleRoundType::Puzzle)
+    lobby = NSSceneType::PuzzleCommunity;
+  else if (run && run->gameMode == SingleGameMode::Activity)
+    lobby = NSSceneType::Community;
+  // The message shows on this scene for a moment: a scene load takes its toast along.
+  if (NSUICanvas* ui = gm->canvas()) ui->showMessage(kNoRoundMessage);
+  TransformExtend::callByDelay(
+      &transform(), [lobby] { GameManager::current()->LoadSceneLevel(lobby); }, kNoRoundMessageSeconds);
 }
 
 void ScenesSingleCommunityController::start() { GameManager::current()->playBackgroudMusic("Audio/bg3", 0.5f); }

@@ -71,6 +71,7 @@ class BoardBot {
     int continues = 1;       // no-move questions answered with continue (then with quit)
     int extraMoves = 60;     // moves allowed beyond the steps (and those bought) before the round must end
     int maxFrames = 400000;  // bound of the whole round
+    int itemChance = 0;      // before a move, an item of the bar is used with chance 1 in this (0: never)
   };
   enum class RoundEnd { None, Won, OutOfSteps, NoMove, TimeUp };
   struct RoundReport {
@@ -83,6 +84,7 @@ class BoardBot {
     // The moves count found moves, but only special caps, whose taps the bot does not play.
     bool onlySpecialsLeft = false;
     float score = 0.f;
+    int itemsUsed = 0;  // items of the bar used
   };
   // Plays the round to its end, answering its boards by script through the
   // controller's operations, and checks after every settled move and at the
@@ -154,6 +156,18 @@ class BoardBot {
   // Whether the bot tries a drag off a locked cell before its next move (drawn only while a cell is locked).
   bool lockedDragDue();
 
+  // Uses one item of the bar as a person does, through the pointer: the bar's cell, a colour row
+  // for a colour item, and a tap on a cap lifted above the mask (never one the colour board
+  // covers); then waits for the server and for the board to settle. `used` tells whether an
+  // item was usable at all. Checks that the counts and uses fell by one exactly when the server
+  // agreed, the steps item added its steps and the tapped cell holds the item's piece.
+  bool useAnItem(bool& used, int maxSteps = 200000);
+  // The bar's books: owned counts and uses never below 0, uses within the item's useNumber,
+  // and every count the player's owned number as the server last told it.
+  bool checkItemCounts();
+  // Steps the items added to the round (the steps item) since the bot was made.
+  int stepsFromItems() const { return stepsFromItems_; }
+
   const Stats& stats() const { return stats_; }
   const std::string& error() const { return error_; }
   // The length of the frames it runs (the fixed step stays the engine's).
@@ -175,6 +189,7 @@ class BoardBot {
   };
   std::vector<ItemSeen> itemsSeen_;
   bool itemsNoted_ = false;
+  int stepsFromItems_ = 0;
 
   engine::Engine& engine_;
   engine::Random random_;

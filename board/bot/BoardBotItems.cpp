@@ -2,18 +2,32 @@
 // their pieces, the books of cleared and created items, and the refused drag
 // off a locked cell.
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 
+#include "app/GameManager.h"
+#include "app/net/NSPomeloManager.h"
+#include "app/net/PlayerData.h"
 #include "app/records/ClassicRound.h"
+#include "app/records/ConsumeItems.h"
 #include "board/BoardLayers.h"
+#include "board/BoardServices.h"
 #include "board/bot/BoardBot.h"
 #include "board/Cap.h"
 #include "board/CapMatchData.h"
 #include "board/CoreGameManager.h"
+#include "board/items/BoardColorSelect.h"
+#include "board/items/BoardConsumeItem.h"
 #include "board/items/RoundItemKinds.h"
+#include "board/items/UseItemController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/ui/BoardMaskUseItem.h"
+#include "framework/ui/NSUICanvas.h"
 
 namespace {
 std::vector<RoundItemBase*> allItems(CoreGameManager* gm) {
@@ -138,4 +152,136 @@ bool BoardBot::lockedDragDue() {
   data.currentRoundItemDic.forEach(
       [&](const std::string& key, const std::vector<RoundItemBase*>&) { locked = locked || data.checkRoundItem(key); });
   return locked && random_.range(0, 8) == 0;
+}
+
+// ---------------------------------------------------------------- the item bar
+
+namespace {
+std::vector<BoardConsumeItem*> barCells(CoreGameManager* gm) {
+  std::vector<BoardConsumeItem*> out;
+  if (ItemsController* bar = gm->itemsController.get())
+    for (auto* c : bar->object().getComponentsInChildren<BoardConsumeItem>(true))
+      if (c->consumeItem_) out.push_back(c);
+  return out;
+}
+
+int ownedOnServer(int id) {
+  GameManager* app = GameManager::current();
+  if (!app || !app->playerData) return 0;
+  auto it = app->playerData->serverItems.find(PlayerData::itemKey(id));
+  return it == app->playerData->serverItems.end() || !it->second ? 0 : std::max(0, it->second->itemNumber);
+}
+
+engine::Vector2 screenOfObject(const engine::Transform& t) {
+  NSUICanvas* ui = BoardServices::ui();
+  const engine::Vector3 world = t.transformPoint({0.f, 0.f, 0.f});
+  return ui ? ui->getScreenPosFromWorldPos(world) : engine::Vector2{world.x, world.y};
+}
+
+bool busy(CoreGameManager* gm) {
+  if (NSPomeloManager::current()->busy()) return true;
+  bool doing = false;
+  for (auto* c : barCells(gm)) doing = doing || c->useItemDoing;
+  gm->saveData->capDic.forEach(
+      [&doing](const std::string&, const engine::Handle<Cap>& h) { doing = doing || (h.get() && h->useItemDoing); });
+  for (engine::SceneObject* root : engine::Engine::current().roots())
+    if (root->getComponentInChildren<BoardMaskUseItem>(true)) doing = true;
+  return doing;
+}
+}  // namespace
+
+bool BoardBot::checkItemCounts() {
+  for (BoardConsumeItem* c : barCells(CoreGameManager::current())) {
+    const ConsumeItem& item = *c->consumeItem_;
+    const std::string name = "item " + std::to_string(item.id());
+    if (item.count < 0) return fail(name + ": the owned count is below 0");
+    if (item.currentNumber < 0 || item.currentNumber > item.useNumber)
+      return fail(name + ": " + std::to_string(item.currentNumber) + " uses left of " + std::to_string(item.useNumber));
+    if (item.count != ownedOnServer(item.id()))
+      return fail(name + ": the bar counts " + std::to_string(item.count) + ", the server " +
+                  std::to_string(ownedOnServer(item.id())));
+  }
+  return true;
+}
+
+bool BoardBot::useAnItem(bool& used, int maxSteps) {
+  used = false;
+  CoreGameManager* gm = CoreGameManager::current();
+  if (!settled() || !gm->touchEnable) return true;
+  std::vector<BoardConsumeItem*> usable;
+  for (BoardConsumeItem* c : barCells(gm)) {
+    const ConsumeItem& item = *c->consumeItem_;
+    const int t = static_cast<int>(item.itemType);
+    const bool kind = (t == 1 && gm->saveData->currentSteps < 30) || t == 5 || (t >= 300 && t <= 306);
+    if (!c->isLock && item.count > 0 && item.currentNumber > 0 && kind) usable.push_back(c);
+  }
+  if (usable.empty()) return true;
+  BoardConsumeItem* cell = usable[static_cast<size_t>(random_.range(0, static_cast<int>(usable.size())))];
+  std::shared_ptr<ConsumeItem> item = cell->consumeItem_;
+  const int count = item->count, uses = item->currentNumber, steps = gm->saveData->currentSteps;
+  const int type = static_cast<int>(item->itemType);
+  auto run = [this](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine_.step(step_);
+      stats_.seconds += step_;
+    }
+  };
+  // A person waits for the reply in wall time: frames run slowly meanwhile, so the game's own
+  // busy time-out (counted in game time) does not fire while the server is answering.
+  auto waitServer = [&]() -> bool {
+    for (int i = 0; i < maxSteps && busy(gm); ++i) {
+      if (NSPomeloManager::current()->busy()) std::this_thread::sleep_for(std::chrono::microseconds(500));
+      run(1);
+    }
+    return !busy(gm) || fail("the item request did not end");
+  };
+  used = true;
+  engine::EventSystem::shared().click(screenOfObject(cell->transform()));
+  run(1);
+  if (type == 1) {
+    if (!waitServer()) return false;
+    if (item->count != count - 1 || item->currentNumber != uses - 1)
+      return fail("the steps item's count or uses did not fall by one");
+    if (gm->saveData->currentSteps != steps + item->effectValue) return fail("the steps item added no steps");
+    stepsFromItems_ += item->effectValue;
+    return checkItemCounts();
+  }
+  if (type == 5 || type >= 304) {
+    run(15);  // the colour board slides in
+    BoardColorSelect* board = gm->boardColorSelect_.get();
+    if (!board) return fail("the colour item opened no colour board");
+    auto rows = board->object().getComponentsInChildren<BoardColorSelectItem>(true);
+    if (rows.empty()) return fail("the colour board offers no row");
+    BoardColorSelectItem* row = rows[static_cast<size_t>(random_.range(0, static_cast<int>(rows.size())))];
+    engine::EventSystem::shared().click(screenOfObject(row->transform()));
+    run(1);
+    if (gm->currentConsumeItemColor != row->consumeItemColor_) return fail("the colour row's tap chose nothing");
+  }
+  if (!gm->useItem || gm->currentConsumeItem != item) return fail("the item is not armed after its taps");
+  std::vector<Cap*> lifted;
+  gm->saveData->capDic.forEach([&](const std::string&, const engine::Handle<Cap>& h) {
+    Cap* c = h.get();
+    if (c && c->transform().parent() == &gm->useItemController->transform() && c->pos.y >= 4) lifted.push_back(c);
+  });
+  if (lifted.empty()) {
+    gm->useItemController->closeButton_->press();
+    run(1);
+    return checkItemCounts();
+  }
+  Cap* target = lifted[static_cast<size_t>(random_.range(0, static_cast<int>(lifted.size())))];
+  const CapPosition at = target->pos;
+  int want = type;
+  if (type == 5) want = gm->currentConsumeItemColor->effectValue;
+  engine::EventSystem::shared().click(screenOf(at));
+  run(1);
+  if (!waitServer()) return false;
+  if (item->count != count - 1 || item->currentNumber != uses - 1)
+    return fail("item " + std::to_string(item->id()) + ": its count or uses did not fall by one");
+  Cap* placed = gm->capAt(at);
+  // The plain cap may leave at once in the line it completes.
+  if (type != 5 && (!placed || static_cast<int>(placed->type) != want))
+    return fail("the cell " + at.ToPosKey() + " does not hold the item's piece");
+  if (gm->useItem || gm->currentConsumeItem) return fail("the item is still armed after its use");
+  for (int i = 0; i < maxSteps && !(gm->touchEnable && gm->saveData->comboTimes == 0) && !gm->roundWon; ++i) run(1);
+  return checkItemCounts();
 }

@@ -96,7 +96,8 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
   double wordPoints = 0;
   float lastLetterScore = gm->letterScore;
   bool wordScored = false;
-  auto stepsDue = [&] { return startSteps - report.moves + report.bought; };
+  const int itemStepsAtStart = stepsFromItems_;
+  auto stepsDue = [&] { return startSteps - report.moves + report.bought + stepsFromItems_ - itemStepsAtStart; };
   auto checkBooks = [&](double bonus) -> bool {
     const double want = startScore + batchPoints + bonus + wordPoints - gm->letterScore;
     if (std::fabs(static_cast<double>(data.score) - want) > 0.5)
@@ -118,6 +119,17 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
   SpecialsSeen specialsBefore;
   int idleFrames = 0;
   const Cap* tapped = nullptr;
+
+  auto noteWin = [&] {
+    if (winning || !gm->roundWon) return;
+    // The win's first frame: touch is off from here on, the steps left and the
+    // special caps on the board pay out on top of the batches.
+    winning = true;
+    winBonus = static_cast<double>(CoreGameManager::kStepBonus) * stepsDue();
+    data.capDic.forEach([&winBonus](const std::string&, const engine::Handle<Cap>& h) {
+      if (const Cap* c = h.get(); c && isSpecialCapType(c->type)) winBonus += static_cast<int>(c->type) * 100 - 29900;
+    });
+  };
 
   for (int frame = 0; frame < script.maxFrames && report.end == RoundEnd::None; ++frame) {
     // The boards opened since the last look, answered in order.
@@ -183,6 +195,18 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
       if (!checkGreys()) return false;
       if (!checkItems()) return false;
       if (lockedDragDue() && !tryLockedDrag()) return false;
+      if (script.itemChance > 0 && random_.range(0, script.itemChance) == 0) {
+        bool used = false;
+        if (!useAnItem(used)) return false;
+        if (used) {
+          ++report.itemsUsed;
+          // What the item's own removal cleared belongs to the books; what it created is no move's.
+          clearedSum += itemChanges().clearedCounting;
+          noteWin();
+          idleFrames = 0;
+          continue;
+        }
+      }
       const std::vector<CapPosition> specials = specialCells();
       std::vector<Swap> options = legalSwaps();
       specialsBefore = specialsNow();
@@ -236,15 +260,7 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
     }
     lastLetterScore = gm->letterScore;
     if (!checkWord()) return false;
-    if (!winning && gm->roundWon) {
-      // The win's first frame: touch is off from here on, the steps left and the
-      // special caps on the board pay out on top of the batches.
-      winning = true;
-      winBonus = static_cast<double>(CoreGameManager::kStepBonus) * stepsDue();
-      data.capDic.forEach([&winBonus](const std::string&, const engine::Handle<Cap>& h) {
-        if (const Cap* c = h.get(); c && isSpecialCapType(c->type)) winBonus += static_cast<int>(c->type) * 100 - 29900;
-      });
-    }
+    noteWin();
     if (winning && gm->touchEnable) return fail("touch came back during the win");
     if (!winning && !wasSettled && settled()) {
       justSettled = true;

@@ -28,6 +28,7 @@ class DevServerProcess {
     std::string data;      // per-account state
     std::string settings;  // deployment settings shared with the client
     int heartbeatSeconds = 10;
+    int startItems = 0;  // of each consumable a new account owns (0: nothing)
   };
 
   static std::string sourceDir() { return GAME_SOURCE_DIR; }
@@ -62,6 +63,7 @@ class DevServerProcess {
         "--heartbeat", std::to_string(o.heartbeatSeconds)};
     if (!o.root.empty()) args.insert(args.end(), {"--root", o.root});
     if (!o.settings.empty()) args.insert(args.end(), {"--settings", o.settings});
+    if (o.startItems > 0) args.insert(args.end(), {"--start-items", std::to_string(o.startItems)});
     // Everything the child needs is made before fork: only async-signal-safe calls follow it.
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

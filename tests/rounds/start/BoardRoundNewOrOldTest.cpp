@@ -255,14 +255,19 @@ TEST_F(BoardRoundNewOrOldTest, BoosterToggles) {
 
 TEST_F(BoardRoundNewOrOldTest, AToggleWithoutARowIsInert) {
   auto rows = boosters();
-  rows.back()->shopType = ShopType::Diamond;  // one coin-shop row fewer than toggles
+  // One coin-shop row fewer than toggles: the rows beyond the first toggles go to the diamond shop.
+  BoardRoundNewOrOld* probe = open(4, 3);
+  const size_t toggles = probe->items.size();
+  engine::SceneObject::destroyImmediate(&probe->object());
+  ASSERT_GE(rows.size(), toggles);
+  for (size_t i = toggles - 1; i < rows.size(); ++i) rows[i]->shopType = ShopType::Diamond;
   BoardRoundNewOrOld* b = open(4, 3);
   BoardMoneyConsumeItem* last = b->items.back().get();
   EXPECT_EQ(last->consumeItem_, nullptr);
   last->useItemClick();
   frame();
   for (auto& r : NSEntityFactory::createBySource<ConsumeItem>()) EXPECT_FALSE(r->isUse);
-  rows.back()->shopType = ShopType::Money;
+  for (size_t i = toggles - 1; i < rows.size(); ++i) rows[i]->shopType = ShopType::Money;
 }
 
 }  // namespace

@@ -78,10 +78,10 @@ void SingleHarness::loadTables(const SingleFixture& f) {
       "memo\n编号\t目标1\t目标2\t步数\t奖励\t星1\t星2\t星3\t类型\t宠物\t关卡类型\t产出\t出现\t指定\t位置\t帮助\t说明\t"
       "英文\n";
   const int id = f.kind == SingleRoundType::Memory ? 1 : f.round;
-  row += std::to_string(id) + "\t" + f.reachParameter1 + "\t0\t" + std::to_string(f.steps) + "\t" +
-         std::to_string(f.bonusPr) + "\t1000\t2000\t3000\t0\t0\t" + std::to_string(static_cast<int>(f.kind)) +
-         "\t0\tTest/SinglePresentCaps\t" + (f.fixedCaps.empty() ? "0" : "Test/SingleFixedCaps") +
-         "\t0\t0\t测试\ttest\n";
+  row += std::to_string(id) + "\t" + f.reachParameter1 + "\t" + f.reachParameter2 + "\t" + std::to_string(f.steps) +
+         "\t" + std::to_string(f.bonusPr) + "\t1000\t2000\t3000\t0\t0\t" + std::to_string(static_cast<int>(f.kind)) +
+         "\t0\tTest/SinglePresentCaps\t" + (f.fixedCaps.empty() ? "0" : "Test/SingleFixedCaps") + "\t0\t" + f.helpId +
+         "\t测试\ttest\n";
   NSEntityFactory::createBySource<SingleRound>(tableOf(f), row);
   std::string present = "id\tcapType\tprMol\n编号\t类型\t概率\n";
   int n = 1;

@@ -27,6 +27,8 @@ struct SingleFixture {
   int steps = 25;
   float bonusPr = 0.f;
   std::string reachParameter1 = "100000";
+  std::string reachParameter2 = "100000";
+  std::string helpId = "0";
   // Rows of the present-caps table: kind and prMol.
   std::vector<std::pair<int, float>> presentCaps{{100, 1.f}, {101, 1.f}, {102, 1.f}, {103, 1.f},
                                                  {104, 1.f}, {105, 1.f}, {106, 1.f}};

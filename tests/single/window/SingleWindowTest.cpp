@@ -29,6 +29,7 @@ TEST(SingleWindowTest, FilledBoardScreenshot) {
   f.presentCaps = {{100, 1.f}, {101, 1.f}, {102, 1.f}, {103, 1.f}, {104, 1.f}, {200, 0.2f}, {305, 0.1f}};
   h.startRound(f, 9);
   ASSERT_TRUE(h.runUntilIdle());
+  h.steps(110);  // the start banner over the board has closed
   const std::string file = std::string(GAME_BINARY_DIR) + "/single-filled.png";
   ASSERT_TRUE(window.screenshot(file));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);

@@ -2,6 +2,16 @@
 // Per-account player state of the local server, kept in the account's data
 // file, and the player totals that game replies carry.
 const plays = require('./plays');
+const tables = require('./tables');
+
+// Of each consumable a new account owns this many (a development setting; 0 unless the server is
+// started with --start-items).
+let startItems = 0;
+function setStartItems(n) { startItems = n; }
+function startingItems() {
+  if (startItems < 1) return {};
+  return Object.fromEntries(tables.rows('ConsumeItem').map((r) => [Number(r.id), startItems]));
+}
 
 const MAX_ENERGY = 25;
 const ENERGY_SECONDS = 310;  // one energy point grows back in this time
@@ -17,7 +27,7 @@ function fresh(now) {
     created: true, name: '', round: 0, money: 500, diamond: 10, stars: 0, energy: MAX_ENERGY, energyAt: now,
     score: 0, borderId: 1, badgeId: 1, puzzleRound: 0, puzzleStars: 0, totalMatches: 0, totalPlayingDuration: 0,
     singleScore: 0, isNewPlayer: 1, language: 0, version: '', advRoundDatas: {}, puzzleRoundstars: [],
-    roundStarStates: [], items: {}, achieveDatas: {}, best: {}, nextMailId: 2,
+    roundStarStates: [], items: startingItems(), achieveDatas: {}, best: {}, nextMailId: 2,
     mails: [{ id: 1, sendName: 'system', title: 'welcome', content: 'a gift', state: 0, type: 0, sendTime: timeText(now),
       accessory: [{ itemId: 0, classType: 5, itemNumber: 20 }] }],
   };
@@ -67,4 +77,4 @@ function itemList(p) {
   return Object.entries(p.items).map(([id, n]) => ({ itemId: Number(id), classType: 22, itemNumber: n }));
 }
 
-module.exports = { update, totals, grant, itemList, timeText, MAX_ENERGY };
+module.exports = { update, totals, grant, itemList, timeText, setStartItems, MAX_ENERGY };

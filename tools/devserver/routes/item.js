@@ -9,8 +9,12 @@ const tables = require('../lib/tables');
 
 const { read, CODES } = accounts;
 
-// The refusal of an item that cannot be used (named in the status-code tables).
+// Refusals of an item use (named in the status-code tables): an item that cannot be used now (a
+// full energy tank), no such consumable, none owned, a request body without whole-number members.
 const BAD_ITEM = 2102;
+const NO_ITEM = 2108;
+const NOT_OWNED = 2109;
+const MALFORMED = 2110;
 // Refusals of a purchase (named in the status-code tables): too few diamonds or coins, no such offer.
 const SHORT_DIAMONDS = 2105;
 const SHORT_MONEY = 2106;
@@ -46,16 +50,17 @@ module.exports = {
     // One owned consumable is used up; the reply carries the changed item.
     'game.itemHandler.useItem': (body, ctx) => {
       const { accountId } = accounts.requireAccount(ctx);
-      const itemId = read.int(body, 'itemId');
-      const classType = read.int(body, 'classType');
-      if (classType !== CLASS_ITEM || !tables.byId('ConsumeItem', itemId)) {
-        throw new RouteError(BAD_ITEM, `item ${itemId} of class ${classType} is no consumable`);
+      const whole = (name) => body && typeof body === 'object' && Number.isInteger(body[name]);
+      if (!whole('itemId') || !whole('classType')) {
+        throw new RouteError(MALFORMED, '"itemId" and "classType" must be whole numbers');
       }
-      const row = tables.byId('ConsumeItem', itemId);
+      const { itemId, classType } = body;
+      const row = classType === CLASS_ITEM ? tables.byId('ConsumeItem', itemId) : null;
+      if (!row) throw new RouteError(NO_ITEM, `item ${itemId} of class ${classType} is no consumable`);
       let left = 0;
       const p = players.update(ctx.store, accountId, (q) => {
         const owned = q.items[itemId] || 0;
-        if (owned < 1) throw new RouteError(BAD_ITEM, `item ${itemId} is not owned`);
+        if (owned < 1) throw new RouteError(NOT_OWNED, `item ${itemId} is not owned`);
         if (Number(row.itemType) === ITEM_ENERGY_BOTTLE) {
           if (q.energy >= players.MAX_ENERGY) throw new RouteError(BAD_ITEM, 'the energy is full');
           q.energy += Number(row.effectValue);
