@@ -4,6 +4,7 @@
 #include "board/core/BoardGeometry.h"
 #include "board/core/CascadeTiming.h"
 #include "board/core/CellMap.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -41,25 +42,34 @@ SingleGameManager* SingleGameManager::current() {
 SingleGameManager* SingleGameManager::existing() { return current_.get(); }
 
 namespace {
+// The object of that name in the controller's own scene: while a scene loads again, the
+// new scene's objects wake before the old ones go.
 template <class T>
-engine::Handle<T> findLayer(const char* name) {
+engine::Handle<T> findLayer(const char* name, int sceneId) {
+  for (engine::SceneObject* root : engine::Engine::current().roots()) {
+    if (root->sceneId() != sceneId) continue;
+    if (root->name() == name) return engine::Handle<T>(root->getComponent<T>());
+    if (engine::Transform* t = root->transform().find(name)) return engine::Handle<T>(t->object().getComponent<T>());
+  }
   engine::SceneObject* obj = engine::SceneObject::find(name);
   return engine::Handle<T>(obj ? obj->getComponent<T>() : nullptr);
 }
 }  // namespace
 
 void SingleGameManager::awake() {
-  if (!current_) current_ = this;
+  // The controller of the newest scene: the one of a scene being replaced goes right after.
+  current_ = this;
   saveData = std::make_shared<SingleCapMatchData>();
-  capsController = findLayer<SingleCapsController>("SingleCapsController");
-  shadowsController = findLayer<SingleShadowsController>("SingleShadowsController");
-  willRemovedCapsController = findLayer<SingleWillRemovedCapsController>("SingleWillRemovedCapsController");
-  lettersController = findLayer<SingleLettersController>("SingleLettersController");
-  rocketCapsController = findLayer<SingleRocketCapsController>("SingleRocketCapsController");
-  progressBar = findLayer<SingleProgressBar>("SingleProgressBar");
-  singleTimeText = findLayer<SingleTimeText>("SingleTimeText");
-  singleStepsBar = findLayer<SingleStepsBar>("SingleStepsBar");
-  btnSingleHint = findLayer<BtnSingleHint>("BtnSingleHint");
+  const int scene = object().sceneId();
+  capsController = findLayer<SingleCapsController>("SingleCapsController", scene);
+  shadowsController = findLayer<SingleShadowsController>("SingleShadowsController", scene);
+  willRemovedCapsController = findLayer<SingleWillRemovedCapsController>("SingleWillRemovedCapsController", scene);
+  lettersController = findLayer<SingleLettersController>("SingleLettersController", scene);
+  rocketCapsController = findLayer<SingleRocketCapsController>("SingleRocketCapsController", scene);
+  progressBar = findLayer<SingleProgressBar>("SingleProgressBar", scene);
+  singleTimeText = findLayer<SingleTimeText>("SingleTimeText", scene);
+  singleStepsBar = findLayer<SingleStepsBar>("SingleStepsBar", scene);
+  btnSingleHint = findLayer<BtnSingleHint>("BtnSingleHint", scene);
 }
 
 void SingleGameManager::onDestroy() {

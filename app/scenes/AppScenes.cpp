@@ -28,6 +28,7 @@ namespace {
 const engine::Color Ink = engine::Color::bytes(70, 52, 30);
 // The adventure map, registered by the round screens.
 const char* const MapTemplate = "Scenes/CommunityMap";
+const char* const SingleLobbyTemplate = "Scenes/SingleCommunity";
 
 engine::Transform* panel(engine::Transform* canvas, engine::Vector2 size) {
   engine::SceneObject* p = NSUIBuild::rect("Panel", canvas, size, {0, -20});
@@ -196,7 +197,10 @@ void AppScenes::registerAll() {
     }
   });
   r.add(static_cast<int>(NSSceneType::SingleCommunity), "SingleCommunity", [] {
-    lobby("单人大厅");
+    engine::Transform* p = lobby("单人大厅");
+    // The single-player game brings the lobby's run buttons as a template over the canvas.
+    if (engine::Templates::shared().has(SingleLobbyTemplate))
+      engine::Templates::shared().instantiate(SingleLobbyTemplate, p->parent());
     engine::SceneObject::create("ScenesSingleCommunityController")->addComponent<ScenesSingleCommunityController>();
   });
   r.add(static_cast<int>(NSSceneType::PuzzleCommunity), "PuzzleCommunity", [] {
