@@ -46,13 +46,13 @@ test('a use lowers the owned count and replies with the new count and the totals
 
 test('refusals have their own codes and change nothing', () => {
   const cases = [
-    { name: 'none owned', body: { itemId: ALIEN, classType: 22 }, owned: 0, code: 2109 },
-    { name: 'unknown id', body: { itemId: 999, classType: 22 }, owned: 1, code: 2108 },
-    { name: 'not an item class', body: { itemId: ALIEN, classType: 5 }, owned: 1, code: 2108 },
-    { name: 'id is text', body: { itemId: '3', classType: 22 }, owned: 1, code: 2110 },
-    { name: 'class missing', body: { itemId: ALIEN }, owned: 1, code: 2110 },
-    { name: 'body is no object', body: 'x', owned: 1, code: 2110 },
-    { name: 'body is null', body: null, owned: 1, code: 2110 },
+    { name: 'none owned', body: { itemId: ALIEN, classType: 22 }, owned: 0, code: 2112 },
+    { name: 'unknown id', body: { itemId: 999, classType: 22 }, owned: 1, code: 2111 },
+    { name: 'not an item class', body: { itemId: ALIEN, classType: 5 }, owned: 1, code: 2111 },
+    { name: 'id is text', body: { itemId: '3', classType: 22 }, owned: 1, code: 2113 },
+    { name: 'class missing', body: { itemId: ALIEN }, owned: 1, code: 2113 },
+    { name: 'body is no object', body: 'x', owned: 1, code: 2113 },
+    { name: 'body is null', body: null, owned: 1, code: 2113 },
   ];
   for (const c of cases) {
     const s = store();

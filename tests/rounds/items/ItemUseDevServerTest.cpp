@@ -175,7 +175,7 @@ TEST_F(ItemUseDevServerTest, ARefusedUseChangesNothingAndTheCloseButtonRestoresT
   const CapType kind = target->type;
   target->selectClick();
   ASSERT_TRUE(reply([&] { return errorBoard() != nullptr; }));
-  EXPECT_EQ(errorBoard()->code(), 2109);
+  EXPECT_EQ(errorBoard()->code(), 2112);
   EXPECT_EQ(game->capAt(at), target) << "nothing changes while the error board is up";
   errorBoard()->Click();
   ASSERT_TRUE(reply([&] { return requestsDone(); }));

@@ -223,11 +223,11 @@ TEST_F(RoundEndDevServerTest, AnItemIsUsedOnlyWhenOwnedAndStepsAreBoughtOnlyWith
   UseItemWrapper use;
   use.itemId = 1;
   use.classType = ClassType::ItemType;
-  EXPECT_EQ(sendCode(use), 2109) << "not owned";
+  EXPECT_EQ(sendCode(use), 2112) << "not owned";
   UseItemWrapper money;
   money.itemId = 1;
   money.classType = ClassType::Money;
-  EXPECT_EQ(sendCode(money), 2108) << "not a consumable";
+  EXPECT_EQ(sendCode(money), 2111) << "not a consumable";
   // A new account holds 10 diamonds; the steps item costs 20.
   BuyStepsWrapper buy;
   buy.itemId = 1;

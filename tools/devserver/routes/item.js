@@ -12,9 +12,9 @@ const { read, CODES } = accounts;
 // Refusals of an item use (named in the status-code tables): an item that cannot be used now (a
 // full energy tank), no such consumable, none owned, a request body without whole-number members.
 const BAD_ITEM = 2102;
-const NO_ITEM = 2108;
-const NOT_OWNED = 2109;
-const MALFORMED = 2110;
+const NO_ITEM = 2111;
+const NOT_OWNED = 2112;
+const MALFORMED = 2113;
 // Refusals of a purchase (named in the status-code tables): too few diamonds or coins, no such offer.
 const SHORT_DIAMONDS = 2105;
 const SHORT_MONEY = 2106;
