@@ -5,32 +5,14 @@
 #include <algorithm>
 
 #include "board/Cap.h"
+#include "board/core/MoveCount.h"
 #include "board/CoreGameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {
-constexpr CapDirection kCountDirections[] = {CapDirection::SE, CapDirection::S, CapDirection::SW,
-                                             CapDirection::NW, CapDirection::N, CapDirection::NE};
-
 bool holds(const std::vector<const Cap*>& list, const Cap* c) {
   return std::find(list.begin(), list.end(), c) != list.end();
-}
-
-// The pieces of a found line not yet counted; each of them other than p and q is counted from now on.
-// `counted` mirrors lineCaps as plain pointers for the look-ups.
-int newLinePieces(const std::vector<Cap*>& line, const Cap* p, const Cap* q, std::vector<engine::Handle<Cap>>& lineCaps,
-                  std::vector<const Cap*>& counted) {
-  int fresh = 0;
-  for (Cap* c : line) {
-    if (holds(counted, c)) continue;
-    ++fresh;
-    if (c != p && c != q) {
-      lineCaps.emplace_back(c);
-      counted.push_back(c);
-    }
-  }
-  return fresh;
 }
 }  // namespace
 
@@ -71,13 +53,11 @@ int CoreGameManager::countMovesNow() {
     examined.push_back(p);
     const int kind = static_cast<int>(p->type);
     if (kind < 200) {
-      for (CapDirection d : kCountDirections) {
+      for (CapDirection d : boardcore::kCountDirections) {
         Cap* q = capByCap(p, d, copyCapsDic);
         if (!q || static_cast<int>(q->type) >= 200) continue;
-        std::swap(p->surfaceColor, q->surfaceColor);
-        const std::vector<Cap*> lq = findhSameCapsByTargetCap(q, copyCapsDic);
-        const std::vector<Cap*> lp = findhSameCapsByTargetCap(p, copyCapsDic);
-        std::swap(p->surfaceColor, q->surfaceColor);
+        const auto [lq, lp] =
+            boardcore::trialSwapLines(p, q, [this](Cap* c) { return findhSameCapsByTargetCap(c, copyCapsDic); });
         if (!touchEnable) {
           isAsyncOperating = false;
           return -1;
@@ -87,8 +67,8 @@ int CoreGameManager::countMovesNow() {
           needCountMovesLeft = false;
           return -1;
         }
-        const int a = newLinePieces(lq, p, q, lineCaps, inLines);
-        const int b = newLinePieces(lp, p, q, lineCaps, inLines);
+        const int a = boardcore::claimNewLinePieces(lq, p, q, lineCaps, inLines);
+        const int b = boardcore::claimNewLinePieces(lp, p, q, lineCaps, inLines);
         if (a <= 2 && b <= 2) continue;
         n += 1;
         const std::string pKey = p->pos.ToPosKey();

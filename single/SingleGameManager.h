@@ -224,6 +224,17 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   // Called with each removal before it is scored (the bot and tools watch it).
   std::function<void(const std::vector<SingleCap*>&)> removalListener;
 
+  // --- moves left and hint ---
+  // The trigger of the moves count, on one-second beats of frame time.
+  void lateUpdate() override;
+  // The count as a task that ends in its first step.
+  engine::Task countMovesLeft();
+  // The count itself: swaps that make a line plus specials; keeps the hint.
+  int countMovesNow();
+  void hint();
+  // The hint's price: 5 % of the score rounded half to even.
+  static int hintCost(float score);
+
   // --- score ---
   void calculateScoreAndDisplayAnimations(const std::vector<SingleCap*>& willRemovedCaps);
   // The gain of a removal of n caps with the multiplier sum `a`, star points `b`,
@@ -297,6 +308,8 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   engine::Task puzzleHandOverIE();
   bool roundEnded_ = false;
   std::string setupError_;
+  // The cells the hint caps were found in.
+  std::vector<CapPosition> hintCells_;
   static engine::Handle<SingleGameManager> current_;
   long long fixedStepCount_ = 0;
   int fixedStepHook_ = 0;
