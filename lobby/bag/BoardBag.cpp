@@ -24,7 +24,6 @@ ENGINE_REGISTER_COMPONENT(BoardBag);
 ENGINE_REGISTER_COMPONENT(BoardBagItem);
 
 namespace {
-const engine::Color Ink = engine::Color::bytes(70, 52, 30);
 constexpr int Columns = 4;
 
 // A dimmed screen that closes, a panel with the title, the grid of entries and close.

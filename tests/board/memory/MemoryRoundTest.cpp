@@ -163,9 +163,9 @@ TEST(MemoryRoundTest, TheActivityWaitsForItsStartBoardAndStartsTheClockFaceDown)
 TEST(MemoryRoundTest, OpeningGuardsAndAWrongPair) {
   MemoryRound m;
   ASSERT_TRUE(m.faceDown());
-  auto [a, b] = m.pick(false);
+  const auto [a, b] = m.pick(false);
   Cap* c = nullptr;
-  m.gm->saveData->capDic.forEach([&](const std::string&, const engine::Handle<Cap>& h) {
+  m.gm->saveData->capDic.forEach([&, a = a, b = b](const std::string&, const engine::Handle<Cap>& h) {
     if (!c && h.get() != a && h.get() != b) c = h.get();
   });
   m.gm->flipCap(a);

@@ -27,8 +27,6 @@ namespace {
 
 using rechargetest::PartnerBridge;
 
-constexpr int PackDiamonds[] = {0, 60, 300, 680};
-
 class RechargeFlowTest : public DevServerRounds {
  protected:
   void SetUp() override {
