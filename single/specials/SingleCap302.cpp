@@ -19,7 +19,8 @@ static SpecialTemplate<SingleCap302> rocketTemplate("SingleCap302");
 void SingleCap302::buildParts() {
   rocketImg_ = addPicture(this, "rocketImg", {76.f, 76.f}, "Images/Special/rocket", true, 0);
   rocketBrokenImg_ = addPicture(this, "rocketBrokenImg", {80.f, 80.f}, "", false, 1);
-  engine::Image* fire = Cap::addPartImage(&rocketImg_->object(), "rocketFireFX", {30.f, 20.f}, "Images/Special/fire", false);
+  engine::Image* fire =
+      Cap::addPartImage(&rocketImg_->object(), "rocketFireFX", {30.f, 20.f}, "Images/Special/fire", false);
   fire->transform().setLocalPosition({-40.f, 0.f, 0.f});
   rocketFireFX_ = &fire->object();
   burstSprites = Cap::sheetFor("Burst", 4);
@@ -67,19 +68,19 @@ void SingleCap302::flipRocketCap(SingleCap* touchCap) {
     const float seconds = std::sqrt(dx * dx + dy * dy) / 1400.f * 2.f;
     engine::Handle<SingleCap302> self(this);
     engine::Handle<engine::Image> picture = rocketImg_;
-    TransformExtend::runActions(img, {std::make_shared<NSMoveTo>(engine::Vector3{target.x, target.y, from.z}, seconds),
-                                      call([self, picture] {
-                                        engine::Image* p = picture.get();
-                                        if (!p) return;
-                                        show(picture, false);
-                                        // A rocket removed before its picture arrived takes it along.
-                                        if (!self) {
-                                          engine::SceneObject::destroy(&p->object());
-                                          return;
-                                        }
-                                        p->transform().setParent(&self->transform(), false);
-                                        p->transform().setLocalPosition({0.f, 0.f, 0.f});
-                                      })});
+    TransformExtend::runActions(
+        img, {std::make_shared<NSMoveTo>(engine::Vector3{target.x, target.y, from.z}, seconds), call([self, picture] {
+                engine::Image* p = picture.get();
+                if (!p) return;
+                show(picture, false);
+                // A rocket removed before its picture arrived takes it along.
+                if (!self) {
+                  engine::SceneObject::destroy(&p->object());
+                  return;
+                }
+                p->transform().setParent(&self->transform(), false);
+                p->transform().setLocalPosition({0.f, 0.f, 0.f});
+              })});
   }
   startTask(updateRocketAnimation(touchCap));
   show(rocketBrokenImg_, true);

@@ -18,7 +18,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/resources/Sprite.h"
+#include "engine/resources/Assets.h"
 #include "engine/ui/Image.h"
 #include "single/SingleCap.h"
 #include "single/SingleCapsController.h"
@@ -54,8 +54,11 @@ std::map<int, int> achievements() {
 // A board laid out exactly, its specials started (their first frame has run).
 struct Board {
   Board() {
-    h.buildScene();
-    h.gm().saveData->currentSteps = 20;
+    SingleFixture f;
+    f.steps = 20;
+    h.startRound(f, 4);
+    EXPECT_TRUE(h.runUntilIdle());
+    GameManager::current()->playerData = std::make_shared<PlayerData>();
   }
   void lay(const std::vector<CapSpec>& overrides) {
     h.lay(overrides);
@@ -181,7 +184,7 @@ TEST(SingleFramePlayerTest, OneShotStopsOnItsLastFrameALoopStartsAgain) {
     }
     // Each frame stays one delay (and the step that reaches it) long.
     if (c.loop) {
-      EXPECT_EQ(seen, (std::vector<int>{3, 1, 2, 3, 1, 2, 3, 1, 2}));
+      EXPECT_EQ(seen, (std::vector<int>{3, 1, 2, 3, 1, 2, 3, 1, 2, 3}));
       EXPECT_TRUE(p.running());
     } else {
       EXPECT_EQ(seen, (std::vector<int>{3, 1, 2}));
@@ -293,7 +296,8 @@ TEST(SingleSpecialTimesTest, TheGunsTargetFlipsAtHalfASecondTheAtomicsNeighbours
     CapType kind;
     int flipStep;
   };
-  for (const Case& c : {Case{kGun, 25}, Case{kAtomic, 15}}) {
+  // The delayed call comes the step after its wait has reached the time.
+  for (const Case& c : {Case{kGun, stepsToReach(0.5f) + 1}, Case{kAtomic, stepsToReach(0.3f) + 1}}) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     Board b;
     b.lay({{3, 6, c.kind}});
@@ -352,7 +356,9 @@ TEST(SingleSpecialTurnTest, TheBarrelAndTheRocketTurnClockwiseAndNameTheirDirect
       const float z = picture()->transform().localEulerAngles().z;
       return static_cast<int>(std::lround((360.f - z) / 60.f)) % 6;
     };
-    if (kind == kRocket) EXPECT_EQ(direction(), 0);  // no draw: SE, unrotated
+    if (kind == kRocket) {
+      EXPECT_EQ(direction(), 0);  // no draw: SE, unrotated
+    }
     std::vector<int> seen{direction()};
     for (int s = 0; s < 200; ++s) {
       b.h.steps(1);
