@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameManager.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -227,4 +228,28 @@ TEST(SingleCountdownTest, TheClockCountsRealSecondsWhateverTheTimeScale) {
   EXPECT_LT(frames, 60);
   EXPECT_EQ(r.label().text(), "00:59");
   r.h.engine().setTimeScale(1.f);
+}
+
+TEST(SingleCountdownTest, AResumedArcadeRoundCountsOnFromItsSavedTime) {
+  SingleFixture f;
+  f.kind = SingleRoundType::Arcade;
+  f.round = 2;
+  {
+    SingleHarness h;
+    h.startRound(f, 2);
+    ASSERT_TRUE(h.runUntilIdle());
+    h.gm().saveData->timeCount = 42;
+    h.gm().saveGame();
+  }
+  SingleHarness h;
+  h.prepareRound(f, 3);
+  h.gm().loadGame();
+  ASSERT_TRUE(h.gm().roundStarted()) << h.gm().setupError();
+  // The countdown starts before the label's first frame: the label keeps the time, not "--/--".
+  h.steps(1);
+  engine::Text& label = *h.gm().singleTimeText->timeText_;
+  EXPECT_EQ(label.text(), "00:42");
+  ASSERT_TRUE(h.engine().runUntil([&] { return label.text() != "00:42"; }, 100, kStep));
+  EXPECT_EQ(label.text(), "00:41");
+  GameManager::current()->clearSingleRoundData(SingleRoundType::Arcade, SingleGameMode::Single);
 }
