@@ -147,10 +147,10 @@ void BoardSinglePuzzleBigRoundItem::LoadData(std::shared_ptr<PuzzleRoundBig> cha
 void BoardSinglePuzzleBigRoundItem::start() {
   engine::Image* ship = shipImg_.get();
   if (!ship) return;
-  TransformExtend::runAction(&ship->transform(), std::make_shared<NSRepeatForever>(std::make_shared<NSSequence>(
-                                                     std::vector<std::shared_ptr<NSFiniteTimeAction>>{
-                                                         std::make_shared<NSRotateTo>(RockDegrees, RockSeconds),
-                                                         std::make_shared<NSRotateTo>(0.f, RockSeconds)})));
+  TransformExtend::runAction(
+      &ship->transform(),
+      std::make_shared<NSRepeatForever>(std::make_shared<NSSequence>(std::vector<std::shared_ptr<NSFiniteTimeAction>>{
+          std::make_shared<NSRotateTo>(RockDegrees, RockSeconds), std::make_shared<NSRotateTo>(0.f, RockSeconds)})));
 }
 
 void BoardSinglePuzzleBigRoundItem::chooseBigClick() {

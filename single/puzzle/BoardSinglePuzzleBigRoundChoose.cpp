@@ -75,26 +75,23 @@ engine::TemplateRegistration chooserTemplate(Folder + "BoardSinglePuzzleBigRound
   return root;
 });
 
-engine::TemplateRegistration entryTemplate(Folder + "BoardSinglePuzzleBigRoundChooseRoundItem",
-                                           [](engine::Transform* parent) {
-                                             engine::SceneObject* root = NSUIBuild::rect(
-                                                 "BoardSinglePuzzleBigRoundChooseRoundItem", parent, {96.f, 120.f});
-                                             auto* e = root->addComponent<BoardSinglePuzzleBigRoundChooseRoundItem>();
-                                             engine::Transform* t = &root->transform();
-                                             e->enterGameButton_ = NSUIBuild::button(
-                                                 "EnterGameButton", t, {90.f, 90.f}, {0.f, 12.f}, "Images/UI/hexCell", "");
-                                             engine::Transform* b = &e->enterGameButton_->transform();
-                                             e->unLockImg_ = picture("UnLockImg", b, "Images/UI/buttonGreen", {70.f, 70.f}, {});
-                                             e->lockImg_ = picture("LockImg", b, "Images/RoundBig/lock", {56.f, 56.f}, {});
-                                             e->roundTxt_ = NSUIBuild::text(
-                                                 NSUIBuild::rect("RoundTxt", b, {80.f, 50.f}, {}), "", 30);
-                                             e->roundTxt_->setRaycastTarget(false);
-                                             e->star1_ = picture("Star1", t, "Images/UI/star", {28.f, 28.f}, {-30.f, -46.f});
-                                             e->star2_ = picture("Star2", t, "Images/UI/star", {28.f, 28.f}, {0.f, -50.f});
-                                             e->star3_ = picture("Star3", t, "Images/UI/star", {28.f, 28.f}, {30.f, -46.f});
-                                             e->bindButtons();
-                                             return root;
-                                           });
+engine::TemplateRegistration entryTemplate(
+    Folder + "BoardSinglePuzzleBigRoundChooseRoundItem", [](engine::Transform* parent) {
+      engine::SceneObject* root = NSUIBuild::rect("BoardSinglePuzzleBigRoundChooseRoundItem", parent, {96.f, 120.f});
+      auto* e = root->addComponent<BoardSinglePuzzleBigRoundChooseRoundItem>();
+      engine::Transform* t = &root->transform();
+      e->enterGameButton_ = NSUIBuild::button("EnterGameButton", t, {90.f, 90.f}, {0.f, 12.f}, "Images/UI/hexCell", "");
+      engine::Transform* b = &e->enterGameButton_->transform();
+      e->unLockImg_ = picture("UnLockImg", b, "Images/UI/buttonGreen", {70.f, 70.f}, {});
+      e->lockImg_ = picture("LockImg", b, "Images/RoundBig/lock", {56.f, 56.f}, {});
+      e->roundTxt_ = NSUIBuild::text(NSUIBuild::rect("RoundTxt", b, {80.f, 50.f}, {}), "", 30);
+      e->roundTxt_->setRaycastTarget(false);
+      e->star1_ = picture("Star1", t, "Images/UI/star", {28.f, 28.f}, {-30.f, -46.f});
+      e->star2_ = picture("Star2", t, "Images/UI/star", {28.f, 28.f}, {0.f, -50.f});
+      e->star3_ = picture("Star3", t, "Images/UI/star", {28.f, 28.f}, {30.f, -46.f});
+      e->bindButtons();
+      return root;
+    });
 
 }  // namespace
 
@@ -107,8 +104,8 @@ void BoardSinglePuzzleBigRoundChooseRoundItem::bindButtons() {
 }
 
 BoardSinglePuzzleBigRoundChooseRoundItem::State BoardSinglePuzzleBigRoundChooseRoundItem::stateFor(int n,
-                                                                                                  bool hasPlayer,
-                                                                                                  int puzzleRound) {
+                                                                                                   bool hasPlayer,
+                                                                                                   int puzzleRound) {
   if (!hasPlayer) return State::Locked;
   if (puzzleRound >= n) return State::Passed;
   if (n == puzzleRound + 1) return State::Next;

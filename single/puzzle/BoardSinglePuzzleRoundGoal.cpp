@@ -79,38 +79,39 @@ void startRound(int round) {
 // --- layout: a dark backdrop, the panel with the title, the light behind the three stars and the
 // three buttons; the stars start clear and large, the light visible ---
 
-engine::TemplateRegistration goalTemplate(std::string(NSUICanvas::BoardFolder) + "BoardSinglePuzzleRoundGoal",
-                                          [](engine::Transform* parent) {
-  engine::SceneObject* root = NSUIBuild::fill("BoardSinglePuzzleRoundGoal", parent);
-  auto* b = root->addComponent<BoardSinglePuzzleRoundGoal>();
-  NSUIBuild::image(NSUIBuild::fill("Black", &root->transform()), "", engine::Color{0.f, 0.f, 0.f, 0.6f});
-  engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {560.f, 460.f});
-  NSUIBuild::image(panel, "Images/UI/panel");
-  engine::Transform* p = &panel->transform();
-  b->text_ = NSUIBuild::text(NSUIBuild::rect("Text", p, {480.f, 100.f}, {0.f, 150.f}), "", 38);
-  b->text_->setRaycastTarget(false);
-  b->swing_ = NSUIBuild::image(NSUIBuild::rect("Swing", p, {340.f, 340.f}, {0.f, 30.f}), "Images/UI/glow",
-                               engine::Color::bytes(255, 240, 150));
-  b->swing_->setRaycastTarget(false);
-  const float xs[3] = {-110.f, 0.f, 110.f};
-  const float ys[3] = {20.f, 40.f, 20.f};
-  for (int i = 0; i < 3; ++i) {
-    engine::Image* star = NSUIBuild::image(
-        NSUIBuild::rect("Star" + std::to_string(i + 1), p, {90.f, 90.f}, {xs[i], ys[i]}), "Images/UI/star",
-        engine::Color{1.f, 1.f, 1.f, 0.f});
-    star->setRaycastTarget(false);
-    star->transform().setLocalScale({StarStartScale, StarStartScale, 1.f});
-    setAlpha(star, 0.f);
-    b->stars_[static_cast<size_t>(i)] = star;
-  }
-  b->nextRoundButton_ =
-      NSUIBuild::button("NextRoundButton", p, {200.f, 76.f}, {110.f, -150.f}, "Images/UI/buttonGreen", "下一关");
-  b->restartButton_ =
-      NSUIBuild::button("RestartButton", p, {200.f, 76.f}, {110.f, -150.f}, "Images/UI/buttonYellow", "再玩一次");
-  b->closeButton_ = NSUIBuild::button("CloseButton", p, {200.f, 76.f}, {-110.f, -150.f}, "Images/UI/buttonRed", "返回");
-  b->bindButtons();
-  return root;
-});
+engine::TemplateRegistration goalTemplate(
+    std::string(NSUICanvas::BoardFolder) + "BoardSinglePuzzleRoundGoal", [](engine::Transform* parent) {
+      engine::SceneObject* root = NSUIBuild::fill("BoardSinglePuzzleRoundGoal", parent);
+      auto* b = root->addComponent<BoardSinglePuzzleRoundGoal>();
+      NSUIBuild::image(NSUIBuild::fill("Black", &root->transform()), "", engine::Color{0.f, 0.f, 0.f, 0.6f});
+      engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {560.f, 460.f});
+      NSUIBuild::image(panel, "Images/UI/panel");
+      engine::Transform* p = &panel->transform();
+      b->text_ = NSUIBuild::text(NSUIBuild::rect("Text", p, {480.f, 100.f}, {0.f, 150.f}), "", 38);
+      b->text_->setRaycastTarget(false);
+      b->swing_ = NSUIBuild::image(NSUIBuild::rect("Swing", p, {340.f, 340.f}, {0.f, 30.f}), "Images/UI/glow",
+                                   engine::Color::bytes(255, 240, 150));
+      b->swing_->setRaycastTarget(false);
+      const float xs[3] = {-110.f, 0.f, 110.f};
+      const float ys[3] = {20.f, 40.f, 20.f};
+      for (int i = 0; i < 3; ++i) {
+        engine::Image* star =
+            NSUIBuild::image(NSUIBuild::rect("Star" + std::to_string(i + 1), p, {90.f, 90.f}, {xs[i], ys[i]}),
+                             "Images/UI/star", engine::Color{1.f, 1.f, 1.f, 0.f});
+        star->setRaycastTarget(false);
+        star->transform().setLocalScale({StarStartScale, StarStartScale, 1.f});
+        setAlpha(star, 0.f);
+        b->stars_[static_cast<size_t>(i)] = star;
+      }
+      b->nextRoundButton_ =
+          NSUIBuild::button("NextRoundButton", p, {200.f, 76.f}, {110.f, -150.f}, "Images/UI/buttonGreen", "下一关");
+      b->restartButton_ =
+          NSUIBuild::button("RestartButton", p, {200.f, 76.f}, {110.f, -150.f}, "Images/UI/buttonYellow", "再玩一次");
+      b->closeButton_ =
+          NSUIBuild::button("CloseButton", p, {200.f, 76.f}, {-110.f, -150.f}, "Images/UI/buttonRed", "返回");
+      b->bindButtons();
+      return root;
+    });
 
 }  // namespace
 
@@ -167,7 +168,8 @@ void BoardSinglePuzzleRoundGoal::loadRound(int round) {
     engine::Handle<engine::Image> light(swing);
     TransformExtend::runAction(t, std::make_shared<AfterDelay>(SwingDelay, [light] {
                                  if (engine::Image* l = light.get())
-                                   TransformExtend::runAction(&l->transform(), std::make_shared<NSFadeTo>(1.f, SwingFade));
+                                   TransformExtend::runAction(&l->transform(),
+                                                              std::make_shared<NSFadeTo>(1.f, SwingFade));
                                }));
     TransformExtend::runAction(t, std::make_shared<NSRepeatForever>(std::make_shared<NSRotateBy>(360.f, SwingTurn)));
   } else {
@@ -183,9 +185,9 @@ void BoardSinglePuzzleRoundGoal::loadRound(int round) {
       engine::Color c = s->color();
       c.a = 1.f;
       s->setColor(c);
-      TransformExtend::runAction(&s->transform(), std::make_shared<NSSpawn>(Actions{
-                                                      std::make_shared<NSScaleTo>(1.f, StarSeconds),
-                                                      std::make_shared<NSFadeTo>(1.f, StarSeconds)}));
+      TransformExtend::runAction(&s->transform(),
+                                 std::make_shared<NSSpawn>(Actions{std::make_shared<NSScaleTo>(1.f, StarSeconds),
+                                                                   std::make_shared<NSFadeTo>(1.f, StarSeconds)}));
     };
     TransformExtend::runAction(&image->transform(),
                                std::make_shared<AfterDelay>(static_cast<float>(i + 1) * StarStep, appear));

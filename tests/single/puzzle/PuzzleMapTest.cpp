@@ -151,12 +151,11 @@ TEST_F(PuzzleMapTest, ASwipeGoesByItsAngleOnly) {
   struct Case {
     float degrees;
     Map::ShipDirection direction;
-  } cases[] = {{0.f, Map::ShipDirection::Unkown},    {15.f, Map::ShipDirection::Unkown},
-               {19.9f, Map::ShipDirection::Unkown},  {20.f, Map::ShipDirection::Right},
-               {90.f, Map::ShipDirection::Right},    {160.f, Map::ShipDirection::Right},
-               {161.f, Map::ShipDirection::Unkown},  {180.f, Map::ShipDirection::Unkown},
-               {-15.f, Map::ShipDirection::Unkown},  {-20.f, Map::ShipDirection::Left},
-               {-160.f, Map::ShipDirection::Left},   {-170.f, Map::ShipDirection::Unkown}};
+  } cases[] = {
+      {0.f, Map::ShipDirection::Unkown},   {15.f, Map::ShipDirection::Unkown},  {19.9f, Map::ShipDirection::Unkown},
+      {20.f, Map::ShipDirection::Right},   {90.f, Map::ShipDirection::Right},   {160.f, Map::ShipDirection::Right},
+      {161.f, Map::ShipDirection::Unkown}, {180.f, Map::ShipDirection::Unkown}, {-15.f, Map::ShipDirection::Unkown},
+      {-20.f, Map::ShipDirection::Left},   {-160.f, Map::ShipDirection::Left},  {-170.f, Map::ShipDirection::Unkown}};
   for (const Case& c : cases) {
     const double a = c.degrees * std::numbers::pi / 180.0;
     for (double length : {3.0, 250.0})
@@ -245,8 +244,7 @@ TEST_F(PuzzleMapTest, TheLobbyButtonOpensTheMapAndItsButtonsLeadOn) {
 std::pair<Entry::State, std::string> look(const Entry& e) {
   if (!e.star1_->object().activeSelf()) return {e.state(), ""};
   std::string s;
-  for (const auto* star : {&e.star1_, &e.star2_, &e.star3_})
-    s += (*star)->color().r > 0.5f ? "W" : "B";
+  for (const auto* star : {&e.star1_, &e.star2_, &e.star3_}) s += (*star)->color().r > 0.5f ? "W" : "B";
   return {e.state(), s};
 }
 
@@ -265,9 +263,15 @@ TEST_F(PuzzleMapTest, EntriesShowPassedNextOrLockedWithTheRecordsStars) {
        5,
        1,
        {{S::Passed, "WWW"}, {S::Passed, "WWB"}, {S::Passed, "WBB"}, {S::Passed, "BBB"}, {S::Passed, ""}}},
-      {"the round after a chapter's last", true, 5, 2,
+      {"the round after a chapter's last",
+       true,
+       5,
+       2,
        {{S::Next, ""}, {S::Locked, ""}, {S::Locked, ""}, {S::Locked, ""}, {S::Locked, ""}}},
-      {"no player data", false, 0, 1,
+      {"no player data",
+       false,
+       0,
+       1,
        {{S::Locked, ""}, {S::Locked, ""}, {S::Locked, ""}, {S::Locked, ""}, {S::Locked, ""}}},
   };
   for (const Case& c : cases) {

@@ -84,8 +84,7 @@ TEST_F(PuzzleRankTest, RowsShowRoundsAndStarsAndTheOwnRowIsToldByItsId) {
   EXPECT_EQ(b->noRankDataText_->text(), "");
   // Only the own row blinks.
   NSActionManager* actions = NSActionManager::sharedActionManager();
-  for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(actions->numberOfActions(&b->row(i)->starTxt_->transform()) > 0, i == 2) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(actions->numberOfActions(&b->row(i)->starTxt_->transform()) > 0, i == 2) << i;
 }
 
 }  // namespace
