@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/data/NSGameManager.h"
 #include "framework/ui/NSUICanvas.h"
+#include "single/pause/BtnSingleReturn.h"
 #include "single/SingleCapsController.h"
 #include "single/SingleGameManager.h"
 #include "single/SingleHud.h"
@@ -96,6 +97,7 @@ SingleGameManager* SingleGameScene::build(engine::SceneObject** canvasOut) {
   caps->capHelper = helper->addComponent<CapHelper>();
 
   addHud(canvasObj);
+  BtnSingleReturn::build(layer("SingleGameButtons", canvasObj));
 
   auto* gmObj = engine::SceneObject::create(SingleGameManager::OBJ_NAME);
   return gmObj->addComponent<SingleGameManager>();
