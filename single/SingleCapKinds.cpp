@@ -13,13 +13,12 @@ class SingleCap104 : public SingleCap {};
 class SingleCap105 : public SingleCap {};
 class SingleCap106 : public SingleCap {};
 class SingleCap300 : public SingleSpecialCap {};
-class SingleCap301 : public SingleSpecialCap {};
 class SingleCap302 : public SingleSpecialCap {};
 class SingleCap303 : public SingleSpecialCap {};
-class SingleCap304 : public SingleSpecialCap {};
 class SingleCap305 : public SingleSpecialCap {};
 
-// Each kind registers its class by name and its template under the same name.
+// Each kind registers its class by name and its template under the same name (the alien
+// and the paint, with pictures of their own, register theirs beside their classes).
 #define SINGLE_CAP_REGISTER(Number)                                \
   ENGINE_REGISTER_COMPONENT(SingleCap##Number);                    \
   static ::engine::TemplateRegistration singleCapTemplate##Number( \
@@ -35,10 +34,8 @@ SINGLE_CAP_REGISTER(105);
 SINGLE_CAP_REGISTER(106);
 SINGLE_CAP_REGISTER(200);
 SINGLE_CAP_REGISTER(300);
-SINGLE_CAP_REGISTER(301);
 SINGLE_CAP_REGISTER(302);
 SINGLE_CAP_REGISTER(303);
-SINGLE_CAP_REGISTER(304);
 SINGLE_CAP_REGISTER(305);
 
 #undef SINGLE_CAP_REGISTER
