@@ -16,7 +16,9 @@
 #include "board/BoardRandom.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
+#include "framework/actions/NSActions.h"
 #include "single/SingleCap.h"
 #include "single/SingleCapShadow.h"
 #include "single/SingleGameManager.h"
@@ -370,6 +372,48 @@ TEST(SingleRecolourTest, TheTapCountsAMoveWithoutAStepAndIsRefusedWithoutTouch) 
     special->selectClick();
     EXPECT_EQ(gm.saveData->currentMoveCount, moves + 1);
   }
+}
+
+TEST(SingleRecolourTest, TheTapSwapsTheIdlePicturesForTheTappedOnes) {
+  Board b;
+  b.lay({{3, 6, CapType::Alien}, {5, 6, CapType::Paint}});
+  auto* alien = dynamic_cast<SingleCap301*>(b.at(3, 6));
+  auto* paint = b.paintAt(5, 6, CapColor::Blue);
+  ASSERT_NE(alien, nullptr);
+  ASSERT_NE(paint, nullptr);
+  auto shown = [](const auto& img) { return img && img->object().activeSelf(); };
+  EXPECT_FALSE(shown(alien->alienClickImg20_));
+  EXPECT_FALSE(shown(alien->lighteningClick40_));
+  EXPECT_FALSE(shown(paint->paintBrokenImg_));
+
+  alien->selectClick();
+  EXPECT_FALSE(alien->player301.isStart);
+  EXPECT_FALSE(shown(alien->alienNormalImg_));
+  EXPECT_FALSE(shown(alien->lighteningNormalImg30_));
+  EXPECT_EQ(TransformExtend::numberOfRunningActions(&alien->lighteningNormalImg30_->transform()), 0);
+  EXPECT_TRUE(shown(alien->alienClickImg20_));
+  EXPECT_TRUE(shown(alien->lighteningClick40_));
+  b.h.steps(10);
+  EXPECT_FLOAT_EQ(alien->lighteningClick40_->color().a, 1.f);
+  EXPECT_TRUE(alien->player301_40.isStart || alien->player301_40.frameIndex > 0);
+  b.h.steps(45);  // past 1.05 s: the tap lightning is over
+  EXPECT_FALSE(shown(alien->lighteningClick40_));
+  EXPECT_EQ(TransformExtend::numberOfRunningActions(&alien->lighteningClick40_->transform()), 0);
+  ASSERT_TRUE(b.h.settle());
+
+  b.gm().touchEnable = true;
+  paint->selectClick();
+  EXPECT_FALSE(shown(paint->paintImg_));
+  EXPECT_EQ(TransformExtend::numberOfRunningActions(&paint->paintImg_->transform()), 0);
+  EXPECT_FALSE(shown(paint->CapImg_));
+  EXPECT_TRUE(shown(paint->paintBrokenImg_));
+  EXPECT_EQ(paint->transform().parent(), &b.gm().willRemovedLayer()->transform());
+  b.h.steps(3);
+  EXPECT_TRUE(paint->player304.isStart) << "the burst frames run";
+  b.h.steps(27);  // past 0.5 s: the burst has faded out
+  const auto* burst = paint->paintBrokenImg_->object().getComponent<engine::CanvasRenderer>();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_LT(burst->alpha(), 0.05f);
 }
 
 TEST(SingleRecolourTest, TheCascadeAfterwardsFlipsTheMarkedLinesAndTheBoardSettles) {
