@@ -24,6 +24,7 @@
 #include "single/SingleGameManager.h"
 #include "single/specials/SingleCap301.h"
 #include "single/specials/SingleCap304.h"
+#include "single/specials/SingleCapRecolour.h"
 #include "support/SingleHarness.h"
 
 using namespace singletest;
@@ -324,10 +325,25 @@ TEST(SingleRecolourTest, OldCapsGoWhenTheEffectEndsAndTheSpecialIsHandedOverInFi
     engine::Handle<SingleCap> oldSE(b.at(4, 5));
     special->selectClick();
     ASSERT_TRUE(oldSE);
+    // One colour effect over each of the six replaced neighbours, gone with the old caps.
+    auto effects = [&] {
+      engine::SceneObject* layer = b.gm().capsLayer();
+      return k.special == CapType::Alien ? layer->getComponentsInChildren<SingleCapAlienRandomColor>(false).size()
+                                         : layer->getComponentsInChildren<CapPaintSmoke>(false).size();
+    };
+    EXPECT_EQ(effects(), 6u);
+    if (k.special == CapType::Paint) {
+      const engine::Color red = GameManager::rgbColorByCapColor(100);
+      for (auto* smoke : b.gm().capsLayer()->getComponentsInChildren<CapPaintSmoke>(false))
+        EXPECT_FLOAT_EQ(smoke->smokeImg_->color().r, red.r);
+    }
     int gone = -1, handed = -1;
     for (int step = 1; step <= 120 && handed < 0; ++step) {
       b.h.steps(1);
-      if (gone < 0 && !oldSE) gone = step;
+      if (gone < 0 && !oldSE) {
+        gone = step;
+        EXPECT_EQ(effects(), 0u);
+      }
       if (b.at(3, 6) != special) handed = step;
     }
     // Each child of an action sequence takes a fixed step of its own: a wait of t ends on the
