@@ -486,3 +486,47 @@ TEST(SingleRecolourTest, IdleTheAlienLoopsAndFlickersAndThePaintSwirlTurns) {
   EXPECT_EQ(alien->idlePause, pause) << "the pause is drawn once";
   EXPECT_EQ(paint->paintImg_->color().r, GameManager::rgbColorByCapColor(static_cast<int>(paint->surfaceColor)).r);
 }
+
+// ---------------------------------------------------------------- many boards
+
+TEST(SingleRecolourTest, FiringAliensAndPaintsOnFilledBoardsKeepsTheBoardWhole) {
+  SingleFixture f;
+  f.bonusPr = 0.3f;
+  f.presentCaps = {{100, 1.f}, {101, 1.f}, {102, 1.f},  {103, 1.f},  {104, 1.f},
+                   {105, 1.f}, {106, 1.f}, {200, 0.3f}, {301, 0.3f}, {304, 0.3f}};
+  int shots = 0;
+  for (uint64_t seed = 1; seed <= 24; ++seed) {
+    SingleHarness h;
+    h.startRound(f, seed);
+    ASSERT_TRUE(h.runUntilIdle()) << seed;
+    SingleGameManager& gm = h.gm();
+    for (int shot = 0; shot < 4; ++shot) {
+      SingleCap* special = nullptr;
+      gm.saveData->capDic.forEach([&](const std::string&, const engine::Handle<SingleCap>& c) {
+        if (!special && c && (c->type == CapType::Alien || c->type == CapType::Paint)) special = c.get();
+      });
+      if (!special) break;
+      const int moves = gm.saveData->currentMoveCount;
+      const engine::Handle<SingleCap> fired(special);
+      special->selectClick();
+      ++shots;
+      ASSERT_TRUE(h.settle()) << seed;
+      EXPECT_EQ(gm.saveData->currentMoveCount, moves + 1);
+      ASSERT_EQ(gm.saveData->capDic.size(), 60u) << seed;
+      for (auto& e : gm.saveData->capDic.entries()) {
+        SingleCap* c = e.value.get();
+        ASSERT_NE(c, nullptr) << seed << " " << e.key;
+        EXPECT_EQ(c->pos.ToPosKey(), e.key) << seed;
+        EXPECT_TRUE(c->object().activeInHierarchy()) << seed << " " << e.key;
+        EXPECT_EQ(c->transform().parent(), &gm.capsLayer()->transform()) << seed << " " << e.key;
+        EXPECT_FALSE(fired && c == fired.get()) << seed;
+        EXPECT_EQ(c->state == GameCharacterState::CapWillFlip || c->state == GameCharacterState::CapFlip, false)
+            << seed << " " << e.key;
+        ASSERT_NE(c->capShadow.get(), nullptr) << seed << " " << e.key;
+        EXPECT_EQ(c->capShadow->myCap_.get(), c) << seed << " " << e.key;
+      }
+      EXPECT_FALSE(h.anyLine()) << seed;
+    }
+  }
+  EXPECT_GT(shots, 30);
+}
