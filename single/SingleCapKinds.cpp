@@ -12,13 +12,9 @@ class SingleCap103 : public SingleCap {};
 class SingleCap104 : public SingleCap {};
 class SingleCap105 : public SingleCap {};
 class SingleCap106 : public SingleCap {};
-class SingleCap300 : public SingleSpecialCap {};
-class SingleCap302 : public SingleSpecialCap {};
-class SingleCap303 : public SingleSpecialCap {};
-class SingleCap305 : public SingleSpecialCap {};
 
-// Each kind registers its class by name and its template under the same name (the alien
-// and the paint, with pictures of their own, register theirs beside their classes).
+// Each kind registers its class by name and its template under the same name (the specials,
+// with pictures of their own, register theirs beside their classes in single/specials).
 #define SINGLE_CAP_REGISTER(Number)                                \
   ENGINE_REGISTER_COMPONENT(SingleCap##Number);                    \
   static ::engine::TemplateRegistration singleCapTemplate##Number( \
@@ -33,10 +29,6 @@ SINGLE_CAP_REGISTER(104);
 SINGLE_CAP_REGISTER(105);
 SINGLE_CAP_REGISTER(106);
 SINGLE_CAP_REGISTER(200);
-SINGLE_CAP_REGISTER(300);
-SINGLE_CAP_REGISTER(302);
-SINGLE_CAP_REGISTER(303);
-SINGLE_CAP_REGISTER(305);
 
 #undef SINGLE_CAP_REGISTER
 

@@ -1,24 +1,22 @@
 #include "single/specials/SingleCap301.h"
 
 #include "board/BoardRandom.h"
-#include "board/Cap.h"
-#include "board/caps/SpecialCapSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/resources/Templates.h"
 #include "single/SingleGameManager.h"
 #include "single/specials/SingleCapRecolour.h"
+#include "single/specials/SingleSpecialParts.h"
 
-using specialcap::call;
-using specialcap::setOpacity;
-using specialcap::show;
-using specialcap::wait;
+using namespace singlespecial;
 
-void SingleCap301::buildOwnParts(engine::SceneObject* root) {
-  alienNormalImg_ = Cap::addPartImage(root, "alienNormalImg", {76.f, 76.f}, "", true);
-  lighteningNormalImg30_ = Cap::addPartImage(root, "lighteningNormalImg30", {80.f, 80.f}, "", true);
-  alienClickImg20_ = Cap::addPartImage(root, "alienClickImg20", {76.f, 76.f}, "Images/Special/alienClick", false);
-  lighteningClick40_ = Cap::addPartImage(root, "lighteningClick40", {96.f, 96.f}, "", false);
+ENGINE_REGISTER_COMPONENT(SingleCap301);
+static SpecialTemplate<SingleCap301> alienTemplate("SingleCap301");
+
+void SingleCap301::buildParts() {
+  alienNormalImg_ = addPicture(this, "alienNormalImg", {76.f, 76.f}, "", true, 0);
+  lighteningNormalImg30_ = addPicture(this, "lighteningNormalImg30", {80.f, 80.f}, "", true, 1);
+  alienClickImg20_ = addPicture(this, "alienClickImg20", {76.f, 76.f}, "Images/Special/alienClick", false, 2);
+  lighteningClick40_ = addPicture(this, "lighteningClick40", {96.f, 96.f}, "", false, 3);
   // The body frames are the cap's own sprites.
   sprites = Cap::sheetFor("Alien", 4);
   sprites_30 = Cap::sheetFor("Lightning", 7);
@@ -54,7 +52,7 @@ void SingleCap301::fixedUpdate() {
 }
 
 void SingleCap301::selectClick() {
-  if (!singlerecolour::startSpecialTap()) return;
+  if (!beginSpecialTap()) return;
   SingleGameManager* gm = SingleGameManager::current();
   stopAnimation301();
   show(alienNormalImg_, false);
@@ -84,7 +82,7 @@ void SingleCap301::selectClick() {
 void SingleCap301::flipAlienCap(SingleCap* touchCap) {
   if (!touchCap) return;
   SingleGameManager* gm = SingleGameManager::current();
-  touchCap->state = GameCharacterState::CapFlip;
+  markFired(touchCap);
   for (int d = 0; d < 6; ++d) {
     SingleCap* old = gm->capByCap(touchCap, static_cast<CapDirection>(d));
     if (!old || static_cast<int>(old->type) > 200) continue;
@@ -106,19 +104,5 @@ void SingleCap301::flipAlienCap(SingleCap* touchCap) {
                                  TransformExtend::stopAllAction(&self->lighteningClick40_->transform());
                                  show(self->lighteningClick40_, false);
                                }),
-                               wait(kHandOverWait), call([touch] {
-                                 if (SingleCap* c = touch.get())
-                                   SingleGameManager::current()->hideTouchCapAndRemoveFlipCaps(c);
-                               })});
+                               wait(kHandOverWait), call([touch] { handOver(touch.get()); })});
 }
-
-ENGINE_REGISTER_COMPONENT(SingleCap301);
-
-static engine::TemplateRegistration singleCap301Template(Cap::templatePath("SingleCap301"),
-                                                         [](engine::Transform* parent) {
-                                                           engine::SceneObject* root =
-                                                               SingleCap::buildTemplate("SingleCap301", parent);
-                                                           if (auto* alien = root->getComponent<SingleCap301>())
-                                                             alien->buildOwnParts(root);
-                                                           return root;
-                                                         });

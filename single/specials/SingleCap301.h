@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "board/caps/CapFramePlayer.h"
-#include "single/SingleCap.h"
+#include "single/specials/SingleFramePlayer.h"
+#include "single/specials/SingleSpecialTap.h"
 
 class SingleCap301 : public SingleSpecialCap {
  public:
@@ -19,9 +19,9 @@ class SingleCap301 : public SingleSpecialCap {
   std::vector<std::shared_ptr<engine::Sprite>> sprites_30;
   std::vector<std::shared_ptr<engine::Sprite>> sprites_40;
   // The body (from `sprites`), the idle lightning and the tap lightning.
-  CapFramePlayer player301;
-  CapFramePlayer player301_30;
-  CapFramePlayer player301_40;
+  SingleFramePlayer player301;
+  SingleFramePlayer player301_30;
+  SingleFramePlayer player301_40;
   // The idle flicker's pause, drawn once when the flicker is built (1.5 s or 1.0 s; 0 before).
   float idlePause = 0.f;
 
@@ -31,15 +31,15 @@ class SingleCap301 : public SingleSpecialCap {
 
   void selectClick() override;
   void flipAlienCap(SingleCap* touchCap);
-  void startAnimation301() { player301.start(index301, delay301, true); }
+  void startAnimation301() { player301.startLoop(index301, delay301); }
   void stopAnimation301() { player301.stop(); }
-  void startAnimation301_30() { player301_30.start(index301_30, delay301_30, false); }
+  void startAnimation301_30() { player301_30.startOnce(index301_30, delay301_30); }
   void stopAnimation301_30() { player301_30.stop(); }
-  void startAnimation301_40() { player301_40.start(index301_40, delay301_40, false); }
+  void startAnimation301_40() { player301_40.startOnce(index301_40, delay301_40); }
   void stopAnimation301_40() { player301_40.stop(); }
 
   // Adds the alien's own pictures to its template.
-  void buildOwnParts(engine::SceneObject* root);
+  void buildParts();
 
  protected:
   void start() override;

@@ -1,21 +1,20 @@
 #include "single/specials/SingleCap304.h"
 
 #include "app/GameManager.h"
-#include "board/Cap.h"
-#include "board/caps/SpecialCapSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/resources/Templates.h"
 #include "single/SingleGameManager.h"
 #include "single/specials/SingleCapRecolour.h"
+#include "single/specials/SingleSpecialParts.h"
 
-using specialcap::call;
-using specialcap::show;
-using specialcap::wait;
+using namespace singlespecial;
 
-void SingleCap304::buildOwnParts(engine::SceneObject* root) {
-  paintImg_ = Cap::addPartImage(root, "paintImg", {70.f, 70.f}, "Images/Special/paint", true);
-  paintBrokenImg_ = Cap::addPartImage(root, "paintBrokenImg", {80.f, 80.f}, "", false);
+ENGINE_REGISTER_COMPONENT(SingleCap304);
+static SpecialTemplate<SingleCap304> paintTemplate("SingleCap304");
+
+void SingleCap304::buildParts() {
+  paintImg_ = addPicture(this, "paintImg", {70.f, 70.f}, "Images/Special/paint", true, 0);
+  paintBrokenImg_ = addPicture(this, "paintBrokenImg", {80.f, 80.f}, "", false, 1);
   // The burst frames are the cap's own sprites.
   sprites = Cap::sheetFor("Burst", 4);
 }
@@ -35,18 +34,18 @@ void SingleCap304::repaintSurface(CapColor newColor) {
 }
 
 void SingleCap304::startAnimation() {
-  player304.start(getGameCharacterStateArray(GameCharacterState::CapBlast),
-                  getGameCharacterStateDelayTime(GameCharacterState::CapBlast), false);
+  player304.startOnce(getGameCharacterStateArray(GameCharacterState::CapBlast),
+                      getGameCharacterStateDelayTime(GameCharacterState::CapBlast));
 }
 
 void SingleCap304::selectClick() {
-  if (!singlerecolour::startSpecialTap()) return;
+  if (!beginSpecialTap()) return;
   SingleGameManager* gm = SingleGameManager::current();
   if (engine::SceneObject* above = gm->willRemovedLayer()) transform().setParent(&above->transform(), true);
   if (paintImg_) TransformExtend::stopAllAction(&paintImg_->transform());
   show(paintImg_, false);
   show(paintBrokenImg_, true);
-  singlerecolour::hideFaceAndShadow(this);
+  hideFaceAndShadow(this);
   if (paintBrokenImg_) {
     engine::Handle<SingleCap304> self(this);
     TransformExtend::runActions(&paintBrokenImg_->transform(), {call([self] {
@@ -61,7 +60,7 @@ void SingleCap304::selectClick() {
 void SingleCap304::flipPaintCap(SingleCap* touchCap) {
   if (!touchCap) return;
   SingleGameManager* gm = SingleGameManager::current();
-  touchCap->state = GameCharacterState::CapFlip;
+  markFired(touchCap);
   const CapColor colour = touchCap->surfaceColor;
   SingleCap* nCap = gm->capByCap(touchCap, CapDirection::N);
   for (int d = 0; d < 6; ++d) {
@@ -79,19 +78,5 @@ void SingleCap304::flipPaintCap(SingleCap* touchCap) {
   }
   engine::Handle<SingleCap> touch(touchCap);
   TransformExtend::runActions(&touchCap->transform(),
-                              {wait(kSmokeSeconds), wait(kHandOverWait), call([touch] {
-                                 if (SingleCap* c = touch.get())
-                                   SingleGameManager::current()->hideTouchCapAndRemoveFlipCaps(c);
-                               })});
+                              {wait(kSmokeSeconds), wait(kHandOverWait), call([touch] { handOver(touch.get()); })});
 }
-
-ENGINE_REGISTER_COMPONENT(SingleCap304);
-
-static engine::TemplateRegistration singleCap304Template(Cap::templatePath("SingleCap304"),
-                                                         [](engine::Transform* parent) {
-                                                           engine::SceneObject* root =
-                                                               SingleCap::buildTemplate("SingleCap304", parent);
-                                                           if (auto* paint = root->getComponent<SingleCap304>())
-                                                             paint->buildOwnParts(root);
-                                                           return root;
-                                                         });

@@ -4,15 +4,15 @@
 // plain cap of its own colour under a smoke puff (marking the lines each new cap
 // makes at once), gives a neighbouring paint or bomb its colour, and hands
 // itself to the board 1.25 s after the tap.
-#include "board/caps/CapFramePlayer.h"
-#include "single/SingleCap.h"
+#include "single/specials/SingleFramePlayer.h"
+#include "single/specials/SingleSpecialTap.h"
 
 class SingleCap304 : public SingleSpecialCap {
  public:
   engine::Handle<engine::Image> paintImg_;
   engine::Handle<engine::Image> paintBrokenImg_;
   // The burst (state CapBlast, from `sprites`).
-  CapFramePlayer player304;
+  SingleFramePlayer player304;
 
   // Seconds from the tap: the smoke's end, then the hand-over.
   static constexpr float kSmokeSeconds = 0.75f;
@@ -27,7 +27,7 @@ class SingleCap304 : public SingleSpecialCap {
   using GameCharacter::startAnimation;
 
   // Adds the paint's own pictures to its template.
-  void buildOwnParts(engine::SceneObject* root);
+  void buildParts();
 
  protected:
   void start() override;

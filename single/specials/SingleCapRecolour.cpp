@@ -14,25 +14,11 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/actions/NSActions.h"
 #include "single/SingleCap.h"
-#include "single/SingleCapShadow.h"
 #include "single/SingleGameManager.h"
 #include "single/specials/SingleCap304.h"
+#include "single/specials/SingleCap305.h"
 
 namespace singlerecolour {
-
-bool startSpecialTap() {
-  SingleGameManager* gm = SingleGameManager::current();
-  if (!gm->touchEnable) return false;
-  gm->touchEnable = false;
-  gm->currentSelectCap.reset();
-  gm->startFlipSetComboTimesAndMoveCount(false);
-  return true;
-}
-
-void hideFaceAndShadow(SingleCap* cap) {
-  if (cap->CapImg_) cap->CapImg_->object().setActive(false);
-  if (SingleCapShadow* s = cap->capShadow.get()) s->object().setActive(false);
-}
 
 namespace {
 // Opens the colour effect over `at` (a local position of the caps layer), started at once.
@@ -86,9 +72,8 @@ bool repaintSurface(SingleCap* cap, CapColor newColor) {
     paint->repaintSurface(newColor);
     return true;
   }
-  if (cap->type == CapType::Bomb) {
-    cap->surfaceColor = newColor;
-    cap->refreshData();
+  if (auto* bomb = dynamic_cast<SingleCap305*>(cap)) {
+    bomb->repaintSurface(newColor);
     return true;
   }
   return false;

@@ -3,8 +3,7 @@
 // replacement of a neighbour by a plain cap of another colour under a colour
 // effect (the new cap takes the cell, shadow, bonus and letter; the old one is
 // hidden at once and destroyed when the effect ends), the repaint of a
-// neighbouring paint or bomb, the timeline steps on a special, and the alien's
-// colour effect.
+// neighbouring paint or bomb, and the alien's colour effect.
 #include "board/CapEnums.h"
 #include "board/caps/CapEffects.h"
 
@@ -24,11 +23,6 @@ inline float effectSeconds(ColourEffect e) {
   return e == ColourEffect::AlienRandomColor ? kAlienColourSeconds : kPaintSmokeSeconds;
 }
 
-// The start of a special's tap: nothing (false) while the board refuses touch;
-// otherwise touch goes off, the selection is cleared and a move is counted without
-// using a step.
-bool startSpecialTap();
-
 // Replaces `old`, a neighbour of `special`, by a new cap of the plain colour `colour`
 // under the colour effect `effect`; the effect's end runs on `special`'s timeline.
 // The new cap, or null (logged) when the colour has no cap class.
@@ -37,8 +31,5 @@ SingleCap* replaceNeighbour(SingleCap* special, SingleCap* old, CapColor colour,
 // Gives a paint or a bomb its new colour through its own repaint; false (nothing
 // changed) for any other cap.
 bool repaintSurface(SingleCap* cap, CapColor newColor);
-
-// Hides a special's own face and its shadow (its pictures take over).
-void hideFaceAndShadow(SingleCap* cap);
 
 }  // namespace singlerecolour

@@ -24,6 +24,7 @@
 #include "single/SingleGameManager.h"
 #include "single/specials/SingleCap301.h"
 #include "single/specials/SingleCap304.h"
+#include "single/specials/SingleCap305.h"
 #include "single/specials/SingleCapRecolour.h"
 #include "support/SingleHarness.h"
 
@@ -150,6 +151,9 @@ TEST(SinglePaintTest, ReplacesNeighboursInItsColourAndRepaintsPaintAndBomb) {
   // The bomb and the other paint keep their cells and take the colour; the gun stays as it was.
   EXPECT_EQ(b.at(2, 7), old[3]);
   EXPECT_EQ(old[3]->surfaceColor, CapColor::Red);
+  auto* bomb = dynamic_cast<SingleCap305*>(old[3]);
+  ASSERT_NE(bomb, nullptr);
+  EXPECT_EQ(bomb->bombImg_->sprite(), bomb->getSpriteByCapColor(CapColor::Red)) << "the bomb shows its new colour";
   EXPECT_EQ(b.at(3, 8), old[4]);
   EXPECT_EQ(old[4]->surfaceColor, CapColor::Red);
   auto* otherPaint = dynamic_cast<SingleCap304*>(old[4]);
@@ -191,6 +195,30 @@ TEST(SingleRecolourTest, AtTheEdgeOnlyTheNeighboursThatExistAreReplaced) {
     }
     EXPECT_EQ(b.gm().saveData->capDic.size(), 60u);
   }
+}
+
+TEST(SinglePaintTest, ABombItRepaintedHitsThePaintsColourWhenFiredLater) {
+  Board b;
+  b.lay({{3, 6, CapType::Paint}, {2, 7, CapType::Bomb}, {0, 1, CapType::Red}});
+  b.paintAt(3, 6, CapColor::Red);
+  auto* bomb = dynamic_cast<SingleCap305*>(b.at(2, 7));
+  ASSERT_NE(bomb, nullptr);
+  bomb->repaintSurface(CapColor::Blue);
+  b.at(3, 6)->selectClick();
+  ASSERT_TRUE(b.h.settle());
+  ASSERT_EQ(bomb->surfaceColor, CapColor::Red);
+  std::vector<SingleCap*> reds;
+  b.gm().saveData->capDic.forEach([&](const std::string&, const engine::Handle<SingleCap>& c) {
+    if (c && c->type == CapType::Red) reds.push_back(c.get());
+  });
+  ASSERT_FALSE(reds.empty());
+  bomb->selectClick();
+  for (SingleCap* c : reds) EXPECT_EQ(c->state, GameCharacterState::CapFlip) << c->pos.ToPosKey();
+  b.gm().saveData->capDic.forEach([&](const std::string& key, const engine::Handle<SingleCap>& c) {
+    if (c && c->type == CapType::Blue) {
+      EXPECT_NE(c->state, GameCharacterState::CapFlip) << key;
+    }
+  });
 }
 
 // ---------------------------------------------------------------- the lines marked for the cascade
