@@ -80,17 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReopenCase{"ArcadeClosed", "ActivityArcadeButton", "BoardActivityArcadeRound", true, false},
         ReopenCase{"ArcadeLeftThroughAPlay", "ActivityArcadeButton", "BoardActivityArcadeRound", false, true},
         ReopenCase{"MemoryClosed", "ActivityMemoryButton", "BoardActivityMemoryRound", true, false},
-        ReopenCase{"MemoryLeftThroughAPlay", "ActivityMemoryButton", "BoardActivityMemoryRound", false, true}),
+        ReopenCase{"MemoryLeftThroughAPlay", "ActivityMemoryButton", "BoardActivityMemoryRound", false, true},
+        ReopenCase{"ChallengeClosed", "ActivityChallengeButton", "BoardActivityChallengeRound", true, false},
+        ReopenCase{"ChallengeLeftThroughAPlay", "ActivityChallengeButton", "BoardActivityChallengeRound", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ActivityTest, TheChallengeButtonOpensNothingWhileNoLayerProvidesItsBoard) {
-  openLobby();
-  settle();
-  lobbyButton("ActivityChallengeButton")->onClick.invoke();
-  frame();
-  EXPECT_FALSE(open("BoardActivityChallengeRound"));
-  EXPECT_TRUE(gm_->lastShowBoard.empty());
-}
 
 // ------------------------------------------------------------------ shared lobby behaviour
 
