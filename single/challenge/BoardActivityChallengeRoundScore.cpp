@@ -35,7 +35,7 @@ const engine::TemplateRegistration scoreTemplate(
       engine::Transform* p = &s.panel->transform();
       engine::Text* score = ActivityLayouts::line("ScoreTxt", p, "0", 56, {0.f, 85.f}, {480.f, 80.f});
       ActivityLayouts::line("RoundCaption", p, "到达关卡", 26, {-50.f, 25.f}, {160.f, 40.f});
-      engine::Text* round = ActivityLayouts::line("RoundTxt", p, "1", 30, {60.f, 25.f}, {80.f, 40.f});
+      engine::Text* round = ActivityLayouts::line("RoundTxt", p, "1", 30, {50.f, 25.f}, {80.f, 40.f});
       engine::Text* best = ActivityLayouts::line("NewScoreTxt", p, "新纪录!", 30, {0.f, -35.f}, {300.f, 44.f},
                                                  engine::Color::bytes(220, 60, 40));
       auto* ok = NSUIBuild::button("OkButton", p, {200.f, 70.f}, {-110.f, -125.f}, "Images/UI/buttonGreen", "确定");
