@@ -129,7 +129,8 @@ TEST_P(RuleTest, RuleOpensTheActivitysRuleRow) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, RuleTest,
                          ::testing::Values(RuleCase{"BoardActivityMemoryRound", RuleMemo::Memory},
-                                           RuleCase{"BoardActivityArcadeRound", RuleMemo::Arcade}),
+                                           RuleCase{"BoardActivityArcadeRound", RuleMemo::Arcade},
+                                           RuleCase{"BoardActivityChallengeRound", RuleMemo::Challenge}),
                          [](const auto& info) { return std::string(info.param.board); });
 
 TEST_F(ActivityTest, NoArcadePlayLeftOffersTheBuyBoardAndDrawsNothing) {
