@@ -40,6 +40,3 @@ void SingleGameManager::addLetter() {}
 void SingleGameManager::startLetterFlyAnimation(SingleCap* willRemovedCap) {
   if (willRemovedCap) willRemovedCap->clearLetterText();
 }
-void SingleGameManager::setupPuzzleLayer() {}
-void SingleGameManager::refreshProgressBar() {}
-void SingleGameManager::addCountTime(int seconds) { (void)seconds; }

@@ -6,6 +6,7 @@
 const { RouteError } = require('../lib/routes');
 const accounts = require('../lib/accounts');
 const players = require('../lib/players');
+const singleRuns = require('../lib/singleRuns');
 
 const { read, CODES } = accounts;
 
@@ -45,7 +46,10 @@ module.exports = {
       if (!CHALLENGE_KINDS.includes(kind)) throw new RouteError(BAD_CHALLENGE_RESULT, '"roundType" must be 1, 2 or 3');
       return keep(ctx, `challenge-${kind}-${round}`, body, { strictTime: true, refusal: BAD_CHALLENGE_RESULT });
     },
-    'game.activityHandler.finishSingleGameRound': (body, ctx) =>
-      keep(ctx, `single-${read.int(body, 'roundType')}-${read.int(body, 'round')}`, body),
+    'game.activityHandler.finishSingleGameRound': (body, ctx) => {
+      const key = `single-${read.int(body, 'roundType')}-${read.int(body, 'round')}`;
+      singleRuns.refuseByTest(ctx.store, accounts.requireAccount(ctx).accountId, read.num(body, 'score'));
+      return keep(ctx, key, body);
+    },
   },
 };
