@@ -40,4 +40,3 @@ void SingleGameManager::addLetter() {}
 void SingleGameManager::startLetterFlyAnimation(SingleCap* willRemovedCap) {
   if (willRemovedCap) willRemovedCap->clearLetterText();
 }
-void SingleGameManager::setupPuzzleLayer() {}
