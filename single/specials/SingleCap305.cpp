@@ -15,8 +15,8 @@ void SingleCap305::buildParts() {
   bombImg_ = addPicture(this, "bombImg", {76.f, 76.f}, "", true, 0);
   sparkImg_ = addPicture(this, "sparkImg", {30.f, 30.f}, "", true, 1);
   sparkImg_->transform().setLocalPosition({20.f, 24.f, 0.f});
-  // The board's sheet holds a body per colour from Red 100 and a black one last.
-  const std::vector<std::shared_ptr<engine::Sprite>> sheet = Cap::sheetFor("Bombs", 19);
+  // The board's sheet holds a body per colour from Red 100 to 118 and a black one last.
+  const std::vector<std::shared_ptr<engine::Sprite>> sheet = Cap::sheetFor("Bombs", 20);
   bombSprites.assign(sheet.begin(), sheet.begin() + 7);
   bombSprites.push_back(sheet.back());
   sparkSprites = Cap::sheetFor("Spark", 6);

@@ -287,6 +287,7 @@ TEST(SingleSpecialTimesTest, HandOverAfterEachEffectsTimeInFixedSteps) {
     if (auto* gun = dynamic_cast<SingleCap300*>(special)) gun->setDirection(c.dir);
     if (auto* rocket = dynamic_cast<SingleCap302*>(special)) rocket->setDirection(c.dir);
     const Board::Fired f = b.fire(s.x, s.y);
+    // An action sequence gives each call a step of its own: up to two steps later than the waits.
     EXPECT_NEAR(f.steps, c.steps, 2);
   }
 }
@@ -414,6 +415,10 @@ TEST(SingleBombTest, ABodyPerColourAndNoneOutsideTheEight) {
                               CapColor::Orange, CapColor::Pink,  CapColor::Purple, CapColor::Black};
   for (size_t i = 0; i < 8; ++i) {
     EXPECT_EQ(bomb->getSpriteByCapColor(colours[i]), bomb->bombSprites[i]) << i;
+    // Whole square frames of the sheet (a wrong frame count would cut across bodies).
+    const engine::Sprite& body = *bomb->bombSprites[i];
+    EXPECT_FLOAT_EQ(body.rect.width, body.rect.height) << i;
+    EXPECT_FLOAT_EQ(std::fmod(body.rect.x, body.rect.width), 0.f) << i;
     bomb->repaintSurface(colours[i]);
     EXPECT_EQ(bomb->surfaceColor, colours[i]);
     EXPECT_EQ(bomb->bombImg_->sprite(), bomb->bombSprites[i]);
