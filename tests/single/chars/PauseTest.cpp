@@ -92,7 +92,8 @@ struct PausedRound {
   }
   SingleGameManager& gm() { return h.gm(); }
   BoardSingleRoundPause* open() {
-    returnButton()->closeClick();
+    // The scene's return button, pressed as a tap would.
+    returnButton()->closeBtn->press();
     h.steps(1);
     return pauseBoard();
   }
