@@ -44,6 +44,12 @@ engine::SceneObject* openEffect(ColourEffect effect, CapColor colour, engine::Ve
 
 SingleCap* replaceNeighbour(SingleCap* special, SingleCap* old, CapColor colour, ColourEffect effect) {
   if (!special || !old) return nullptr;
+  // Only a plain colour gives a plain cap (a paint read from a damaged record may carry another).
+  if (static_cast<int>(colour) < 100 || static_cast<int>(colour) > 106) {
+    engine::Log::error("SingleCap: no plain colour {} to replace the cap at {} with", static_cast<int>(colour),
+                       old->pos.ToPosKey());
+    return nullptr;
+  }
   const engine::Vector3 where = old->transform().localPosition();
   SingleCap* next = old->changeColorAndReturnNewCap(colour);
   if (!next) return nullptr;

@@ -25,7 +25,7 @@ inline float effectSeconds(ColourEffect e) {
 
 // Replaces `old`, a neighbour of `special`, by a new cap of the plain colour `colour`
 // under the colour effect `effect`; the effect's end runs on `special`'s timeline.
-// The new cap, or null (logged) when the colour has no cap class.
+// The new cap, or null (logged, `old` kept) for a colour outside the plain 100 to 106.
 SingleCap* replaceNeighbour(SingleCap* special, SingleCap* old, CapColor colour, ColourEffect effect);
 
 // Gives a paint or a bomb its new colour through its own repaint; false (nothing

@@ -221,6 +221,24 @@ TEST(SinglePaintTest, ABombItRepaintedHitsThePaintsColourWhenFiredLater) {
   });
 }
 
+TEST(SinglePaintTest, APaintWithoutAPlainColourReplacesNothingAndStillLeaves) {
+  // A paint read from a damaged record may carry Black or None: its neighbours stay as they are.
+  for (CapColor colour : {CapColor::Black, CapColor::None}) {
+    Board b;
+    b.lay({{3, 6, CapType::Paint}});
+    SingleCap304* paint = b.paintAt(3, 6, colour);
+    std::vector<SingleCap*> ring;
+    for (const Cell& c : kRing) ring.push_back(b.at(c.x, c.y));
+    paint->selectClick();
+    for (size_t d = 0; d < 6; ++d) {
+      EXPECT_EQ(b.at(kRing[d].x, kRing[d].y), ring[d]);
+      EXPECT_TRUE(ring[d]->object().activeSelf());
+    }
+    ASSERT_TRUE(b.h.settle());
+    EXPECT_EQ(b.gm().saveData->capDic.size(), 60u);
+  }
+}
+
 // ---------------------------------------------------------------- the lines marked for the cascade
 
 TEST(SingleRecolourTest, MarkingLeavesOutTheSpecialsColumnAboveItAndCountsTheNorthernCapAsBlack) {

@@ -1,7 +1,8 @@
 // The alien and the paint idling on a filled single-player board, drawn by the
 // window backend with the software renderer: the screenshot is written to the
 // build folder (single-recolour-idle.png); the paint's swirl shows its colour
-// and the alien's body is drawn over its cell.
+// and the alien's body is drawn over its cell. Then the alien fires
+// (single-recolour-fired.png) with its colour effects over its neighbours.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "single/SingleGameManager.h"
 #include "single/specials/SingleCap301.h"
 #include "single/specials/SingleCap304.h"
+#include "single/specials/SingleCapRecolour.h"
 #include "support/SingleHarness.h"
 
 using namespace singletest;
@@ -61,5 +63,14 @@ TEST(SingleRecolourWindowTest, AlienAndPaintIdleOnTheBoard) {
   ASSERT_NE(alien, nullptr);
   EXPECT_TRUE(alien->player301.isStart);
   EXPECT_TRUE(alien->alienNormalImg_->object().activeInHierarchy());
+
+  // Fired, the alien shows its tapped pictures over the colour effects on its neighbours.
+  h.gm().touchEnable = true;
+  alien->selectClick();
+  h.steps(12);
+  const std::string fired = std::string(GAME_BINARY_DIR) + "/single-recolour-fired.png";
+  ASSERT_TRUE(window.screenshot(fired));
+  EXPECT_TRUE(alien->alienClickImg20_->object().activeInHierarchy());
+  EXPECT_EQ(h.gm().capsLayer()->getComponentsInChildren<SingleCapAlienRandomColor>(false).size(), 6u);
   window.close();
 }
