@@ -72,12 +72,16 @@ IndexChar takeLetter(std::vector<char16_t>& spawn) {
   return {c, i};
 }
 
-bool letterOfWord(const std::string& word, const std::vector<char16_t>& played, const std::vector<char16_t>& spawn,
-                  const IndexChar& letter) {
+bool letterOfWordBar(const std::string& word, const std::vector<char16_t>& played, const IndexChar& letter) {
   const std::u16string letters = wordLetters(word);
   if (letter.i < 0 || static_cast<size_t>(letter.i) >= letters.size()) return false;
   const size_t i = static_cast<size_t>(letter.i);
-  return letters[i] == letter.c && i < played.size() && i < spawn.size();
+  return letters[i] == letter.c && i < played.size();
+}
+
+bool letterOfWord(const std::string& word, const std::vector<char16_t>& played, const std::vector<char16_t>& spawn,
+                  const IndexChar& letter) {
+  return letterOfWordBar(word, played, letter) && static_cast<size_t>(letter.i) < spawn.size();
 }
 
 bool addSlots(engine::Transform* bar, int length) {

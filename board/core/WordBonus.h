@@ -50,6 +50,8 @@ bool noneHidden(const std::vector<char16_t>& played);
 // One letter not yet handed out: indexes drawn uniformly until the entry is not '*'; the entry
 // becomes '*'. ('\0', -1) when every letter is handed out.
 IndexChar takeLetter(std::vector<char16_t>& spawn);
+// The letter is the one at its index of `word`, and the bar (`played`) has that index.
+bool letterOfWordBar(const std::string& word, const std::vector<char16_t>& played, const IndexChar& letter);
 // The letter is the one at its index of `word`, and both lists have that index.
 bool letterOfWord(const std::string& word, const std::vector<char16_t>& played, const std::vector<char16_t>& spawn,
                   const IndexChar& letter);

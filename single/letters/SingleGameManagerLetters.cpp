@@ -63,7 +63,7 @@ void SingleGameManager::clearCurrentWord() {
 
 bool SingleGameManager::collectLetter(const IndexChar& letter) {
   SingleCapMatchData& d = *saveData;
-  if (!boardcore::letterOfWord(d.currentWord, d.playingCharArray, d.currentWordSpawnArray, letter)) return false;
+  if (!boardcore::letterOfWordBar(d.currentWord, d.playingCharArray, letter)) return false;
   auto& played = d.playingCharArray;
   const size_t i = static_cast<size_t>(letter.i);
   if (played[i] != boardcore::kHiddenLetter) return false;
@@ -120,7 +120,7 @@ void SingleGameManager::startLetterFlyAnimation(SingleCap* willRemovedCap) {
   const IndexChar letter = willRemovedCap->indexChar;
   const SingleCapMatchData& d = *saveData;
   // A letter whose word is no longer current has no slot to fly to.
-  if (!bar || !boardcore::letterOfWord(d.currentWord, d.playingCharArray, d.currentWordSpawnArray, letter)) return;
+  if (!bar || !boardcore::letterOfWordBar(d.currentWord, d.playingCharArray, letter)) return;
   engine::Handle<SingleGameManager> self(this);
   boardcore::launchLetter(bar, willRemovedCap->transform().position(), letter, [self](Letter* arrived) {
     if (SingleGameManager* gm = self.get()) gm->litterFlyEnd(arrived);
@@ -133,7 +133,7 @@ void SingleGameManager::litterFlyEnd(Letter* letter) {
   // The completion starts once per word, at the first arrival that finds it complete; a letter
   // of a word that is no longer current starts nothing.
   const SingleCapMatchData& d = *saveData;
-  if (!boardcore::letterOfWord(d.currentWord, d.playingCharArray, d.currentWordSpawnArray, letter->indexChar)) return;
+  if (!boardcore::letterOfWordBar(d.currentWord, d.playingCharArray, letter->indexChar)) return;
   if (!isWordCompleted() || wordCompletionStarted_) return;
   wordCompletionStarted_ = true;
   playSoundEffect("Audio/bonus5_word_completed");
