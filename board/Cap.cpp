@@ -5,6 +5,7 @@
 #include "board/BoardRandom.h"
 #include "board/BoardServices.h"
 #include "board/CapShadow.h"
+#include "board/core/BonusBadges.h"
 #include "board/CoreGameManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -233,26 +234,13 @@ void Cap::setupBonus() {
     case CapBonusType::Letter: {
       if (!highlight_) return;
       setShown(highlight_, true);
-      auto pulse = std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{
-          std::make_shared<NSFadeTo>(1.f, 0.8f), std::make_shared<NSDelayTime>(0.7f),
-          std::make_shared<NSFadeTo>(0.58f, 0.8f), std::make_shared<NSDelayTime>(0.2f)});
-      TransformExtend::runAction(&highlight_->transform(), std::make_shared<NSRepeatForever>(pulse));
+      boardcore::pulseLetterHighlight(highlight_->transform());
       return;
     }
     default: {
       if (!star_) return;
       setShown(star_, true);
-      const float wait = BoardRandom::effects().range(2.f, 4.f);
-      auto fade = std::make_shared<NSSequence>(
-          std::vector<NSFiniteTimeActionPtr>{std::make_shared<NSFadeTo>(1.f, 0.5f), std::make_shared<NSDelayTime>(1.f),
-                                             std::make_shared<NSFadeTo>(0.f, 0.5f)});
-      auto scale = std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{
-          std::make_shared<NSScaleTo>(1.2f, 1.f), std::make_shared<NSScaleTo>(0.8f, 1.f)});
-      auto turn = std::make_shared<NSRotateBy>(360.f, 2.f);
-      auto sparkle = std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{
-          std::make_shared<NSSpawn>(std::vector<NSFiniteTimeActionPtr>{fade, scale, turn}),
-          std::make_shared<NSDelayTime>(wait)});
-      TransformExtend::runAction(&star_->transform(), std::make_shared<NSRepeatForever>(sparkle));
+      boardcore::sparkleBonusStar(star_->transform());
       return;
     }
   }

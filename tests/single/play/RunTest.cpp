@@ -1,0 +1,103 @@
+// A single-player run played across scene loads: every round is a fresh load
+// of the single-game scene, and only the shell's hand-over passes from one
+// round to the next. The headless player makes the moves through the pointer;
+// the bonus round after round 3 is ended by its clock.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameManager.h"
+#include "app/scenes/AppScenes.h"
+#include "board/BoardRandom.h"
+#include "engine/core/SceneLoad.h"
+#include "framework/data/NSGameManager.h"
+#include "framework/ui/BoardCommonFloatMessage.h"
+#include "framework/ui/NSUICanvas.h"
+#include "single/bot/SingleBot.h"
+#include "single/SingleGameManager.h"
+#include "support/SingleHarness.h"
+#include "support/SingleRun.h"
+
+using namespace singletest;
+
+namespace {
+
+class SingleRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { AppScenes::registerAll(); }
+  void TearDown() override { engine::SceneRegistry::shared().clear(); }
+
+  SingleHarness h;
+  SingleRunDriver run{h.engine(), kStep};
+};
+
+}  // namespace
+
+TEST_F(SingleRunTest, AClassicRunCarriesItsScoreThroughSceneLoadsAndTheBonusRound) {
+  loadRunTables(6);
+  BoardRandom::seed(11);
+  GameManager* game = GameManager::current();
+  handOver(1, SingleRoundType::Classic, SingleGameMode::Single);
+  h.engine().loadScene(static_cast<int>(NSSceneType::SingleGame));
+  SingleBot bot(h.engine(), 5);
+
+  SingleGameManager* gm = run.waitForRound();
+  ASSERT_NE(gm, nullptr);
+  float carried = 0;
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_EQ(gm->saveData->round, round);
+    ASSERT_EQ(gm->saveData->roundType, SingleRoundType::Classic);
+    EXPECT_EQ(gm->saveData->score, carried) << "the score carried into the round";
+    RoundEnd end;
+    ASSERT_TRUE(run.playRound(gm, bot, end)) << "the round did not end in a scene load";
+    EXPECT_GE(end.moves, 3);
+    EXPECT_GT(end.score, carried);
+    carried = end.score;
+    EXPECT_EQ(game->currentSingleRoundData->round, round + 1);
+    gm = run.waitForRound(gm);
+    ASSERT_NE(gm, nullptr);
+  }
+
+  // After round 3 the bonus round: the memory table's first row, its start board, no refill.
+  ASSERT_TRUE(gm->isMemoryRound());
+  EXPECT_EQ(gm->saveData->round, 1);
+  EXPECT_FALSE(game->isSingleMemory);
+  EXPECT_EQ(gm->saveData->score, carried);
+  EXPECT_EQ(game->currentSingleRoundData->round, 4) << "the run's next round waits behind the bonus round";
+  // The clock runs out: the bonus result, then round 4 on a new scene.
+  h.steps(200);
+  gm->bonusRoundTimeup();
+  gm = run.waitForRound(gm, 20000);
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->saveData->round, 4);
+  EXPECT_EQ(gm->saveData->roundType, SingleRoundType::Classic);
+  EXPECT_EQ(gm->saveData->score, carried);
+  EXPECT_EQ(h.engine().activeScene(), static_cast<int>(NSSceneType::SingleGame));
+}
+
+// A hand-over naming a round the tables do not hold: the message, then the lobby the run came from.
+TEST_F(SingleRunTest, ARoundTheTablesDoNotHoldShowsTheMessageAndReturnsToItsLobby) {
+  struct Case {
+    SingleRoundType kind;
+    SingleGameMode mode;
+    NSSceneType lobby;
+  } cases[] = {{SingleRoundType::Classic, SingleGameMode::Single, NSSceneType::SingleCommunity},
+               {SingleRoundType::Classic, SingleGameMode::Activity, NSSceneType::Community},
+               {SingleRoundType::Puzzle, SingleGameMode::Single, NSSceneType::PuzzleCommunity}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind) * 10 + static_cast<int>(c.mode));
+    loadRunTables(2);
+    handOver(9, c.kind, c.mode);
+    h.engine().loadScene(static_cast<int>(NSSceneType::SingleGame));
+    h.steps(5);
+    NSUICanvas* ui = GameManager::current()->canvas();
+    ASSERT_NE(ui, nullptr);
+    const auto toasts = ui->object().getComponentsInChildren<BoardCommonFloatMessage>(true);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0]->message(), "关卡不存在");
+    EXPECT_EQ(h.engine().activeScene(), static_cast<int>(NSSceneType::SingleGame));
+    h.steps(100);  // 2 s: past the message's time
+    EXPECT_EQ(h.engine().activeScene(), static_cast<int>(c.lobby));
+  }
+}
