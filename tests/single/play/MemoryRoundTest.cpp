@@ -16,6 +16,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/actions/NSActions.h"
 #include "single/banners/SingleBanners.h"
 #include "single/bot/SingleBot.h"
 #include "single/SingleCap.h"
@@ -338,4 +339,42 @@ TEST(SingleMemoryTest, AMemoryRowWithCapsThatAreNotPlainFailsItsSetUpNamingTheTa
   f.presentCaps = {{100, 1.f}, {101, 1.f}, {102, 1.f}, {103, 1.f}, {200, 0.1f}};
   h.startRound(f, 1);
   EXPECT_TRUE(h.gm().roundStarted());
+}
+
+TEST(SingleMemoryTest, AWholeBoardIsClearedPairByPairThroughThePointer) {
+  Memory m;
+  SingleGameManager& gm = m.gm();
+  gm.startMemory();
+  ASSERT_TRUE(m.h.engine().runUntil([&] { return gm.touchEnable; }, 400, kStep));
+  SingleBot bot(m.h.engine(), 1);
+  // Ready for a pair: touch on, nothing up, no cap moving under the pointer.
+  auto ready = [&] {
+    if (gm.roundEnded()) return true;
+    if (!gm.touchEnable || gm.currentCheckedCapIndexer != 0) return false;
+    for (auto& e : gm.saveData->capDic.entries())
+      if (TransformExtend::numberOfRunningActions(&e.value->transform()) > 0) return false;
+    return true;
+  };
+  const int steps = gm.saveData->currentSteps;
+  int pairs = 0;
+  while (!gm.roundEnded() && pairs < 40) {
+    ASSERT_TRUE(m.h.engine().runUntil(ready, 200, kStep));
+    if (gm.roundEnded()) break;
+    const auto caps = gm.saveData->capDic.entries();
+    SingleCap* a = caps.front().value.get();
+    SingleCap* b = nullptr;
+    for (size_t k = 1; k < caps.size() && !b; ++k)
+      if (caps[k].value->surfaceColor == a->surfaceColor) b = caps[k].value.get();
+    ASSERT_NE(b, nullptr);
+    engine::EventSystem::shared().click(bot.screenOf(a->pos));
+    m.h.steps(14);
+    engine::EventSystem::shared().click(bot.screenOf(b->pos));
+    m.h.steps(14);
+    ++pairs;
+  }
+  EXPECT_EQ(pairs, 30);
+  EXPECT_EQ(gm.saveData->capDic.size(), 0u);
+  EXPECT_EQ(gm.saveData->currentSteps, steps - 30);
+  EXPECT_EQ(gm.saveData->comboTimes, 30);
+  EXPECT_EQ(gm.boardsOpened.back(), "BoardSingleBonusRoundClear");
 }

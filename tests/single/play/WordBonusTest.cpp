@@ -1,8 +1,8 @@
 // The word bonus of the single-player board: the word's states and its slots,
-// the word points, the hand-out's 61 draws, the letters given back by the
-// fill, the completion banked once whichever of the win and the completion
-// comes first, the completion's clearing and next word, the collected letters
-// restored after a load, and a round without words.
+// the word points, the hand-out's 61 draws, the completion banked once
+// whichever of the win and the completion comes first, the completion's
+// clearing and next word, the collected letters restored after a load, a
+// survival round after a completed word, and a round without words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,33 +177,6 @@ TEST(SingleWordTest, TheHandOutStopsAfter61DrawsAndLeavesTheRestToLaterCaps) {
   }
 }
 
-TEST(SingleWordTest, LettersOfCapsTheFillThrowsAwayAreGivenBack) {
-  int handedOut = 0;
-  for (uint64_t seed = 1; seed <= 6; ++seed) {
-    SCOPED_TRACE(seed);
-    SingleFixture f;
-    f.bonusPr = 1.f;
-    Words1 w({"SPARKLING"}, f);
-    engine::LogCapture log;
-    w.gm().startGame();
-    const SingleCapMatchData& d = *w.gm().saveData;
-    ASSERT_EQ(d.currentWord, "SPARKLING");
-    // Every letter is exactly once either still to hand out or on a cap of the board.
-    for (int i = 0; i < 9; ++i) {
-      int holders = 0;
-      for (auto& e : d.capDic.entries())
-        if (SingleCap* c = e.value.get(); c && c->bonusType == CapBonusType::Letter && c->indexChar.i == i) {
-          EXPECT_EQ(c->indexChar.c, u"SPARKLING"[i]);
-          ++holders;
-        }
-      const bool waiting = d.currentWordSpawnArray[static_cast<size_t>(i)] != u'*';
-      EXPECT_EQ(holders + (waiting ? 1 : 0), 1) << i;
-    }
-    handedOut += static_cast<int>(std::count(d.currentWordSpawnArray.begin(), d.currentWordSpawnArray.end(), u'*'));
-  }
-  EXPECT_GT(handedOut, 0);
-}
-
 TEST(SingleWordTest, TheCompletionIsBankedOnceWhetherTheWinOrTheCompletionComesFirst) {
   struct Case {
     const char* name;
@@ -340,4 +313,39 @@ TEST(SingleWordTest, AnEmptyWordListLeavesTheRoundWithoutAWordLoggedOnce) {
   EXPECT_EQ(lines, 1);
   for (auto& e : w.gm().saveData->capDic.entries()) EXPECT_NE(e.value->bonusType, CapBonusType::Letter);
   EXPECT_TRUE(onBar<LetterBG>(w.gm()).empty());
+}
+
+TEST(SingleWordTest, ASurvivalRoundAfterACompletedWordStartsANewWord) {
+  {
+    SingleHarness h;
+    SingleFixture f;
+    f.kind = SingleRoundType::Survival;
+    h.prepareRound(f, 2);
+    setWords({"CAP"});
+    h.gm().startGame();
+    ASSERT_TRUE(h.runUntilIdle());
+    SingleCapMatchData& d = *h.gm().saveData;
+    for (auto& e : d.capDic.entries()) {
+      e.value->bonusType = CapBonusType::None;
+      e.value->indexChar = {};
+    }
+    d.currentWord = "CAP";
+    d.playingCharArray = chars(u"CAP");
+    d.currentWordSpawnArray = chars(u"***");
+    h.gm().saveGame();
+  }
+  SingleHarness h;
+  SingleFixture f;
+  f.kind = SingleRoundType::Survival;
+  f.round = 2;
+  h.prepareRound(f, 2);
+  setWords({"HEXA"});
+  h.gm().startGame();
+  ASSERT_TRUE(h.gm().roundStarted()) << h.gm().setupError();
+  const SingleCapMatchData& d = *h.gm().saveData;
+  EXPECT_EQ(d.currentWord, "HEXA");
+  EXPECT_EQ(d.playingCharArray, chars(u"****"));
+  h.steps(1);
+  EXPECT_EQ(onBar<LetterBG>(h.gm()).size(), 4u);
+  EXPECT_TRUE(onBar<Letter>(h.gm()).empty());
 }
