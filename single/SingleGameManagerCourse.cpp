@@ -8,16 +8,10 @@
 #include "board/BoardServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/store/PreferenceStore.h"
 #include "single/SingleGameManager.h"
 #include "single/SingleHud.h"
 #include "single/SingleSnapshot.h"
-
-ENGINE_REGISTER_COMPONENT(SingleProgressBar);
-ENGINE_REGISTER_COMPONENT(SingleTimeText);
-ENGINE_REGISTER_COMPONENT(SingleStepsBar);
-ENGINE_REGISTER_COMPONENT(BtnSingleHint);
 
 namespace {
 bool clockedRow(SingleRoundType kind) { return kind == SingleRoundType::Arcade || kind == SingleRoundType::Memory; }

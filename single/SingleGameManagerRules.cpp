@@ -3,5 +3,3 @@
 #include "single/SingleGameManager.h"
 
 void SingleGameManager::setupPuzzleLayer() {}
-void SingleGameManager::refreshProgressBar() {}
-void SingleGameManager::addCountTime(int seconds) { (void)seconds; }

@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/data/NSGameManager.h"
 #include "framework/ui/NSUICanvas.h"
+#include "single/hud/SingleHudLayout.h"
 #include "single/SingleCapsController.h"
 #include "single/SingleGameManager.h"
-#include "single/SingleHud.h"
 #include "single/SingleLayers.h"
 
 namespace {
@@ -64,13 +64,6 @@ void addBackground(engine::SceneObject* parent) {
       img->setRaycastTarget(false);
     }
 }
-// The HUD pieces the controller finds by name: goal bar, countdown and steps labels, hint button.
-void addHud(engine::SceneObject* parent) {
-  layerWith<SingleProgressBar>("SingleProgressBar", parent);
-  layerWith<SingleTimeText>("SingleTimeText", parent);
-  layerWith<SingleStepsBar>("SingleStepsBar", parent);
-  layerWith<BtnSingleHint>("BtnSingleHint", parent);
-}
 }  // namespace
 
 SingleGameManager* SingleGameScene::build(engine::SceneObject** canvasOut) {
@@ -95,7 +88,7 @@ SingleGameManager* SingleGameScene::build(engine::SceneObject** canvasOut) {
   helper->useTransform<engine::RectTransform>();
   caps->capHelper = helper->addComponent<CapHelper>();
 
-  addHud(canvasObj);
+  SingleHudLayout::build(canvasObj);
 
   auto* gmObj = engine::SceneObject::create(SingleGameManager::OBJ_NAME);
   return gmObj->addComponent<SingleGameManager>();

@@ -1,21 +1,10 @@
 #pragma once
-// The HUD pieces of the single-game scene the controller keeps: the goal
-// progress bar, the countdown label (with its clock), the steps label and the
-// hint button. Each lives on the scene object of its class name.
-#include "engine/core/Component.h"
-
-class SingleProgressBar : public engine::Component {};
-
-// The round clock of arcade and memory rounds.
-class SingleTimeText : public engine::Component {
- public:
-  void startCountTime() { counting_ = true; }
-  void stopCountTime() { counting_ = false; }
-  bool isCounting() const { return counting_; }
-
- private:
-  bool counting_ = false;
-};
-
-class SingleStepsBar : public engine::Component {};
-class BtnSingleHint : public engine::Component {};
+// The HUD pieces of the single-game scene (single/hud/): the goal bar, the
+// countdown label with its clock, the steps and moves-left labels, the score,
+// the round label and the hint button.
+#include "single/hud/BtnSingleHint.h"
+#include "single/hud/SingleCountLabels.h"
+#include "single/hud/SingleGameLevelText.h"
+#include "single/hud/SingleProgressBar.h"
+#include "single/hud/SingleScoreText.h"
+#include "single/hud/SingleTimeText.h"

@@ -22,7 +22,7 @@ const std::vector<std::string>& PlaceholderBoard::knownBoards() {
       "BoardActivityArcadeRound", "BoardActivityChallengeRound", "BoardActivityMemoryRound", "BoardRoundOver",
       "BoardActivityRoundOver", "BoardActivityArcadeRoundScore", "BoardActivityChallengeRoundScore",
       // Single-player game.
-      "BoardSingleRoundScore", "BoardSingleRoundPause",
+      "BoardSingleRoundPause",
       // Lobby, account and shop.
       "BoardLoginBusy", "BoardUpdateNewVersion", "BoardExchangeMoney", "BoardRecharge", "BoardEnergy", "BoardShop",
       "BoardHelpLostData", "BoardGuest", "BoardAchievementNotify", "BoardLogin", "BoardModel", "BoardSetting",

@@ -13,7 +13,6 @@
 ENGINE_REGISTER_COMPONENT(ActivityTimeText);
 
 namespace {
-constexpr int kLowTime = 10;
 const engine::Color kRed{1.f, 0.f, 0.f, 1.f};
 const engine::Color kWhite{1.f, 1.f, 1.f, 1.f};
 
@@ -55,9 +54,7 @@ void ActivityTimeText::fixedUpdate() {
   if (!startime) return;
   CoreGameManager* gm = CoreGameManager::existing();
   if (!gm) return;
-  // The clock runs on real time: a fixed step lasts its length over the time scale.
-  const float scale = engine::Time::timeScale();
-  times += scale > 0.f ? engine::Time::fixedDeltaTime() / scale : 0.f;
+  times += unscaledFixedStep();
   if (times > 1.f) {
     CapMatchData& data = *gm->saveData;
     data.timeCount -= 1;
@@ -76,17 +73,27 @@ void ActivityTimeText::fixedUpdate() {
   }
 }
 
+float ActivityTimeText::unscaledFixedStep() {
+  // A fixed step lasts its length over the time scale in real time.
+  const float scale = engine::Time::timeScale();
+  return scale > 0.f ? engine::Time::fixedDeltaTime() / scale : 0.f;
+}
+
+std::shared_ptr<NSAction> ActivityTimeText::warningPulse(std::function<void()> sound) {
+  auto pulse = std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{
+      std::make_shared<NSDelayTime>(0.8f), std::make_shared<NSCallFunc>(std::move(sound)),
+      std::make_shared<NSScaleTo>(1.5f, 0.1f), std::make_shared<NSScaleTo>(1.f, 0.1f)});
+  return std::make_shared<NSRepeatForever>(pulse);
+}
+
 void ActivityTimeText::warning() {
   engine::Text* t = timeText_.get();
   if (!t) return;
   t->setColor(kRed);
   engine::Handle<CoreGameManager> gm(CoreGameManager::existing());
-  auto pulse = std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{
-      std::make_shared<NSDelayTime>(0.8f), std::make_shared<NSCallFunc>([gm] {
-        if (CoreGameManager* g = gm.get()) g->playSoundEffect("Audio/time_waring");
-      }),
-      std::make_shared<NSScaleTo>(1.5f, 0.1f), std::make_shared<NSScaleTo>(1.f, 0.1f)});
-  TransformExtend::runAction(&t->transform(), std::make_shared<NSRepeatForever>(pulse));
+  TransformExtend::runAction(&t->transform(), warningPulse([gm] {
+    if (CoreGameManager* g = gm.get()) g->playSoundEffect("Audio/time_waring");
+  }));
 }
 
 void ActivityTimeText::addCountTime(int seconds) {

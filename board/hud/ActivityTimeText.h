@@ -4,12 +4,16 @@
 // time loses a second and the gathered time starts again from 0 (the remainder
 // is dropped). At 0 the round's time is up. In the arcade activity the last
 // ten seconds turn the text red and pulse it with a warning sound.
+#include <functional>
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
 class Text;
 }
+class NSAction;
 
 class ActivityTimeText : public engine::Component {
  public:
@@ -28,6 +32,13 @@ class ActivityTimeText : public engine::Component {
   bool isTimeOver() const { return timeOver; }
   void addCountTime(int seconds);
   void warning();
+
+  // Seconds at which the low-time warning starts (and above which a clock bonus ends it).
+  static constexpr int kLowTime = 10;
+  // The unscaled length of the current fixed step: the clocks of timed rounds count real seconds.
+  static float unscaledFixedStep();
+  // The warning's pulse, repeated for ever: wait 0.8 s, `sound`, scale to 1.5 in 0.1 s and back to 1 in 0.1 s.
+  static std::shared_ptr<NSAction> warningPulse(std::function<void()> sound);
 
  protected:
   void start() override;

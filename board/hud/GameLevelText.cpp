@@ -9,9 +9,12 @@ ENGINE_REGISTER_COMPONENT(GameLevelText);
 
 std::string GameLevelText::titleFor(int round) {
   if (round >= 20021 && round <= 20040) return NSLocalize::localizeForCode("限时挑战");
+  return numberedTitle(round > 20000 ? round - 20000 : round);
+}
+
+std::string GameLevelText::numberedTitle(int number) {
   std::string text = NSLocalize::localizeForCode("第{0}关");
-  const std::string number = std::to_string(round > 20000 ? round - 20000 : round);
-  if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, number);
+  if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(number));
   return text;
 }
 

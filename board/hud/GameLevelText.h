@@ -16,6 +16,8 @@ class GameLevelText : public engine::Component {
 
   // The title of round `round` in the chosen language.
   static std::string titleFor(int round);
+  // The localised "第{0}关" with `number` in place of {0}.
+  static std::string numberedTitle(int number);
 
  protected:
   void start() override;

@@ -50,16 +50,17 @@ void ProgressBar::checkStar() {
   }
 }
 
-void ProgressBar::update() {
-  if (!startAnimation) return;
+bool ProgressBar::stepFill(float& currentValue, float progressValue, bool& startAnimation) {
   currentValue += kStepPerFrame;
-  engine::Image* fill = progress_.get();
-  if (progressValue >= currentValue) {
-    if (fill) fill->setFillAmount(currentValue);
-    checkStar();
-    return;
-  }
-  if (fill) fill->setFillAmount(progressValue);
+  if (progressValue >= currentValue) return true;
   startAnimation = false;
   currentValue = progressValue;
+  return false;
+}
+
+void ProgressBar::update() {
+  if (!startAnimation) return;
+  const bool rising = stepFill(currentValue, progressValue, startAnimation);
+  if (engine::Image* fill = progress_.get()) fill->setFillAmount(currentValue);
+  if (rising) checkStar();
 }

@@ -26,6 +26,10 @@ class ProgressBar : public engine::Component {
 
   void setStarPosition(float star1, float star2, float star3);
   void setValue(float progress);
+  // One frame of the fill: `currentValue` grows by 0.01 and true is returned while it has
+  // not passed `progressValue`; otherwise it takes `progressValue`, the animation ends and
+  // false is returned. The fill shows `currentValue` afterwards either way.
+  static bool stepFill(float& currentValue, float progressValue, bool& startAnimation);
   void checkStar();
   // Whether a star picture has turned white.
   static bool isLit(const engine::Image* star);

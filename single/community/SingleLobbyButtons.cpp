@@ -5,7 +5,6 @@
 #include "app/GameManager.h"
 #include "app/net/PlayerData.h"
 #include "board/BoardServices.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
@@ -14,6 +13,7 @@
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "single/community/SingleLobbyBoards.h"
+#include "single/rank/BoardSingleRoundScoreLocalRank.h"
 
 ENGINE_REGISTER_COMPONENT(BtnClassic);
 ENGINE_REGISTER_COMPONENT(BtnSurvival);
@@ -80,9 +80,8 @@ void SingleRankButton::closeClick() { BoardServices::playSoundEffect(TapSound); 
 
 void BtnLeaderboardButton::closeClick() {
   BoardServices::playSoundEffect(TapSound);
-  // The local rank board is asked for Classic when it opens.
-  if (!BoardServices::showBoard(Board))
-    engine::Log::info("BtnLeaderboardButton: {} (Classic) opens nothing here", Board);
+  if (auto* board = dynamic_cast<BoardSingleRoundScoreLocalRank*>(BoardServices::showBoard(Board)))
+    board->LoadData(SingleRoundType::Classic);
 }
 
 std::string ScoreTxt::textFor(float singleScore) {

@@ -4,6 +4,7 @@
 const { RouteError } = require('../lib/routes');
 const accounts = require('../lib/accounts');
 const players = require('../lib/players');
+const singleRuns = require('../lib/singleRuns');
 
 const { read, CODES } = accounts;
 
@@ -35,7 +36,10 @@ module.exports = {
     'game.activityHandler.finishActivityArcade': (body, ctx) => keep(ctx, 'arcade', body, { strictTime: true }),
     'game.activityHandler.finishActivityChallengeRound': (body, ctx) =>
       keep(ctx, `challenge-${read.int(body, 'roundType')}-${read.int(body, 'round')}`, body),
-    'game.activityHandler.finishSingleGameRound': (body, ctx) =>
-      keep(ctx, `single-${read.int(body, 'roundType')}-${read.int(body, 'round')}`, body),
+    'game.activityHandler.finishSingleGameRound': (body, ctx) => {
+      const key = `single-${read.int(body, 'roundType')}-${read.int(body, 'round')}`;
+      singleRuns.refuseByTest(ctx.store, accounts.requireAccount(ctx).accountId, read.num(body, 'score'));
+      return keep(ctx, key, body);
+    },
   },
 };

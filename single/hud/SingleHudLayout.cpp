@@ -1,0 +1,89 @@
+#include "single/hud/SingleHudLayout.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/data/NSGameManager.h"
+#include "framework/ui/NSUIBuild.h"
+#include "single/hud/BtnSingleHint.h"
+#include "single/hud/SingleCountLabels.h"
+#include "single/hud/SingleGameLevelText.h"
+#include "single/hud/SingleProgressBar.h"
+#include "single/hud/SingleScoreText.h"
+#include "single/hud/SingleTimeText.h"
+
+namespace {
+constexpr float kBarWidth = 200.f;
+
+// An object centred at `centre` of the canvas's lower-left corner.
+engine::SceneObject* placed(const char* name, engine::SceneObject* canvas, engine::Vector2 centre,
+                            engine::Vector2 size) {
+  auto* o = engine::SceneObject::create(name, &canvas->transform());
+  auto& rt = o->useTransform<engine::RectTransform>();
+  rt.setAnchors({0.f, 0.f}, {0.f, 0.f});
+  rt.setPivot({0.5f, 0.5f});
+  rt.setSizeDelta(size);
+  rt.setAnchoredPosition(centre);
+  return o;
+}
+
+engine::Text* label(const char* name, engine::SceneObject* canvas, engine::Vector2 centre, engine::Vector2 size,
+                    const std::string& text, int fontSize) {
+  return NSUIBuild::text(placed(name, canvas, centre, size), text, fontSize);
+}
+
+// A caption over a label, as a child of it (hidden with it).
+void caption(engine::Text* of, const char* text, engine::Vector2 at, float width) {
+  NSUIBuild::text(NSUIBuild::rect("Title", &of->transform(), {width, 26.f}, at), text, 18);
+}
+
+std::string image(const char* name) { return std::string(NSResourcePaths::Images) + name; }
+
+void buildProgressBar(engine::SceneObject* canvas) {
+  engine::SceneObject* obj = placed("SingleProgressBar", canvas, {320.f, 1045.f}, {kBarWidth, 24.f});
+  auto* bar = obj->addComponent<SingleProgressBar>();
+  NSUIBuild::image(NSUIBuild::fill("Background", &obj->transform()), image("UI/barBackground"));
+  engine::Image* fill =
+      NSUIBuild::image(NSUIBuild::rect("Progress", &obj->transform(), {kBarWidth - 6.f, 18.f}), image("UI/barFill"));
+  fill->setRaycastTarget(false);
+  fill->setType(engine::Image::Type::Filled);
+  fill->setFillMethod(engine::Image::FillMethod::Horizontal);
+  fill->setFillAmount(0.f);
+  bar->progress_ = fill;
+}
+}  // namespace
+
+void SingleHudLayout::build(engine::SceneObject* canvas) {
+  engine::Text* level = label("SingleGameLevelText", canvas, {320.f, 1096.f}, {300.f, 50.f}, "", 34);
+  level->object().addComponent<SingleGameLevelText>()->gameLevelLabel = level;
+
+  engine::Text* score = label("SingleScoreText", canvas, {110.f, 1050.f}, {220.f, 50.f}, "0", 38);
+  caption(score, "SCORE", {0.f, 40.f}, 200.f);
+  score->object().addComponent<SingleScoreText>()->scoreLabel = score;
+
+  buildProgressBar(canvas);
+  engine::Text* moves = label("SinglePossibleMovesText", canvas, {350.f, 1005.f}, {80.f, 30.f}, "0", 22);
+  caption(moves, "MOVES", {-80.f, 0.f}, 100.f);
+  moves->object().addComponent<SinglePossibleMovesText>()->possibleMovesText = moves;
+
+  engine::Text* clock = label("SingleTimeText", canvas, {530.f, 1050.f}, {200.f, 50.f}, "--/--", 40);
+  caption(clock, "TIME", {0.f, 40.f}, 200.f);
+  clock->object().addComponent<SingleTimeText>()->timeText_ = clock;
+
+  engine::Text* steps = label("SingleStepsBar", canvas, {530.f, 1050.f}, {200.f, 50.f}, "0", 40);
+  caption(steps, "STEPS", {0.f, 40.f}, 200.f);
+  steps->object().addComponent<SingleStepsBar>()->stepsLabel = steps;
+  steps->object().setActive(false);
+
+  engine::Button* hint = NSUIBuild::button("BtnSingleHint", &canvas->transform(), {150.f, 60.f}, {0.f, 0.f},
+                                           image("UI/buttonGreen"), "HINT");
+  auto& rt = *engine::RectTransform::of(hint->object());
+  rt.setAnchors({0.f, 0.f}, {0.f, 0.f});
+  rt.setAnchoredPosition({550.f, 55.f});
+  hint->object().addComponent<BtnSingleHint>()->hint = hint;
+}

@@ -1,0 +1,168 @@
+#include "single/rank/BoardSingleRoundScoreRank.h"
+
+#include <string>
+
+#include "app/GameManager.h"
+#include "app/net/PlayerData.h"
+#include "app/net/RankRoutes.h"
+#include "app/net/ReplyRecords.h"
+#include "board/BoardServices.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/data/NSLocalize.h"
+#include "framework/ui/NSUICanvas.h"
+#include "framework/ui/NSUIExtend.h"
+#include "rounds/rank/RankListMembers.h"
+#include "single/rank/SingleRankLayouts.h"
+
+ENGINE_REGISTER_COMPONENT(BoardSingleRoundScoreRank);
+ENGINE_REGISTER_COMPONENT(BoardSingleRoundScoreRankItem);
+
+namespace {
+constexpr const char* TapSound = "Audio/tap_button";
+const std::string Folder = NSUICanvas::BoardFolder;
+
+const engine::TemplateRegistration boardTemplate(Folder + "BoardSingleRoundScoreRank", [](engine::Transform* parent) {
+  SingleRankLayouts::TabbedBoard l =
+      SingleRankLayouts::tabbedBoard("BoardSingleRoundScoreRank", parent, "全球排行", false, true);
+  auto* b = l.root->addComponent<BoardSingleRoundScoreRank>();
+  b->blackButton_ = l.black;
+  b->closeButton_ = l.close;
+  b->classicButton_ = l.classic;
+  b->survivalButton_ = l.survival;
+  b->arcadeButton_ = l.arcade;
+  b->classicButtonOpen_ = l.classicOpen;
+  b->survivalButtonOpen_ = l.survivalOpen;
+  b->arcadeButtonOpen_ = l.arcadeOpen;
+  b->gamecenterButton_ = l.gamecenter;
+  b->submitButton_ = l.submit;
+  b->context_ = l.context;
+  b->noRankDataText_ = l.noRank;
+  b->bindButtons();
+  return l.root;
+});
+
+const engine::TemplateRegistration rowTemplate(Folder + "BoardSingleRoundScoreRankItem", [](engine::Transform* parent) {
+  SingleRankLayouts::Row r = SingleRankLayouts::row("BoardSingleRoundScoreRankItem", parent);
+  auto* row = r.root->addComponent<BoardSingleRoundScoreRankItem>();
+  row->member = &BoardSingleRoundScoreRank::member();
+  row->indexTxt_ = r.index;
+  row->playerNameTxt_ = r.name;
+  row->scoreTxt_ = r.score;
+  row->roundTxt_ = r.round;
+  row->borderImg_ = r.border;
+  row->badgeImg_ = r.badge;
+  return r.root;
+});
+
+template <class B>
+void bind(const engine::Handle<engine::Button>& button, B* board, void (B::*fn)()) {
+  engine::Button* b = button.get();
+  if (!b) return;
+  engine::Handle<B> self(board);
+  b->onClick.addListener([self, fn] {
+    if (B* target = self.get()) (target->*fn)();
+  });
+}
+}  // namespace
+
+const RankListMember& BoardSingleRoundScoreRank::member() {
+  static const RankListMember m = [] {
+    RankListMember r;
+    r.board = "BoardSingleRoundScoreRank";
+    r.row = "BoardSingleRoundScoreRankItem";
+    r.route = GetSingleRoundPlayersWrapper().route;
+    r.requestMember = "roundType";
+    r.nameMember = "playerName";
+    r.columns = {{"scoreTxt_", "score"}, {"roundTxt_", "round"}};
+    r.ownRow = RankOwnRowTest::PlayerId;
+    r.makeRequest = [] { return std::make_shared<GetSingleRoundPlayersWrapper>(); };
+    r.entries = [](SyncToMemoryObject& reply) {
+      auto& w = static_cast<GetSingleRoundPlayersWrapper&>(reply);
+      return RankListMember::Entries(w.roundPlayers.begin(), w.roundPlayers.end());
+    };
+    return r;
+  }();
+  return m;
+}
+
+void BoardSingleRoundScoreRank::bindButtons() {
+  if (bound_) return;
+  bound_ = true;
+  using B = BoardSingleRoundScoreRank;
+  bind(closeButton_, this, &B::closeClick);
+  bind(blackButton_, this, &B::closeClick);
+  bind(classicButton_, this, &B::classicButtonClick);
+  bind(survivalButton_, this, &B::survivalButtonClick);
+  bind(arcadeButton_, this, &B::arcadeButtonClick);
+  bind(gamecenterButton_, this, &B::gamecenterButtonClick);
+  bind(submitButton_, this, &B::submitButtonClick);
+}
+
+void BoardSingleRoundScoreRank::doClick(SingleRoundType type) {
+  BoardServices::playSoundEffect(TapSound);
+  SingleRankLayouts::showTab(type, classicButtonOpen_, survivalButtonOpen_, arcadeButtonOpen_);
+  SingleRankLayouts::clearRows(context_);
+  startTask(onLoadData(type));
+}
+
+engine::Task BoardSingleRoundScoreRank::onLoadData(SingleRoundType type) {
+  const int serial = ++loadSerial_;
+  found_ = false;
+  auto request = std::make_shared<GetSingleRoundPlayersWrapper>();
+  request->roundType = static_cast<int>(type);
+  request_ = request;
+  co_await request->sync();
+  // A later tap has emptied the list for another load: this reply belongs to a tab left behind.
+  if (serial != loadSerial_) co_return;
+  showReply(*request);
+}
+
+void BoardSingleRoundScoreRank::showReply(GetSingleRoundPlayersWrapper& reply) {
+  found_ = false;
+  NSUICanvas* ui = GameManager::current()->canvas();
+  engine::SceneObject* list = context_.get();
+  if (ui && list && !reply.hasServerError() && reply.received("roundPlayers")) {
+    const auto& player = GameManager::current()->playerData;
+    int index = 0;
+    for (const auto& entry : reply.roundPlayers) {
+      if (!entry) continue;
+      auto* row = ui->show<BoardSingleRoundScoreRankItem>(&list->transform());
+      if (!row) break;
+      SingleRankLayouts::placeRow(list, row, ++index);
+      row->LoadData(entry, index);
+      if (!player || !BoardRankList::isOwnEntry(member(), *entry, player->id())) continue;
+      found_ = true;
+      SingleRankLayouts::setText(noRankDataText_, "");
+      // No fixed own row: the list row itself is filled again, shown and blinks.
+      row->LoadData(entry, index);
+      row->object().setActive(true);
+      row->startAnimator();
+    }
+  }
+  if (!found_) SingleRankLayouts::setText(noRankDataText_, NSLocalize::localizeForCode(NotRankedText));
+}
+
+void BoardSingleRoundScoreRank::submitButtonClick() {
+  BoardServices::playSoundEffect(TapSound);
+  if (engine::Button* b = submitButton_.get()) b->setInteractable(false);
+}
+
+void BoardSingleRoundScoreRank::closeClick() {
+  BoardServices::playSoundEffect(TapSound);
+  NSUIExtend::CCClose(&transform());
+}
+
+int BoardSingleRoundScoreRank::rowCount() const {
+  engine::SceneObject* list = context_.get();
+  return list ? list->transform().childCount() : 0;
+}
+
+BoardSingleRoundScoreRankItem* BoardSingleRoundScoreRank::row(int index) const {
+  engine::SceneObject* list = context_.get();
+  if (!list || index < 0 || index >= rowCount()) return nullptr;
+  return list->transform().child(index)->object().getComponent<BoardSingleRoundScoreRankItem>();
+}

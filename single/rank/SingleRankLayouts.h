@@ -1,0 +1,77 @@
+#pragma once
+// What the three single-player rank boards share: the tabbed panel of the two
+// list boards (the three run kinds with the mark of the chosen one, the
+// gamecenter and submit buttons, a scrolling list), the row of a list
+// (rank number, border with badge, name, score, round), the rows stacked from
+// the top of the list, and the pictures of the player card.
+#include <string>
+
+#include "app/records/RecordEnums.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace SingleRankLayouts {
+
+// Height of one list row.
+constexpr float RowHeight = 76.f;
+
+// The widgets of a list board's layout; `global` and `noRank` only where the board has them.
+struct TabbedBoard {
+  engine::SceneObject* root = nullptr;
+  engine::Button* black = nullptr;
+  engine::Button* close = nullptr;
+  engine::Button* classic = nullptr;
+  engine::Button* survival = nullptr;
+  engine::Button* arcade = nullptr;
+  engine::SceneObject* classicOpen = nullptr;
+  engine::SceneObject* survivalOpen = nullptr;
+  engine::SceneObject* arcadeOpen = nullptr;
+  engine::Button* gamecenter = nullptr;
+  engine::Button* submit = nullptr;
+  engine::Button* global = nullptr;
+  engine::SceneObject* context = nullptr;
+  engine::Text* noRank = nullptr;
+};
+TabbedBoard tabbedBoard(const std::string& name, engine::Transform* parent, const std::string& title, bool withGlobal,
+                        bool withNoRankText);
+
+// The widgets of a row's layout.
+struct Row {
+  engine::SceneObject* root = nullptr;
+  engine::Text* index = nullptr;
+  engine::Text* name = nullptr;
+  engine::Text* score = nullptr;
+  engine::Text* round = nullptr;
+  engine::Image* border = nullptr;
+  engine::Image* badge = nullptr;
+};
+Row row(const std::string& name, engine::Transform* parent);
+
+// Shows the mark of the kind's tab and hides the other two; any other kind leaves the marks.
+void showTab(SingleRoundType type, const engine::Handle<engine::SceneObject>& classicOpen,
+             const engine::Handle<engine::SceneObject>& survivalOpen,
+             const engine::Handle<engine::SceneObject>& arcadeOpen);
+// Removes every row of the list at once (and the list's height with them).
+void clearRows(const engine::Handle<engine::SceneObject>& context);
+// Places a new row as the list's `index`-th (from 1) and grows the list to hold it.
+void placeRow(engine::SceneObject* context, engine::Component* row, int index);
+
+// The sprite of the Border / Badge row `id` on `image`; a row the table does not hold is logged
+// and leaves the picture empty, so the rest of the row is still shown.
+void showBorder(const engine::Handle<engine::Image>& image, int id);
+void showBadge(const engine::Handle<engine::Image>& image, int id);
+
+// Texts the boards write, in the default font.
+void setText(const engine::Handle<engine::Text>& text, const std::string& value);
+// A score as the shortest decimal text without exponent that reads back as the same float
+// ("1500", "12.5", "2000000").
+std::string scoreText(float score);
+
+}  // namespace SingleRankLayouts
