@@ -116,14 +116,6 @@ void SingleCap200::selectClick() {
   gm->playSoundEffect("Audio/wrong");
 }
 
-void SingleSpecialCap::selectClick() {
-  if (!isEnableClick) {
-    engine::Log::error("selectClick is not enable {}", pos.ToPosKey());
-    return;
-  }
-  // The special's effect is its own kind's (flipping or recolouring caps).
-}
-
 // ---------------------------------------------------------------- per frame
 
 void SingleCap::update() {

@@ -96,9 +96,3 @@ class SingleCap200 : public SingleCap {
  public:
   void selectClick() override;
 };
-
-// The special caps: their taps fire their effects.
-class SingleSpecialCap : public SingleCap {
- public:
-  void selectClick() override;
-};

@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "single/SingleCap.h"
+#include "single/specials/SingleSpecialTap.h"
 
 class SingleCap100 : public SingleCap {};
 class SingleCap101 : public SingleCap {};
@@ -12,12 +13,8 @@ class SingleCap103 : public SingleCap {};
 class SingleCap104 : public SingleCap {};
 class SingleCap105 : public SingleCap {};
 class SingleCap106 : public SingleCap {};
-class SingleCap300 : public SingleSpecialCap {};
 class SingleCap301 : public SingleSpecialCap {};
-class SingleCap302 : public SingleSpecialCap {};
-class SingleCap303 : public SingleSpecialCap {};
 class SingleCap304 : public SingleSpecialCap {};
-class SingleCap305 : public SingleSpecialCap {};
 
 // Each kind registers its class by name and its template under the same name.
 #define SINGLE_CAP_REGISTER(Number)                                \
@@ -34,12 +31,8 @@ SINGLE_CAP_REGISTER(104);
 SINGLE_CAP_REGISTER(105);
 SINGLE_CAP_REGISTER(106);
 SINGLE_CAP_REGISTER(200);
-SINGLE_CAP_REGISTER(300);
 SINGLE_CAP_REGISTER(301);
-SINGLE_CAP_REGISTER(302);
-SINGLE_CAP_REGISTER(303);
 SINGLE_CAP_REGISTER(304);
-SINGLE_CAP_REGISTER(305);
 
 #undef SINGLE_CAP_REGISTER
 

@@ -145,6 +145,10 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   void startMemory();
   void pauseGame();
   void resumeGame();
+  // A round in play at rest: touch on, no swap, cascade or special under way, the round not
+  // ended, and every one of the board's cells holding a cap that stays.
+  bool isSettledInPlay() const;
+  static constexpr int kBoardCells = 60;
   // Shows the steps label in puzzle rows and the countdown label in every other row.
   void showRoundLabel();
 
@@ -278,6 +282,10 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   void addLetter();
   void startLetterFlyAnimation(SingleCap* willRemovedCap);
   void setupPuzzleLayer();
+  // False (and the set-up error kept) when a puzzle row's character cells are missing or off the board.
+  bool checkPetCells(const std::string& table);
+  // The two characters of a snapshot's cells (male first) straight on their cells; none for fewer than two.
+  void restorePets(const std::vector<CapPosition>& cells);
   void refreshProgressBar();
   void addCountTime(int seconds);
   // --- the memory bonus round: pairing, turning face down, opening and judging pairs ---

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
+#include "single/puzzle/BoardSinglePuzzleRoundGoal.h"
 #include "single/SingleGameManager.h"
 #include "single/SingleHud.h"
 #include "single/SingleSnapshot.h"
@@ -54,6 +55,8 @@ void SingleGameManager::openSingleBoard(const std::string& typeName, const std::
   boardsOpened.push_back(form.empty() ? typeName : typeName + "." + form);
   engine::Component* board = BoardServices::showBoard(typeName, scaleIn);
   if (!board) engine::Log::info("SingleGameManager: {} opens nothing here", boardsOpened.back());
+  if (auto* puzzleEnd = dynamic_cast<BoardSinglePuzzleRoundGoal*>(board); puzzleEnd && !form.empty())
+    puzzleEnd->showForm(form);
 }
 
 bool SingleGameManager::loadSnapshotOrFail(SingleRoundType type, SingleGameMode mode) {

@@ -128,7 +128,7 @@ void SingleGameManager::displayGameProgress() {
           SinglePet* pet = h.get();
           if (!pet) continue;
           pet->clearTimeIndexer();
-          pet->changeState(SinglePet::State::Jump);
+          pet->changeState(MCRoleState::Jump);
           TransformExtend::runActions(&pet->transform(),
                                       {std::make_shared<NSDelayTime>(0.12f), std::make_shared<NSMoveTo>(target, 2.f)});
         }

@@ -11,7 +11,6 @@
 #include "single/SingleCapShadow.h"
 #include "single/SingleGameManager.h"
 #include "single/SingleLayers.h"
-#include "single/SinglePet.h"
 #include "single/SingleSnapshot.h"
 
 #include "board/BoardTemplates.h"
@@ -60,22 +59,7 @@ void SingleGameManager::loadGameData(SingleRoundType type, SingleGameMode mode) 
   for (const auto& piece : root["capDic"]) createCapWithData(piece);
   d.playingCharArray = snap->playingCharArray;
   d.currentWordSpawnArray = snap->currentWordSpawnArray;
-  for (auto& h : d.pets)
-    if (SinglePet* pet = h.get()) engine::SceneObject::destroyImmediate(&pet->object());
-  d.pets.clear();
-  if (snap->pets.size() < 2) return;
-  engine::Transform* layer = willRemovedLayer() ? &willRemovedLayer()->transform() : nullptr;
-  for (size_t i = 0; i < 2; ++i) {
-    engine::SceneObject* obj = engine::SceneObject::create(i == 0 ? "SingleRoleMale" : "SingleRoleFemale", layer);
-    SinglePet* pet = i == 0 ? static_cast<SinglePet*>(obj->addComponent<SingleRoleMale>())
-                            : static_cast<SinglePet*>(obj->addComponent<SingleRoleFemale>());
-    pet->initData();
-    pet->pos = snap->pets[i];
-    pet->onCap = capAt(pet->pos);
-    obj->transform().setLocalPosition(glPositionByCapPosition(pet->pos));
-    d.pets.emplace_back(pet);
-    pet->startCheckPositon();
-  }
+  restorePets(snap->pets);
 }
 
 SingleCap* SingleGameManager::createCapWithData(const nlohmann::ordered_json& data) {

@@ -121,7 +121,7 @@ void SingleGameManager::startGame() {
     table = roundTablePath(run.roundType);
   }
   engine::Log::info("saveData.gameMode:{}", NSEnumName(saveData->gameMode));
-  if (!readRoundRow(table) || !checkGoalNumbers(table)) return;
+  if (!readRoundRow(table) || !checkGoalNumbers(table) || !checkPetCells(table)) return;
   saveData->currentSteps = currentSingleRound->steps;
   saveData->reachParameter1 = currentSingleRound->reachParameter1;
   saveData->reachParameter2 = currentSingleRound->reachParameter2;

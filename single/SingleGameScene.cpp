@@ -13,6 +13,7 @@
 #include "framework/data/NSGameManager.h"
 #include "framework/ui/NSUICanvas.h"
 #include "single/hud/SingleHudLayout.h"
+#include "single/pause/BtnSingleReturn.h"
 #include "single/SingleCapsController.h"
 #include "single/SingleGameManager.h"
 #include "single/SingleLayers.h"
@@ -89,6 +90,7 @@ SingleGameManager* SingleGameScene::build(engine::SceneObject** canvasOut) {
   caps->capHelper = helper->addComponent<CapHelper>();
 
   SingleHudLayout::build(canvasObj);
+  BtnSingleReturn::build(layer("SingleGameButtons", canvasObj));
 
   auto* gmObj = engine::SceneObject::create(SingleGameManager::OBJ_NAME);
   return gmObj->addComponent<SingleGameManager>();

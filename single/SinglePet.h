@@ -1,30 +1,37 @@
 #pragma once
-// A puzzle character of the single-player board: the cell it stands on and the
-// cap under it. The two characters (male first) come back from a snapshot with
-// their cells; their looks and walks are the puzzle characters' own.
-#include "board/CapPosition.h"
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+// A puzzle character of the single-player board, `SingleRoleMale` or
+// `SingleRoleFemale`: it stands on a cap of the board, rides it, takes the cap
+// that comes into the cell of a leaving one, and dozes off when left alone
+// (the board core's riding character over `SingleCap`). The controller sets the
+// two up when a puzzle round's first fill has settled, or restores them from a
+// snapshot, male first.
+#include <string>
 
-class SingleCap;
+#include "board/core/PuzzleCharacter.h"
+#include "single/SingleCap.h"
 
-class SinglePet : public engine::Component {
+namespace engine {
+class Transform;
+}
+
+class SinglePet : public boardcore::RidingCharacter<SingleCap> {
  public:
-  CapPosition pos;
-  engine::Handle<SingleCap> onCap;
+  // A character of class `className` ("SingleRoleMale" or "SingleRoleFemale") from its
+  // template under `parent`; null for any other name.
+  static SinglePet* create(const std::string& className, engine::Transform* parent);
 
-  void initData();
-  // Wakes the character when a person touches the cap it stands on.
-  void tappedByplayer();
-  // Starts following its cap.
-  void startCheckPositon();
-
-  enum class State { Idle, Jump };
-  State state = State::Idle;
-  // Stops the idle timer.
-  void clearTimeIndexer() {}
-  void changeState(State next) { state = next; }
+ protected:
+  bool hasBoard() const override;
+  engine::Vector3 cellPoint(CapPosition cell) const override;
+  SingleCap* pieceIn(CapPosition cell) const override;
 };
 
-class SingleRoleMale : public SinglePet {};
-class SingleRoleFemale : public SinglePet {};
+class SingleRoleMale : public SinglePet {
+ public:
+  void initData() override;
+};
+
+class SingleRoleFemale : public SinglePet {
+ public:
+  void initData() override;
+};

@@ -21,8 +21,6 @@ const std::vector<std::string>& PlaceholderBoard::knownBoards() {
       "BoardRoundNewOrOld", "BoardActivityArcadeRoundStart", "BoardActivityMemoryRoundStart",
       "BoardActivityArcadeRound", "BoardActivityChallengeRound", "BoardActivityMemoryRound", "BoardRoundOver",
       "BoardActivityRoundOver", "BoardActivityArcadeRoundScore", "BoardActivityChallengeRoundScore",
-      // Single-player game.
-      "BoardSingleRoundPause",
       // Lobby, account and shop.
       "BoardLoginBusy", "BoardUpdateNewVersion", "BoardExchangeMoney", "BoardRecharge", "BoardEnergy", "BoardShop",
       "BoardHelpLostData", "BoardGuest", "BoardAchievementNotify", "BoardLogin", "BoardModel", "BoardSetting",

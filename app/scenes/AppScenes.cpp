@@ -29,6 +29,7 @@ const engine::Color Ink = engine::Color::bytes(70, 52, 30);
 // The adventure map, registered by the round screens.
 const char* const MapTemplate = "Scenes/CommunityMap";
 const char* const SingleLobbyTemplate = "Scenes/SingleCommunity";
+const char* const PuzzleLobbyTemplate = "Scenes/PuzzleCommunity";
 
 engine::Transform* panel(engine::Transform* canvas, engine::Vector2 size) {
   engine::SceneObject* p = NSUIBuild::rect("Panel", canvas, size, {0, -20});
@@ -204,7 +205,10 @@ void AppScenes::registerAll() {
     engine::SceneObject::create("ScenesSingleCommunityController")->addComponent<ScenesSingleCommunityController>();
   });
   r.add(static_cast<int>(NSSceneType::PuzzleCommunity), "PuzzleCommunity", [] {
-    lobby("解谜大厅");
+    engine::Transform* p = lobby("解谜大厅");
+    // The single-player game brings the puzzle lobby's button to the chapter map as a template.
+    if (engine::Templates::shared().has(PuzzleLobbyTemplate))
+      engine::Templates::shared().instantiate(PuzzleLobbyTemplate, p->parent());
     engine::SceneObject::create("ScenesPuzzleCommunityController")->addComponent<ScenesPuzzleCommunityController>();
   });
   r.add(Loading, "Loading", buildLoading);

@@ -14,6 +14,7 @@
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "rounds/rank/BoardRankList.h"
+#include "rounds/rank/RankListLayouts.h"
 #include "rounds/rank/RankListMembers.h"
 
 namespace {
@@ -40,7 +41,7 @@ std::string titleOf(const std::string& board) {
 
 std::string headOf(const std::string& member) {
   if (member == "score") return "分数";
-  if (member == "stars") return "星星";
+  if (member == "stars" || member == "puzzleStars") return "星星";
   return "关卡";
 }
 
@@ -79,7 +80,7 @@ engine::SceneObject* buildRow(const RankListMember& m, engine::Transform* parent
   return root;
 }
 
-engine::SceneObject* buildBoard(const RankListMember& m, engine::Transform* parent) {
+engine::SceneObject* buildBoard(const RankListMember& m, const std::string& titleText, engine::Transform* parent) {
   engine::SceneObject* root = NSUIBuild::fill(m.board, parent);
   engine::Transform* r = &root->transform();
   engine::SceneObject* black = NSUIBuild::fill("BlackButton", r);
@@ -91,7 +92,7 @@ engine::SceneObject* buildBoard(const RankListMember& m, engine::Transform* pare
   engine::SceneObject* titleBar = NSUIBuild::rect("TitleBar", p, {340.f, 64.f}, {0.f, 285.f});
   NSUIBuild::image(titleBar, "Images/UI/panelTitle");
   engine::Text* title =
-      label("TitleText", &titleBar->transform(), titleOf(m.board), 30, {320.f, 56.f}, {}, engine::Color::white());
+      label("TitleText", &titleBar->transform(), titleText, 30, {320.f, 56.f}, {}, engine::Color::white());
   auto* close = NSUIBuild::button("CloseButton", p, {56.f, 56.f}, {295.f, 285.f}, "Images/UI/close", "");
   label("IndexHead", p, "排名", 20, {80.f, 30.f}, {IndexX, 235.f});
   label("NameHead", p, "玩家", 20, {200.f, 30.f}, {NameX, 235.f});
@@ -130,13 +131,15 @@ engine::SceneObject* buildBoard(const RankListMember& m, engine::Transform* pare
 }
 
 const bool registered = [] {
-  for (const RankListMember& m : rankListMembers()) {
-    engine::Templates::shared().add(std::string(NSUICanvas::BoardFolder) + m.board,
-                                    [&m](engine::Transform* parent) { return buildBoard(m, parent); });
-    engine::Templates::shared().add(std::string(NSUICanvas::BoardFolder) + m.row,
-                                    [&m](engine::Transform* parent) { return buildRow(m, parent); });
-  }
+  for (const RankListMember& m : rankListMembers()) registerRankListLayouts(m, titleOf(m.board));
   return true;
 }();
 
 }  // namespace
+
+void registerRankListLayouts(const RankListMember& m, std::string title) {
+  engine::Templates::shared().add(std::string(NSUICanvas::BoardFolder) + m.board,
+                                  [&m, title](engine::Transform* parent) { return buildBoard(m, title, parent); });
+  engine::Templates::shared().add(std::string(NSUICanvas::BoardFolder) + m.row,
+                                  [&m](engine::Transform* parent) { return buildRow(m, parent); });
+}

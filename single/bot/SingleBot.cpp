@@ -113,6 +113,20 @@ bool SingleBot::play(const Swap& s, int maxSteps) {
   drag(s);
   if (gm->touchEnable)
     return fail("the drag from " + s.from.ToPosKey() + " to " + s.to.ToPosKey() + " started nothing");
+  return settleAfterMove(maxSteps);
+}
+
+bool SingleBot::tap(CapPosition cell, int maxSteps) {
+  SingleGameManager* gm = SingleGameManager::current();
+  if (!settled()) return fail("a tap was asked for on a board that has not settled");
+  engine::EventSystem::shared().click(screenOf(cell));
+  if (gm->touchEnable) return fail("the tap on " + cell.ToPosKey() + " started nothing");
+  ++stats_.specials;
+  return settleAfterMove(maxSteps);
+}
+
+bool SingleBot::settleAfterMove(int maxSteps) {
+  SingleGameManager* gm = SingleGameManager::current();
   int lastCombo = gm->saveData->comboTimes;
   if (lastCombo > 0) ++stats_.batches;
   for (int i = 0; i < maxSteps; ++i) {
@@ -131,8 +145,35 @@ bool SingleBot::play(const Swap& s, int maxSteps) {
   return fail("the board did not settle within " + std::to_string(maxSteps) + " steps");
 }
 
+std::vector<CapPosition> SingleBot::specials() const {
+  std::vector<CapPosition> out;
+  for (const auto& e : SingleGameManager::current()->saveData->capDic.entries())
+    if (const SingleCap* c = e.value.get(); c && static_cast<int>(c->type) >= 300) out.push_back(c->pos);
+  return out;
+}
+
+bool SingleBot::hintSwap(Swap& out) const {
+  SingleGameManager* gm = SingleGameManager::current();
+  if (gm->needCountMovesLeft || gm->lastHintCaps.size() != 2) return false;
+  SingleCap* a = gm->lastHintCaps[0].get();
+  SingleCap* b = gm->lastHintCaps[1].get();
+  if (!plain(a) || !plain(b) || gm->capAt(a->pos) != a || gm->capAt(b->pos) != b) return false;
+  const CapDirection d = gm->twoCapsDirection(a, b);
+  if (d == CapDirection::UNKOWN) return false;
+  out = {a->pos, b->pos, d};
+  return true;
+}
+
 bool SingleBot::playOne(int maxSteps) {
+  const std::vector<CapPosition> fired = specials();
+  if (!fired.empty() && random_.range(0, 2) == 0)
+    return tap(fired[static_cast<size_t>(random_.range(0, static_cast<int>(fired.size())))], maxSteps);
+  Swap hinted;
+  if (hintSwap(hinted) && random_.range(0, 4) == 0) {
+    ++stats_.hints;
+    return play(hinted, maxSteps);
+  }
   const std::vector<Swap> options = legalSwaps();
-  if (options.empty()) return fail("no swap makes a line");
+  if (options.empty()) return fired.empty() ? fail("no swap makes a line") : tap(fired.front(), maxSteps);
   return play(options[static_cast<size_t>(random_.range(0, static_cast<int>(options.size())))], maxSteps);
 }

@@ -3,7 +3,8 @@
 // picks a swap that makes a line from the settled board (the choice drawn from
 // its own seeded stream), plays it as a drag of the pointer through the event
 // system, as a person would, steps the engine until the board has settled, and
-// checks the board's invariants after every settled move.
+// checks the board's invariants after every settled move. A special on the
+// board is tapped now and then, and now and then the board's hint is played.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ class SingleBot {
     long long batches = 0;  // removals (first removals and combos)
     double seconds = 0;     // game time run
     int maxCombo = 0;
+    long long specials = 0;  // specials tapped
+    long long hints = 0;     // hint swaps played
   };
 
   SingleBot(engine::Engine& engine, uint64_t seed);
@@ -45,7 +48,14 @@ class SingleBot {
   // Plays one swap and steps until the board has settled again; false, with the
   // reason in error(), when it did not settle within the bound or a check failed.
   bool play(const Swap& s, int maxSteps = 20000);
-  // Picks a legal swap and plays it; false when none is left or play failed.
+  // Taps the cap in `cell` through the pointer and steps until the board has settled.
+  bool tap(CapPosition cell, int maxSteps = 20000);
+  // The cells of the specials on the board, in dictionary order.
+  std::vector<CapPosition> specials() const;
+  // The hint of the board's last count as a swap, when it is one and its caps still stand there.
+  bool hintSwap(Swap& out) const;
+  // Taps a special (one time in two while one stands), else plays the hint swap (one time
+  // in four) or a legal swap; false when no move is left or play failed.
   bool playOne(int maxSteps = 20000);
   // The settled board's invariants: 60 caps, one per cell, every key on the grid
   // and equal to its cap's cell, touch on, combo 0, no line, and the snapshot of
@@ -60,6 +70,8 @@ class SingleBot {
  private:
   bool fail(const std::string& why);
   std::vector<Swap> swaps(bool makingLine) const;
+  // Steps until the board has settled after a move began; false at the bound or a failed check.
+  bool settleAfterMove(int maxSteps);
 
   engine::Engine& engine_;
   engine::Random random_;

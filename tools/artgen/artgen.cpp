@@ -268,6 +268,7 @@ std::vector<float> noiseBurst(float dur, float amp, uint32_t seed) {
 
 #include "BoardArt.inc"
 #include "LobbyArt.inc"
+#include "PuzzleArt.inc"
 #include "RankArt.inc"
 #include "RechargeArt.inc"
 #include "RoundsArt.inc"
@@ -443,6 +444,7 @@ int main(int argc, char** argv) {
   writeSingleArt(png);
   writeLetterPetArt(png);
   writeLobbyArt(png);
+  writePuzzleArt(png);
   writeRoundsArt(png);
   writeRankArt(png);
   writeRechargeArt(png);

@@ -18,6 +18,9 @@ const SAMPLES = [
     challenge: { '2-1': 3300 }, memory: { round: 20004, score: 1900 } },
 ];
 
+// The puzzle rounds passed and puzzle stars of the sample players that play puzzles.
+const PUZZLE = { 海星: { round: 12, stars: 30 }, 小鱼: { round: 5, stars: 11 } };
+
 function seed(dir) {
   const store = new AccountStore(dir);
   const registry = store.load(REGISTRY);
@@ -38,6 +41,7 @@ function seed(dir) {
       p.best.arcade = s.arcade;
       for (const [k, v] of Object.entries(s.challenge)) p.best[`challenge-${k}`] = v;
       p.memory = s.memory;
+      if (PUZZLE[s.name]) Object.assign(p, { puzzleRound: PUZZLE[s.name].round, puzzleStars: PUZZLE[s.name].stars });
     });
   }
   const after = store.load(REGISTRY);

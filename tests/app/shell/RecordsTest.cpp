@@ -234,8 +234,9 @@ TEST_F(SampleTablesTest, EveryRecordTypeReadsFromTheBuiltInTables) {
     for (const auto& r : rounds) EXPECT_TRUE(chapter->holds(r->id())) << chapter->roundPath << " " << r->id();
   }
   for (const auto& chapter : NSEntityFactory::createBySource<PuzzleRoundBig>(PuzzleRoundBig::Source)) {
-    auto rounds = NSEntityFactory::createBySource<SingleRound>("Data/Tables/" + chapter->roundPath);
+    auto rounds = NSEntityFactory::createBySource<SingleRound>("Data/Tables/Single/" + chapter->roundPath);
     EXPECT_EQ(static_cast<int>(rounds.size()), chapter->endRound - chapter->startRound + 1) << chapter->roundPath;
+    for (const auto& r : rounds) EXPECT_TRUE(chapter->holds(r->id())) << chapter->roundPath << " " << r->id();
   }
   auto memory = NSEntityFactory::create<ClassicRoundBig>(ClassicRoundBig::ActivityMemoryId);
   for (const auto& r : NSEntityFactory::createBySource<ClassicRound>("Data/Tables/" + memory->roundPath))

@@ -56,7 +56,7 @@ TEST_F(SavedBoardsTest, ChapterOfARound) {
   }
   // The rows are the shared cached records.
   EXPECT_EQ(gm->getClassicRoundBigByRound(3), NSEntityFactory::create<ClassicRoundBig>(1));
-  const Case puzzles[] = {{1, 1}, {5, 1}, {6, 2}, {10, 2}, {11, 0}};
+  const Case puzzles[] = {{1, 1}, {5, 1}, {6, 2}, {10, 2}, {11, 3}, {15, 3}, {16, 0}};
   for (const Case& c : puzzles) {
     auto chapter = gm->getPuzzleRoundBigByRound(c.round);
     if (c.chapter == 0) {

@@ -257,7 +257,7 @@ TEST(SingleGoalTest, APuzzleRoundEndsWhenTheyMeetOrTheStepsRunOutAndNeverByAStal
       EXPECT_EQ(gm.boardsOpened, std::vector<std::string>{c.board});
     }
     if (c.meet) {
-      EXPECT_EQ(gm.saveData->pets[0]->state, SinglePet::State::Jump);
+      EXPECT_EQ(gm.saveData->pets[0]->state, MCRoleState::Jump);
       r.h.steps(60);
       EXPECT_TRUE(opened(gm, "BoardSinglePuzzleRoundGoal.Succeed"));
     }

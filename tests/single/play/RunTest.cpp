@@ -88,7 +88,8 @@ TEST_F(SingleRunTest, ARoundTheTablesDoNotHoldShowsTheMessageAndReturnsToItsLobb
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind) * 10 + static_cast<int>(c.mode));
     loadRunTables(2);
-    handOver(9, c.kind, c.mode);
+    // Round 9 is past the run tables given here; the puzzle chapters hold rounds up to 15.
+    handOver(c.kind == SingleRoundType::Puzzle ? 99 : 9, c.kind, c.mode);
     h.engine().loadScene(static_cast<int>(NSSceneType::SingleGame));
     h.steps(5);
     NSUICanvas* ui = GameManager::current()->canvas();
