@@ -443,6 +443,9 @@ TEST(SingleSpecialSoundsTest, EachFiresItsSoundAndOnlyTheRocketCountsAnAchieveme
     SCOPED_TRACE(c.sound);
     Board b;
     b.lay({{3, 6, c.kind}, {5, 8, c.kind}});
+    // A bomb of a colour the board lacks: ten caps of its colour flipping with their sounds
+    // would take every effect channel before its own.
+    if (auto* bomb = dynamic_cast<SingleCap305*>(b.h.at(3, 6))) bomb->repaintSurface(CapColor::Red);
     const std::map<int, int> before = achievements();
     b.fire(3, 6);
     ASSERT_TRUE(b.h.settle());
