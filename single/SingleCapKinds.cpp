@@ -4,7 +4,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "single/SingleCap.h"
-#include "single/specials/SingleSpecialTap.h"
 
 class SingleCap100 : public SingleCap {};
 class SingleCap101 : public SingleCap {};
@@ -13,10 +12,9 @@ class SingleCap103 : public SingleCap {};
 class SingleCap104 : public SingleCap {};
 class SingleCap105 : public SingleCap {};
 class SingleCap106 : public SingleCap {};
-class SingleCap301 : public SingleSpecialCap {};
-class SingleCap304 : public SingleSpecialCap {};
 
-// Each kind registers its class by name and its template under the same name.
+// Each kind registers its class by name and its template under the same name (the specials,
+// with pictures of their own, register theirs beside their classes in single/specials).
 #define SINGLE_CAP_REGISTER(Number)                                \
   ENGINE_REGISTER_COMPONENT(SingleCap##Number);                    \
   static ::engine::TemplateRegistration singleCapTemplate##Number( \
@@ -31,8 +29,6 @@ SINGLE_CAP_REGISTER(104);
 SINGLE_CAP_REGISTER(105);
 SINGLE_CAP_REGISTER(106);
 SINGLE_CAP_REGISTER(200);
-SINGLE_CAP_REGISTER(301);
-SINGLE_CAP_REGISTER(304);
 
 #undef SINGLE_CAP_REGISTER
 

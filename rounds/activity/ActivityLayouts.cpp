@@ -50,8 +50,8 @@ engine::Button* closeButton(engine::Transform* panel, engine::Vector2 at) {
 
 engine::SceneObject* playsCounter(Plays kind, engine::Transform* parent, engine::Vector2 at, int images) {
   const float width = 40.f * static_cast<float>(images) + 150.f;
-  engine::SceneObject* o =
-      NSUIBuild::rect(kind == Plays::Arcade ? "ArcadePlays" : "MemoryPlays", parent, {width, 52.f}, at);
+  const char* name = kind == Plays::Arcade ? "ArcadePlays" : kind == Plays::Memory ? "MemoryPlays" : "ChallengePlays";
+  engine::SceneObject* o = NSUIBuild::rect(name, parent, {width, 52.f}, at);
   o->setActive(false);
   NSUIBuild::image(o, "Images/UI/panelDark");
   auto* button = o->addComponent<engine::Button>();
@@ -65,14 +65,18 @@ engine::SceneObject* playsCounter(Plays kind, engine::Transform* parent, engine:
     hp->setRaycastTarget(false);
     hps.emplace_back(hp);
   }
-  engine::Text* count = line("Count", t, "0", 24, {width / 2.f - 34.f, 0.f}, {60.f, 40.f}, engine::Color::white());
+  engine::Text* count = kind == Plays::Challenge ? nullptr
+                                                 : line("Count", t, "0", 24, {width / 2.f - 34.f, 0.f}, {60.f, 40.f},
+                                                        engine::Color::white());
   ActivityArcadeTimesGameCurrencyController* c = nullptr;
   if (kind == Plays::Arcade) {
     c = o->addComponent<ActivityArcadeTimesGameCurrencyController>();
     count->object().addComponent<ActivityArcadeTimesText>();
-  } else {
+  } else if (kind == Plays::Memory) {
     c = o->addComponent<ActivityMemoryTimesGameCurrencyController>();
     count->object().addComponent<ActivityMemoryTimesText>();
+  } else {
+    c = o->addComponent<ActivityChallengeTimesGameCurrencyController>();
   }
   c->text_ = count;
   c->icon_ = hps.empty() ? nullptr : hps.front().get();

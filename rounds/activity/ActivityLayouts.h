@@ -35,9 +35,10 @@ engine::Text* line(const char* name, engine::Transform* parent, const std::strin
                    engine::Vector2 box = {500.f, 40.f}, engine::Color color = Ink);
 engine::Button* closeButton(engine::Transform* panel, engine::Vector2 at);
 
-enum class Plays { Arcade, Memory };
+enum class Plays { Arcade, Memory, Challenge };
 // The plays counter of an activity (built inactive and then enabled, so the counter's first
-// enabling sees its widgets); its tap offers the buy-plays board when few plays are left.
+// enabling sees its widgets); its tap offers the buy-plays board when few plays are left. The
+// challenge counter shows its plays by its lit images only.
 engine::SceneObject* playsCounter(Plays kind, engine::Transform* parent, engine::Vector2 at, int images);
 
 // A coin counter, the target of coin flights that land on the board.

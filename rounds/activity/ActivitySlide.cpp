@@ -20,10 +20,10 @@ void slideIn(engine::SceneObject* panel) {
           std::make_shared<NSEaseBounceOut>(std::make_shared<NSMoveTo>(engine::Vector3{p.x, FinalY, p.z}, 0.3f))});
 }
 
-void slideOutAndClose(engine::Component& board, engine::SceneObject* panel, bool& isClose) {
+void slideOutAndClose(engine::Component& board, engine::SceneObject* panel, bool& isClose, bool tapSound) {
   if (isClose) return;
   isClose = true;
-  RoundScreens::tapSound();
+  if (tapSound) RoundScreens::tapSound();
   if (!panel) {
     NSUIExtend::CCClose(&board.transform());
     return;

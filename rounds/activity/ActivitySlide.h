@@ -15,8 +15,9 @@ constexpr float FirstY = 170.f;
 constexpr float FinalY = 220.f;
 
 void slideIn(engine::SceneObject* panel);
-// Guarded by `isClose`: a second call while it runs does nothing. Plays the tap sound, stops the
-// panel's actions, slides it out and closes `board`; without a panel the board closes at once.
-void slideOutAndClose(engine::Component& board, engine::SceneObject* panel, bool& isClose);
+// Guarded by `isClose`: a second call while it runs does nothing. Plays the tap sound (unless
+// `tapSound` is false), stops the panel's actions, slides it out and closes `board`; without a
+// panel the board closes at once.
+void slideOutAndClose(engine::Component& board, engine::SceneObject* panel, bool& isClose, bool tapSound = true);
 
 }  // namespace ActivitySlide

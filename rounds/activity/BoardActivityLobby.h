@@ -20,7 +20,7 @@ class BoardActivityLobby : public NSMaskBehaviour {
   // The open-time task is under way.
   bool isExeCheck = false;
 
-  void closeClick();
+  virtual void closeClick();
   void ruleClick();
   void rankClick();
   virtual void shopClick() {}

@@ -13,8 +13,10 @@ static SpecialTemplate<SingleCap300> gunTemplate("SingleCap300");
 
 void SingleCap300::buildParts() {
   gunImg_ = addPicture(this, "gunImg", {76.f, 76.f}, "Images/Special/gun", true, 0);
+  // Along the unrotated barrel (SE), from the gun's centre to the neighbour's, (80, -40) away.
   laserImg_ = Cap::addPartImage(&gunImg_->object(), "laserImg", {90.f, 16.f}, "Images/Special/laser", false);
-  laserImg_->transform().setLocalPosition({50.f, 0.f, 0.f});
+  laserImg_->transform().setLocalPosition({40.f, -20.f, 0.f});
+  laserImg_->transform().setLocalEulerAngles({0.f, 0.f, -26.565f});
   lighteningImg_ = addPicture(this, "lighteningImg", {80.f, 80.f}, "", false, 1);
   lighteningSprites = Cap::sheetFor("Lightning", 7);
 }
@@ -41,6 +43,8 @@ void SingleCap300::startAnimation() { player300.startOnce(indexCap_lightening, d
 void SingleCap300::selectClick() {
   if (!beginSpecialTap()) return;
   turning_.on = false;
+  // Drawn after the other caps, so that the laser and the lightning lie over its target.
+  transform().setAsLastSibling();
   SingleGameManager::current()->playSoundEffect("Audio/shoot");
   flipGunCap(this);
 }

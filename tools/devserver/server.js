@@ -7,7 +7,7 @@
 //
 //   node --openssl-legacy-provider tools/devserver/server.js --root <dir> --data <dir>
 //        [--settings <file>] [--http-port N] [--gate-port N] [--connector-port N] [--heartbeat S]
-//        [--handshake-timeout S] [--start-items N]
+//        [--handshake-timeout S] [--start-items N] [--challenge-open-type N]
 const path = require('path');
 const { loadSettings } = require('./lib/settings');
 const { PayloadCipher } = require('./lib/cipher');
@@ -17,6 +17,7 @@ const { Dispatcher } = require('./lib/dispatch');
 const { createPomeloServer } = require('./lib/pomeloServer');
 const { createHttpServer } = require('./lib/httpServer');
 const players = require('./lib/players');
+const challenge = require('./lib/challenge');
 
 const HOST = '127.0.0.1';
 
@@ -31,18 +32,21 @@ function parseArgs(argv) {
     heartbeat: 10,
     handshakeTimeout: 10,
     startItems: 0,
+    challengeOpenType: challenge.ALL_OPEN,
   };
   const names = {
     '--root': 'root', '--data': 'data', '--settings': 'settings', '--http-port': 'httpPort',
     '--gate-port': 'gatePort', '--connector-port': 'connectorPort', '--heartbeat': 'heartbeat',
     '--handshake-timeout': 'handshakeTimeout', '--start-items': 'startItems',
+    '--challenge-open-type': 'challengeOpenType',
   };
   for (let i = 0; i < argv.length; i += 2) {
     const key = names[argv[i]];
     if (!key || i + 1 >= argv.length) throw new Error(`unknown or incomplete argument ${argv[i]}`);
     args[key] = argv[i + 1];
   }
-  for (const key of ['httpPort', 'gatePort', 'connectorPort', 'heartbeat', 'handshakeTimeout', 'startItems']) {
+  for (const key of ['httpPort', 'gatePort', 'connectorPort', 'heartbeat', 'handshakeTimeout', 'startItems',
+    'challengeOpenType']) {
     const n = Number(args[key]);
     if (!Number.isInteger(n) || n < 0 || n > 65535) throw new Error(`--${key} must be a whole number`);
     args[key] = n;
@@ -62,6 +66,7 @@ async function main() {
   const args = parseArgs(process.argv.slice(2));
   const settings = loadSettings(args.settings);
   players.setStartItems(args.startItems);
+  challenge.setOpenType(args.challengeOpenType);
   const cipher = new PayloadCipher(settings);
   const store = new AccountStore(args.data);
   store.check();

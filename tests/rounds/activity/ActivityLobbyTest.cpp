@@ -80,17 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReopenCase{"ArcadeClosed", "ActivityArcadeButton", "BoardActivityArcadeRound", true, false},
         ReopenCase{"ArcadeLeftThroughAPlay", "ActivityArcadeButton", "BoardActivityArcadeRound", false, true},
         ReopenCase{"MemoryClosed", "ActivityMemoryButton", "BoardActivityMemoryRound", true, false},
-        ReopenCase{"MemoryLeftThroughAPlay", "ActivityMemoryButton", "BoardActivityMemoryRound", false, true}),
+        ReopenCase{"MemoryLeftThroughAPlay", "ActivityMemoryButton", "BoardActivityMemoryRound", false, true},
+        ReopenCase{"ChallengeClosed", "ActivityChallengeButton", "BoardActivityChallengeRound", true, false},
+        ReopenCase{"ChallengeLeftThroughAPlay", "ActivityChallengeButton", "BoardActivityChallengeRound", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ActivityTest, TheChallengeButtonOpensNothingWhileNoLayerProvidesItsBoard) {
-  openLobby();
-  settle();
-  lobbyButton("ActivityChallengeButton")->onClick.invoke();
-  frame();
-  EXPECT_FALSE(open("BoardActivityChallengeRound"));
-  EXPECT_TRUE(gm_->lastShowBoard.empty());
-}
 
 // ------------------------------------------------------------------ shared lobby behaviour
 
@@ -136,7 +129,8 @@ TEST_P(RuleTest, RuleOpensTheActivitysRuleRow) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, RuleTest,
                          ::testing::Values(RuleCase{"BoardActivityMemoryRound", RuleMemo::Memory},
-                                           RuleCase{"BoardActivityArcadeRound", RuleMemo::Arcade}),
+                                           RuleCase{"BoardActivityArcadeRound", RuleMemo::Arcade},
+                                           RuleCase{"BoardActivityChallengeRound", RuleMemo::Challenge}),
                          [](const auto& info) { return std::string(info.param.board); });
 
 TEST_F(ActivityTest, NoArcadePlayLeftOffersTheBuyBoardAndDrawsNothing) {

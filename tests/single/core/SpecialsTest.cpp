@@ -14,12 +14,14 @@
 
 #include "app/GameManager.h"
 #include "app/net/PlayerData.h"
+#include "app/records/SingleRound.h"
 #include "board/BoardRandom.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Assets.h"
 #include "engine/ui/Image.h"
+#include "single/bot/SingleBot.h"
 #include "single/SingleCap.h"
 #include "single/SingleCapsController.h"
 #include "single/SingleGameManager.h"
@@ -137,19 +139,38 @@ TEST(SingleSpecialTapTest, EveryKindFiresOnlyWithTouchAndCountsAMoveWithoutAStep
 }
 
 TEST(SingleSpecialTapTest, ADragThatBeganOnASpecialFiresItInAnyDirection) {
-  for (CapDirection d : {CapDirection::N, CapDirection::SW}) {
+  struct Case {
+    CapPosition toward;
+    CapDirection d;
+  };
+  // Through the pointer: the drag's start selects the special, its end fires it.
+  for (const Case& c : {Case{{3, 8}, CapDirection::N}, Case{{2, 5}, CapDirection::SW}}) {
     Board b;
     b.lay({{3, 6, kAtomic}});
     SingleGameManager& gm = b.h.gm();
-    SingleCapsController& input = *gm.capsController;
-    // The cell under the pointer is found through the canvas; the drag's ends are set here.
-    gm.currentSelectCap = b.h.at(3, 6);
-    input.dragStartPosition = {300, 300};
-    const engine::Vector2 end = d == CapDirection::N ? engine::Vector2{300, 380} : engine::Vector2{220, 260};
-    input.dragEnds(end);
+    gm.saveData->currentMoveCount = 0;
+    SingleBot bot(b.h.engine(), 1);
+    bot.drag({{3, 6}, c.toward, c.d});
     EXPECT_EQ(b.h.at(3, 6)->state, GameCharacterState::CapFlip);
     EXPECT_FALSE(gm.touchEnable);
+    EXPECT_EQ(gm.currentSelectCap.get(), nullptr);
+    EXPECT_EQ(gm.saveData->currentMoveCount, 1);
     EXPECT_EQ(count("Audio/atomic"), 1);
+  }
+}
+
+TEST(SingleSpecialTapTest, TheRoundsKindDoesNotChangeTheTap) {
+  // A plain cap's tap turns it over in a memory round; a special fires in every kind.
+  for (SingleRoundType kind : {SingleRoundType::Memory, SingleRoundType::Puzzle, SingleRoundType::Arcade}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Board b;
+    b.lay({{3, 6, kBomb}});
+    SingleGameManager& gm = b.h.gm();
+    gm.currentSingleRound->roundType = kind;
+    b.h.at(3, 6)->selectClick();
+    EXPECT_EQ(b.h.at(3, 6)->state, GameCharacterState::CapFlip);
+    EXPECT_FALSE(gm.touchEnable);
+    EXPECT_EQ(count("Audio/bomb"), 1);
   }
 }
 

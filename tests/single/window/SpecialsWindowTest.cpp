@@ -1,7 +1,7 @@
 // The six specials on a single-player board drawn by the window backend with
 // the software renderer: at rest (single-specials.png: the gun and the rocket
-// turned, the bomb's body in its colour) and while a rocket flies off along its
-// column (single-specials-fired.png).
+// turned, the bomb's body in its colour), while a rocket flies off along its
+// column (single-specials-fired.png) and while the gun fires (single-specials-gun.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,6 +59,17 @@ TEST(SingleSpecialsWindowTest, SpecialsOnTheBoardAndARocketFired) {
   ASSERT_TRUE(window.screenshot(fired));
   EXPECT_GT(std::filesystem::file_size(fired), 1000u);
   EXPECT_EQ(h.at(3, 8)->state, GameCharacterState::CapFlip);
+  ASSERT_TRUE(h.settle());
+
+  // The gun's laser reaches the neighbour its barrel points at, the lightning over it.
+  auto* gun = dynamic_cast<SingleCap300*>(h.at(1, 6));
+  ASSERT_NE(gun, nullptr);
+  gun->setDirection(0);
+  gun->selectClick();
+  h.steps(6);
+  const std::string shot = std::string(GAME_BINARY_DIR) + "/single-specials-gun.png";
+  ASSERT_TRUE(window.screenshot(shot));
+  EXPECT_TRUE(gun->laserImg_->object().activeInHierarchy());
   ASSERT_TRUE(h.settle());
   window.close();
 }
