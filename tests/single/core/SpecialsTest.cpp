@@ -165,6 +165,9 @@ TEST(SingleSpecialTapTest, TheRoundsKindDoesNotChangeTheTap) {
     SCOPED_TRACE(static_cast<int>(kind));
     Board b;
     b.lay({{3, 6, kBomb}});
+    // A colour the board lacks: caps of its colour flipping with their sounds could take every
+    // effect channel before the bomb's own.
+    dynamic_cast<SingleCap305*>(b.h.at(3, 6))->repaintSurface(CapColor::Red);
     SingleGameManager& gm = b.h.gm();
     gm.currentSingleRound->roundType = kind;
     b.h.at(3, 6)->selectClick();
