@@ -21,6 +21,9 @@ const SAMPLES = [
 // The puzzle rounds passed and puzzle stars of the sample players that play puzzles.
 const PUZZLE = { 海星: { round: 12, stars: 30 }, 小鱼: { round: 5, stars: 11 } };
 
+// The single-player runs of the sample players: the best score by kind and round ("kind-round").
+const SINGLE = { 海星: { '1-14': 96000, '2-9': 41000 }, 小鱼: { '1-8': 52000, '3-6': 30500 }, 珊瑚: { '3-3': 12000 } };
+
 function seed(dir) {
   const store = new AccountStore(dir);
   const registry = store.load(REGISTRY);
@@ -41,6 +44,7 @@ function seed(dir) {
       p.best.arcade = s.arcade;
       for (const [k, v] of Object.entries(s.challenge)) p.best[`challenge-${k}`] = v;
       p.memory = s.memory;
+      for (const [k, v] of Object.entries(SINGLE[s.name] || {})) p.best[`single-${k}`] = v;
       if (PUZZLE[s.name]) Object.assign(p, { puzzleRound: PUZZLE[s.name].round, puzzleStars: PUZZLE[s.name].stars });
     });
   }

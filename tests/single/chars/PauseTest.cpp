@@ -25,6 +25,7 @@
 #include "single/SingleGameManager.h"
 #include "single/SingleGameScene.h"
 #include "single/SingleHud.h"
+#include "single/SinglePet.h"
 #include "single/SingleSnapshot.h"
 #include "support/SingleHarness.h"
 
@@ -203,10 +204,11 @@ TEST(SinglePauseTest, RestartSetsThePuzzleRoundUpAgainAndIsRefusedElsewhere) {
     game->currentSingleRoundData->round = 9;
     game->currentSingleRoundData->difficulty = SingleRoundDifficulty::Hard;
     game->isLoadingSingleData = true;
-    game->setCurrentSceneLevel(NSSceneType::SingleGame);
+    game->setCurrentSceneLevel(NSSceneType::PuzzleCommunity);
     BoardSingleRoundPause* board = r.open();
     board->RestartClick();
     const bool puzzle = kind == SingleRoundType::Puzzle;
+    EXPECT_EQ(game->CurrentSceneLevel(), puzzle ? NSSceneType::SingleGame : NSSceneType::PuzzleCommunity);
     EXPECT_EQ(game->currentSingleRoundData->round, puzzle ? 4 : 9);
     EXPECT_EQ(game->currentSingleRoundData->roundType, puzzle ? SingleRoundType::Puzzle : SingleRoundType::Classic);
     EXPECT_EQ(game->currentSingleRoundData->difficulty,
@@ -324,6 +326,27 @@ TEST(SinglePauseTest, TheSettledTestRefusesEveryUnsettledBoard) {
     EXPECT_TRUE(r.gm().isSettledInPlay());
     c.change(r.gm());
     EXPECT_FALSE(r.gm().isSettledInPlay()) << c.name;
+  }
+}
+
+TEST(SinglePauseTest, RestartLoadsTheSamePuzzleRoundAnewWithItsCharacters) {
+  PausedRound r(SingleRoundType::Puzzle);
+  r.gm().saveData->round = 2;
+  SingleGameManager* old = &r.gm();
+  r.open()->RestartClick();
+  ASSERT_TRUE(r.h.engine().runUntil(
+      [old] { return SingleGameManager::existing() && SingleGameManager::existing() != old; }, 50, kStep));
+  SingleGameManager* fresh = SingleGameManager::existing();
+  r.h.steps(2);  // the scene's controller starts the round
+  EXPECT_EQ(r.h.engine().activeScene(), SingleGameScene::kSceneNumber);
+  EXPECT_EQ(fresh->saveData->round, 2);
+  EXPECT_EQ(fresh->rowType(), SingleRoundType::Puzzle) << fresh->setupError();
+  ASSERT_TRUE(r.h.engine().runUntil([fresh] { return fresh->saveData->pets.size() == 2; }, 3000, kStep));
+  r.h.steps(60);
+  for (auto& pet : fresh->saveData->pets) {
+    ASSERT_NE(pet.get(), nullptr);
+    EXPECT_NE(pet->onCap.get(), nullptr);
+    EXPECT_EQ(pet->currentState, MCRoleState::Idle);
   }
 }
 

@@ -222,6 +222,27 @@ TEST(SingleFramePlayerTest, OneShotStopsOnItsLastFrameALoopStartsAgain) {
   }
 }
 
+TEST(SingleFramePlayerTest, TheCapsOwnFramesNeverRunOnASpecialAlsoNotWhileItFliesOff) {
+  Board b;
+  b.lay({{3, 6, kAtomic}, {5, 6, CapType::Red}});
+  SingleCap* atomic = b.h.at(3, 6);
+  SingleCap* plain = b.h.at(5, 6);
+  engine::Handle<SingleCap> watch(atomic);
+  const auto face = atomic->CapImg_->sprite();
+  const auto plainFace = plain->CapImg_->sprite();
+  plain->playFlipActionWithSoundAndDisplayBonus(false);
+  b.fire(3, 6);
+  bool plainChanged = false;
+  for (int s = 0; s < 30 && watch; ++s) {
+    b.h.steps(1);
+    if (watch) {
+      EXPECT_EQ(atomic->CapImg_->sprite(), face) << s;
+    }
+    plainChanged = plainChanged || plain->CapImg_->sprite() != plainFace;
+  }
+  EXPECT_TRUE(plainChanged);  // a plain cap's frames run meanwhile
+}
+
 // ---------------------------------------------------------------- what each special hits
 
 TEST(SingleSpecialHitsTest, EachSpecialRemovesTheCapsOfItsRule) {

@@ -163,6 +163,14 @@ TEST(SinglePaintTest, ReplacesNeighboursInItsColourAndRepaintsPaintAndBomb) {
   EXPECT_FLOAT_EQ(otherPaint->paintImg_->color().g, tint.g);
   EXPECT_EQ(b.at(4, 7), old[5]);
   EXPECT_EQ(old[5]->surfaceColor, CapColor::Black);
+  // The new caps' sparkle and glow start when the smoke has gone.
+  SingleCap* sparkled = b.at(4, 5);
+  SingleCap* glowing = b.at(2, 5);
+  EXPECT_FALSE(sparkled->star_->object().activeSelf());
+  EXPECT_FALSE(glowing->highlight_->object().activeSelf());
+  b.h.steps(40);
+  EXPECT_TRUE(sparkled->star_->object().activeSelf());
+  EXPECT_TRUE(glowing->highlight_->object().activeSelf());
 }
 
 TEST(SingleRecolourTest, AtTheEdgeOnlyTheNeighboursThatExistAreReplaced) {

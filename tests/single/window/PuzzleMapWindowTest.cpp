@@ -1,0 +1,75 @@
+// The puzzle chapter map drawn by the window backend over the puzzle lobby:
+// the screenshot is written to the build folder (puzzle-map.png); the ship of
+// the chapter in view stands in the middle over the sea and sky, the arrows
+// on both sides; the next arrow brings the last chapter (puzzle-map-last.png) and
+// its play button the chooser of that chapter (puzzle-chooser.png).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameManager.h"
+#include "app/net/PlayerData.h"
+#include "app/scenes/AppScenes.h"
+#include "engine/core/Device.h"
+#include "engine/core/SceneLoad.h"
+#include "engine/core/SceneObject.h"
+#include "engine/sdl/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "single/puzzle/BoardSinglePuzzleBigRound.h"
+#include "single/puzzle/BtnPuzzle.h"
+#include "support/SingleHarness.h"
+
+using namespace singletest;
+
+TEST(PuzzleMapWindowTest, TheChapterMapScreenshot) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SingleHarness h;
+  AppScenes::registerAll();
+  engine::Device::setScreenSize(960, 640);
+  engine::Window window;
+  engine::WindowOptions options;
+  options.width = 960;
+  options.height = 640;
+  options.sound = false;
+  ASSERT_TRUE(window.open(options));
+  window.attach(h.engine());
+  GameManager* game = GameManager::current();
+  game->playerData = std::make_shared<PlayerData>();
+  game->playerData->puzzleRound = 7;
+  game->playerData->puzzleStars = 17;
+  h.engine().loadScene(static_cast<int>(NSSceneType::PuzzleCommunity));
+  h.steps(3);
+  engine::SceneObject* btn = engine::SceneObject::find("BtnPuzzle");
+  ASSERT_NE(btn, nullptr);
+  btn->getComponent<engine::Button>()->press();
+  h.steps(30);
+  engine::SceneObject* o = engine::SceneObject::find("BoardSinglePuzzleBigRound");
+  ASSERT_NE(o, nullptr);
+  auto* map = o->getComponent<BoardSinglePuzzleBigRound>();
+  EXPECT_EQ(map->currentIndex, 1);
+  EXPECT_EQ(map->puzzleStarsText_->text(), "17");
+  const std::string file = std::string(GAME_BINARY_DIR) + "/puzzle-map.png";
+  ASSERT_TRUE(window.screenshot(file));
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  // The ship's hull below the middle is brown, the sky beside it blue.
+  const engine::Color hull = window.pixel(480, 640 - 420);
+  EXPECT_GT(hull.r, hull.b);
+  const engine::Color sky = window.pixel(200, 640 - 200);
+  EXPECT_GT(sky.b, sky.r);
+  // The next arrow brings the last chapter, whose page has no next arrow.
+  map->nextButton_->press();
+  h.steps(10);
+  EXPECT_EQ(map->currentIndex, 2);
+  ASSERT_TRUE(window.screenshot(std::string(GAME_BINARY_DIR) + "/puzzle-map-last.png"));
+  // The chooser of the chapter in view over the map (puzzle-chooser.png).
+  game->playerData->puzzleRound = 12;
+  map->playButton_->press();
+  h.steps(5);
+  ASSERT_NE(engine::SceneObject::find("BoardSinglePuzzleBigRoundChoose"), nullptr);
+  ASSERT_TRUE(window.screenshot(std::string(GAME_BINARY_DIR) + "/puzzle-chooser.png"));
+  window.close();
+  engine::SceneRegistry::shared().clear();
+}
