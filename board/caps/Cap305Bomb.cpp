@@ -60,7 +60,8 @@ void Cap305::buildOwnParts(engine::SceneObject* root) {
   bombImg_ = addPartImage(root, "bombImg", {76.f, 76.f}, "", true);
   sparkImg_ = addPartImage(root, "sparkImg", {30.f, 30.f}, "", true);
   sparkImg_->transform().setLocalPosition({20.f, 24.f, 0.f});
-  bombSprites = sheetFor("Bombs", 19);
+  // One body per colour from Red 100 to 118, and the black one last.
+  bombSprites = sheetFor("Bombs", 20);
   sparkSprites = sheetFor("Spark", 6);
 }
 

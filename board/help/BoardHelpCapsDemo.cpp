@@ -52,7 +52,7 @@ engine::TemplateRegistration demoTemplate(
       atomic->sprites = Cap::sheetFor("Atomic", 6);
 
       c = cell(panel, 2, "炸弹");
-      picture(c, "bombImg", "")->setSprite(Cap::sheetFor("Bombs", 19).front());
+      picture(c, "bombImg", "")->setSprite(Cap::sheetFor("Bombs", 20).front());
       auto* bomb = c->addComponent<HelpCapBomb>();
       bomb->sparkImg_ = picture(c, "sparkImg", "", 30.f);
       bomb->sparkImg_->transform().setLocalPosition({20.f, 24.f, 0.f});

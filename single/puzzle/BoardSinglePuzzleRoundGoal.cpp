@@ -29,6 +29,7 @@ namespace {
 constexpr const char* TapSound = "Audio/tap_button";
 // A star grows to its size from this scale as it fades in.
 constexpr float StarStartScale = 1.8f;
+const engine::Color TitleInk = engine::Color::bytes(120, 60, 20);
 
 using Actions = std::vector<std::shared_ptr<NSFiniteTimeAction>>;
 
@@ -87,7 +88,7 @@ engine::TemplateRegistration goalTemplate(
       engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {560.f, 460.f});
       NSUIBuild::image(panel, "Images/UI/panel");
       engine::Transform* p = &panel->transform();
-      b->text_ = NSUIBuild::text(NSUIBuild::rect("Text", p, {480.f, 100.f}, {0.f, 150.f}), "", 38);
+      b->text_ = NSUIBuild::text(NSUIBuild::rect("Text", p, {480.f, 100.f}, {0.f, 150.f}), "", 38, TitleInk);
       b->text_->setRaycastTarget(false);
       b->swing_ = NSUIBuild::image(NSUIBuild::rect("Swing", p, {340.f, 340.f}, {0.f, 30.f}), "Images/UI/glow",
                                    engine::Color::bytes(255, 240, 150));

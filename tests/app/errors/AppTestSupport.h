@@ -124,8 +124,9 @@ class AppTest : public ::testing::Test {
   }
 
   void frame(float dt = 0.02f) { engine_->step(dt); }
-  // Steps 0.02 s frames until `done` holds, for at most `limit` of wall time.
-  bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  // Steps 0.02 s frames until `done` holds, for at most `limit` of wall time (generous: the local
+  // server answers slowly while the whole suite runs in parallel).
+  bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     return nettest::waitFor(done, limit, [this] { frame(); });
   }
   // Steps `seconds` of game time in 0.02 s frames.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "board/BoardRandom.h"
 #include "board/Cap.h"
@@ -13,6 +14,7 @@
 #include "board/CoreGameManager.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/SceneObject.h"
+#include "engine/resources/Assets.h"
 #include "engine/ui/Image.h"
 #include "framework/actions/NSActions.h"
 #include "support/BoardFixtures.h"
@@ -268,6 +270,26 @@ TEST(BombTest, HandBackTimesAndColours) {
     ASSERT_TRUE(b.settle());
     EXPECT_EQ(removed, 3);
     EXPECT_EQ(typeAt(b, 5, 4), 205);
+  }
+}
+
+// Every colour's body is a whole frame of the sheet, and the black bomb wears the black one.
+TEST(BombTest, ABodyPerColourCutOnTheSheetsFrames) {
+  MoveBoard b;
+  b.lay({piece(3, 8, CapType::Bomb, CapColor::Red)});
+  auto* bomb = dynamic_cast<Cap305*>(b.h.at(3, 8));
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_EQ(bomb->bombSprites.size(), 20u);
+  for (size_t i = 0; i < bomb->bombSprites.size(); ++i) {
+    const engine::Sprite& body = *bomb->bombSprites[i];
+    EXPECT_FLOAT_EQ(body.rect.width, body.rect.height) << i;
+    EXPECT_FLOAT_EQ(body.rect.x, body.rect.width * static_cast<float>(i)) << i;
+  }
+  const std::pair<CapColor, size_t> colours[] = {
+      {CapColor::Red, 0}, {CapColor::Purple, 6}, {CapColor::BlackishGreen, 18}, {CapColor::Black, 19}};
+  for (const auto& [colour, index] : colours) {
+    bomb->repaintSurface(colour);
+    EXPECT_EQ(bomb->bombImg_->sprite(), bomb->bombSprites[index]) << static_cast<int>(colour);
   }
 }
 

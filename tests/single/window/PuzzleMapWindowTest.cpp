@@ -16,9 +16,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "single/puzzle/BoardSinglePuzzleBigRound.h"
+#include "single/puzzle/BoardSinglePuzzleRoundGoal.h"
 #include "single/puzzle/BtnPuzzle.h"
+#include "single/SingleGameManager.h"
 #include "support/SingleHarness.h"
 
 using namespace singletest;
@@ -72,4 +75,39 @@ TEST(PuzzleMapWindowTest, TheChapterMapScreenshot) {
   ASSERT_TRUE(window.screenshot(std::string(GAME_BINARY_DIR) + "/puzzle-chooser.png"));
   window.close();
   engine::SceneRegistry::shared().clear();
+}
+
+// The result board of a round passed with three stars over the settled board (puzzle-goal.png):
+// the three stars and the light behind them.
+TEST(PuzzleMapWindowTest, TheResultBoardWithThreeStarsScreenshot) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SingleHarness h;
+  engine::Window window;
+  engine::WindowOptions options;
+  options.width = 640;
+  options.height = 1136;
+  options.sound = false;
+  ASSERT_TRUE(window.open(options));
+  window.attach(h.engine());
+  SingleFixture f;
+  f.round = 3;
+  h.startRound(f, 9);
+  ASSERT_TRUE(h.runUntilIdle());
+  GameManager* game = GameManager::current();
+  game->playerData = std::make_shared<PlayerData>();
+  auto record = std::make_shared<RoundData>();
+  record->round = 3;
+  record->star = 3;
+  game->playerData->puzzleRoundDatas.insert_or_assign(3, record);
+  h.gm().openSingleBoard("BoardSinglePuzzleRoundGoal", "Succeed");
+  h.steps(100);
+  const std::string file = std::string(GAME_BINARY_DIR) + "/puzzle-goal.png";
+  ASSERT_TRUE(window.screenshot(file));
+  auto* goal = engine::SceneObject::find("BoardSinglePuzzleRoundGoal")->getComponent<BoardSinglePuzzleRoundGoal>();
+  const engine::Vector3 star = goal->stars_[1]->transform().position();
+  const engine::Color px = window.pixel(static_cast<int>(star.x), 1136 - static_cast<int>(star.y));
+  EXPECT_GT(px.r, 0.8f);  // a yellow star
+  EXPECT_LT(px.b, 0.5f);
+  window.close();
 }
