@@ -186,33 +186,50 @@ TEST(PuzzleGoalTest, TheButtonsHandOverTheNextOrTheSameRoundOrGoBackToThePuzzleL
   }
 }
 
-TEST(PuzzleGoalTest, APuzzleWinOpensTheBoardWithTheStarsJustRecorded) {
-  SingleHarness h;
-  SingleFixture f;
-  f.round = 2;
-  h.startRound(f, 4);
-  ASSERT_TRUE(h.runUntilIdle());
-  SingleGameManager& gm = h.gm();
-  auto row = std::make_shared<SingleRound>(*gm.currentSingleRound);
-  row->roundType = SingleRoundType::Puzzle;
-  row->steps = 20;
-  row->star1 = 16;
-  row->star2 = 12;
-  row->star3 = 8;
-  gm.currentSingleRound = row;
-  gm.saveData->roundType = SingleRoundType::Puzzle;
-  gm.saveData->currentSteps = 9;  // 11 used: 2 stars
-  GameManager::current()->playerData = std::make_shared<PlayerData>();
-  GameManager::current()->playerData->puzzleRound = 1;
-  gm.goNextRound();
-  h.steps(52);
-  engine::SceneObject* o = engine::SceneObject::find("BoardSinglePuzzleRoundGoal");
-  ASSERT_NE(o, nullptr);
-  Goal* g = o->getComponent<Goal>();
-  EXPECT_EQ(g->text_->text(), "通关成功");
-  h.steps(45);
-  EXPECT_EQ(starsShown(*g), 2);
-  EXPECT_FALSE(shown(g->swing_.get()));
+TEST(PuzzleGoalTest, APuzzleWinOpensTheBoardWithTheBestRecordsStars) {
+  struct Case {
+    const char* name;
+    int passed;     // puzzle rounds passed before the win
+    int kept;       // stars of the record of round 2 before the win (-1: none)
+    int stepsLeft;  // of 20
+    int shown;
+  } cases[] = {{"a first pass with 2 stars", 1, -1, 9, 2}, {"a worse replay after 3 stars", 2, 3, 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SingleHarness h;
+    SingleFixture f;
+    f.round = 2;
+    h.startRound(f, 4);
+    ASSERT_TRUE(h.runUntilIdle());
+    SingleGameManager& gm = h.gm();
+    auto row = std::make_shared<SingleRound>(*gm.currentSingleRound);
+    row->roundType = SingleRoundType::Puzzle;
+    row->steps = 20;
+    row->star1 = 16;
+    row->star2 = 12;
+    row->star3 = 8;
+    gm.currentSingleRound = row;
+    gm.saveData->roundType = SingleRoundType::Puzzle;
+    gm.saveData->currentSteps = c.stepsLeft;
+    auto player = std::make_shared<PlayerData>();
+    player->puzzleRound = c.passed;
+    if (c.kept >= 0) {
+      auto d = std::make_shared<RoundData>();
+      d->round = 2;
+      d->star = c.kept;
+      player->puzzleRoundDatas.insert_or_assign(2, d);
+    }
+    GameManager::current()->playerData = player;
+    gm.goNextRound();
+    h.steps(52);
+    engine::SceneObject* o = engine::SceneObject::find("BoardSinglePuzzleRoundGoal");
+    ASSERT_NE(o, nullptr);
+    Goal* g = o->getComponent<Goal>();
+    EXPECT_EQ(g->text_->text(), "通关成功");
+    h.steps(70);
+    EXPECT_EQ(starsShown(*g), c.shown);
+    EXPECT_EQ(shown(g->swing_.get()), c.shown == 3);
+  }
 }
 
 }  // namespace
