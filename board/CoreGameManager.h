@@ -192,9 +192,6 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void startMemory();
   void estimateFlipCap(Cap* touchCap);
   void flipCapToInside(Cap* aCap, Cap* bCap);
-  // Seconds a memory board is shown before it turns face down, and between its columns.
-  static constexpr float kMemoryShowSeconds = 2.f;
-  static constexpr float kMemoryColumnSeconds = 0.3f;
   void doActivityMemoryRoundTimeup(bool isOK);
   void doActivityArcadeRoundTimeup();
   void realTimeupActivityArcadeRound();

@@ -49,6 +49,7 @@ class SingleRound;
 class PresentCaps;
 class NSBezierTo;
 class NSSequence;
+class Letter;
 
 class SingleGameManager : public engine::Component, public SceneGameEntry {
  public:
@@ -287,6 +288,23 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   void restorePets(const std::vector<CapPosition>& cells);
   void refreshProgressBar();
   void addCountTime(int seconds);
+  // --- the memory bonus round: pairing, turning face down, opening and judging pairs ---
+  void flipCapsToInside();
+  engine::Task flipCapsToInsideIE();
+  void estimateFlipCap(SingleCap* touchCap);
+  void flipCapToInside(SingleCap* aCap, SingleCap* bCap);
+  // False (and the set-up error kept) when a memory row's present caps name a kind that is not
+  // plain: a black cap could never be turned up, a special would fire on the face-down board.
+  bool checkMemoryPresentCaps();
+  // --- the word bonus: the word's end, the letters' arrival and the completion ---
+  void clearCurrentWord();
+  void litterFlyEnd(Letter* letter);
+  engine::Task litterFlyEndIE();
+  // A removed cap's letter takes its slot on the bar; the word's points wait in letterScore
+  // once it is complete. False for a letter of another word or one collected already.
+  bool collectLetter(const IndexChar& letter);
+  // The drop of the fill's step i (0..59) into its cell; the last one ends the fill.
+  void runFillDrop(SingleCap* cap, int i);
   // Opens the board whose class name is `typeName` (with the canvas's scaling opening when
   // asked) and, when a form is named, asks for that form of it.
   void openSingleBoard(const std::string& typeName, const std::string& form = {}, bool scaleIn = false);
@@ -315,6 +333,10 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   void recordBestScore();
   engine::Task puzzleHandOverIE();
   bool roundEnded_ = false;
+  // The word list was found empty once in this round (the round goes without a word).
+  bool wordListEmptyLogged_ = false;
+  // The completion of the current word has started (one per word, whichever letter arrives last).
+  bool wordCompletionStarted_ = false;
   std::string setupError_;
   // The cells the hint caps were found in.
   std::vector<CapPosition> hintCells_;

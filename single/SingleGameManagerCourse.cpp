@@ -35,11 +35,6 @@ void SingleGameManager::showHelpId() {
   openSingleBoard(id);
 }
 
-void SingleGameManager::startMemory() {
-  // The memory round's own start turns the caps face down and starts play.
-  engine::Log::info("SingleGameManager: the memory round starts");
-}
-
 void SingleGameManager::pauseGame() {
   if (!clockedRow(rowType())) return;
   if (SingleTimeText* clock = singleTimeText.get()) clock->stopCountTime();

@@ -27,7 +27,6 @@ CapPosition SingleGameManager::fillCell(int i) {
 }
 
 void SingleGameManager::addCapsByHorizLineCheckSameCaps(bool isCheck) {
-  engine::Handle<SingleGameManager> self(this);
   for (int i = 0; i < 60; ++i) {
     const CapPosition cell = fillCell(i);
     SingleCap* cap = capAt(cell);
@@ -36,16 +35,7 @@ void SingleGameManager::addCapsByHorizLineCheckSameCaps(bool isCheck) {
       if (!cap) continue;
       addSafeDic(cell, cap);
     }
-    const engine::Vector3 target = glPositionByCapPosition(cell);
-    cap->transform().setLocalPosition({target.x, static_cast<float>(capSize + 1440), 0.f});
-    if (SingleCapShadow* s = cap->capShadow.get()) s->follow();
-    std::vector<NSFiniteTimeActionPtr> drop{std::make_shared<NSDelayTime>(static_cast<float>(capSize * i) / 4320.f),
-                                            std::make_shared<NSMoveTo>(target, (1440.f - target.y) / 4320.f)};
-    if (i == 59)
-      drop.push_back(std::make_shared<NSCallFunc>([self] {
-        if (SingleGameManager* gm = self.get()) gm->onAddCapsEnd();
-      }));
-    TransformExtend::runActions(&cap->transform(), std::move(drop));
+    runFillDrop(cap, i);
   }
   playSoundEffect("Audio/intro_horizLine");
   const SingleRoundType kind = rowType();
@@ -53,6 +43,21 @@ void SingleGameManager::addCapsByHorizLineCheckSameCaps(bool isCheck) {
                                     : kind == SingleRoundType::Puzzle ? "Audio/bg2"
                                                                       : "Audio/bg",
                                     1.f);
+}
+
+void SingleGameManager::runFillDrop(SingleCap* cap, int i) {
+  if (!cap) return;
+  engine::Handle<SingleGameManager> self(this);
+  const engine::Vector3 target = glPositionByCapPosition(fillCell(i));
+  cap->transform().setLocalPosition({target.x, static_cast<float>(capSize + 1440), 0.f});
+  if (SingleCapShadow* s = cap->capShadow.get()) s->follow();
+  std::vector<NSFiniteTimeActionPtr> drop{std::make_shared<NSDelayTime>(static_cast<float>(capSize * i) / 4320.f),
+                                          std::make_shared<NSMoveTo>(target, (1440.f - target.y) / 4320.f)};
+  if (i == 59)
+    drop.push_back(std::make_shared<NSCallFunc>([self] {
+      if (SingleGameManager* gm = self.get()) gm->onAddCapsEnd();
+    }));
+  TransformExtend::runActions(&cap->transform(), std::move(drop));
 }
 
 SingleCap* SingleGameManager::createNoMatchingCapByCapPos(CapPosition pos, bool isCheck) {

@@ -54,18 +54,7 @@ void SingleGameManager::calculateScoreAndDisplayAnimations(const std::vector<Sin
       case CapBonusType::Clock:
         if (rowType() == SingleRoundType::Arcade) addCountTime(10);
         break;
-      case CapBonusType::Letter: {
-        const int slot = c->indexChar.i;
-        if (slot < 0 || static_cast<size_t>(slot) >= d.playingCharArray.size()) break;
-        d.playingCharArray[static_cast<size_t>(slot)] = c->indexChar.c;
-        if (isWordCompleted()) {
-          const int64_t length = static_cast<int64_t>(d.currentWord.size());
-          const int64_t bonus = std::max<int64_t>(length * d.round * static_cast<int>(d.difficulty) * 500, 5000);
-          letterScore = static_cast<int>(
-              std::min<int64_t>(static_cast<int64_t>(letterScore) + bonus, std::numeric_limits<int32_t>::max()));
-        }
-        break;
-      }
+      case CapBonusType::Letter: collectLetter(c->indexChar); break;
       default: break;
     }
   }

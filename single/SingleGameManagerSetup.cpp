@@ -131,6 +131,7 @@ void SingleGameManager::startGame() {
   if (!initPresentCapsList()) return;
   showRoundLabel();
   if (rowType() == SingleRoundType::Memory) {
+    if (!checkMemoryPresentCaps()) return;
     addCapsByHorizLineCheckSameCaps(false);
     addRoundCapsMemory();
     if (BtnSingleHint* hint = btnSingleHint.get()) hint->object().setActive(false);
@@ -142,6 +143,10 @@ void SingleGameManager::startGame() {
     addLetterBackgrounds();
     addLetter();
     refreshProgressBar();
+    if (!saveData->currentWord.empty() && isWordCompleted()) {
+      clearCurrentWord();
+      resetCurrentWord();
+    }
     BoardServices::playBackgroudMusic("Audio/bg", 1.f);
     touchEnable = true;
     openSingleBoard("BoardSingleRoundStart");

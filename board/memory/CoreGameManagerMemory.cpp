@@ -8,6 +8,7 @@
 #include "board/BoardServices.h"
 #include "board/Cap.h"
 #include "board/CapShadow.h"
+#include "board/core/MemoryPairs.h"
 #include "board/CoreGameManager.h"
 #include "board/hud/ActivityTimeText.h"
 #include "board/RoundRecords.h"
@@ -15,9 +16,6 @@
 #include "framework/actions/NSActions.h"
 
 namespace {
-constexpr float kOpenSeconds = 0.23f;
-constexpr float kWrongPairSeconds = 0.2f;
-
 void animateWithShadow(Cap* cap, GameCharacterState s) {
   cap->startAnimation(s);
   if (CapShadow* shadow = cap->capShadow.get()) shadow->startAnimation(s);
@@ -33,17 +31,7 @@ void CoreGameManager::addRoundCapsMemory() {
     if (Cap* c = h.get()) caps.push_back(c);
   });
   capsStartedCount = static_cast<int>(caps.size());
-  // One open cap per colour, walking from the last cap to the first: a second cap
-  // of a colour closes it, the next opens it again.
-  OrderedDictionary<int, Cap*> open;
-  for (auto it = caps.rbegin(); it != caps.rend(); ++it) {
-    const int colour = static_cast<int>((*it)->surfaceColor);
-    if (open.containsKey(colour))
-      open.remove(colour);
-    else
-      open.add(colour, *it);
-  }
-  const std::vector<Cap*> unpaired = open.values();
+  const std::vector<Cap*> unpaired = boardcore::unpairedPieces(caps);
   if (unpaired.size() < 2) return;
   const CapColor target = unpaired.front()->surfaceColor;
   for (size_t k = 1; k < unpaired.size(); ++k) {
@@ -74,54 +62,41 @@ void CoreGameManager::flipCapsToInside() { startTask(flipCapsToInsideIE()); }
 void CoreGameManager::startMemory() { flipCapsToInside(); }
 
 engine::Task CoreGameManager::flipCapsToInsideIE() {
-  engine::Task shown = waitFixedSeconds(kMemoryShowSeconds, true);
+  engine::Task shown = waitFixedSeconds(boardcore::kMemoryShowSeconds, true);
   co_await std::move(shown);
-  struct Turn {
-    engine::Handle<Cap> cap;
-    int column;
-    bool bottom;
-  };
-  std::vector<Turn> turns;
-  for (int x = 0; x <= kMaxX; ++x) {
-    const int bottom = x % 2 == 0 ? 1 : 0;
-    for (int y = bottom; y <= kMaxY; y += 2)
-      if (Cap* c = capAt({x, y})) turns.push_back({engine::Handle<Cap>(c), x, y == bottom});
-  }
+  const auto turns = boardcore::faceDownTurns<Cap>(kMaxX, kMaxY, [this](int x, int y) { return capAt({x, y}); });
   engine::Handle<CoreGameManager> self(this);
-  for (size_t k = 0; k < turns.size(); ++k) {
-    const Turn turn = turns[k];
-    const bool last = k + 1 == turns.size();
-    Cap* cap = turn.cap.get();
-    auto faceDown = [self, turn, last] {
+  for (const auto& turn : turns) {
+    Cap* cap = turn.piece.get();
+    auto faceDown = [self, turn] {
       CoreGameManager* gm = self.get();
-      Cap* c = turn.cap.get();
+      Cap* c = turn.piece.get();
       if (!gm) return;
       if (c) {
         if (turn.bottom) gm->playSoundEffect("Audio/swap");
         c->playFlipActionWithSoundAndDisplayBonus(false, false);
       }
-      if (!last || gm->activityEnded || gm->roundWon) return;
+      if (!turn.last || gm->activityEnded || gm->roundWon) return;
       gm->touchEnable = true;
       if (gm->roundType() == RoundType::ActivityMemory && gm->activityTimeText) gm->activityTimeText->startCountTime();
     };
     TransformExtend::runActions(&cap->transform(),
-                                {std::make_shared<NSDelayTime>(kMemoryColumnSeconds * static_cast<float>(turn.column)),
-                                 std::make_shared<NSCallFunc>(faceDown)});
+                                {std::make_shared<NSDelayTime>(turn.delay()), std::make_shared<NSCallFunc>(faceDown)});
   }
 }
 
 // ---------------------------------------------------------------- opening and judging
 
 void CoreGameManager::flipCap(Cap* touchCap) {
-  if (!touchEnable || !touchCap) return;
-  if (touchCap == currentCheckedCap.get() || touchCap == currentSelectCap.get()) return;
-  if (currentCheckedCapIndexer >= 2) return;
+  if (!boardcore::mayOpen<Cap>(touchEnable, touchCap, currentCheckedCap.get(), currentSelectCap.get(),
+                               currentCheckedCapIndexer))
+    return;
   ++currentCheckedCapIndexer;
   currentCheckedCap = touchCap;
   animateWithShadow(touchCap, GameCharacterState::CapFlipBack);
   engine::Handle<CoreGameManager> self(this);
   engine::Handle<Cap> opened(touchCap);
-  TransformExtend::runActions(&touchCap->transform(), {std::make_shared<NSDelayTime>(kOpenSeconds),
+  TransformExtend::runActions(&touchCap->transform(), {std::make_shared<NSDelayTime>(boardcore::kMemoryOpenSeconds),
                                                        std::make_shared<NSCallFunc>([self, opened] {
                                                          CoreGameManager* gm = self.get();
                                                          if (gm && opened) gm->estimateFlipCap(opened.get());
@@ -135,9 +110,10 @@ void CoreGameManager::estimateFlipCap(Cap* touchCap) {
     return;
   }
   Cap* first = currentSelectCap.get();
-  if (!first) {
+  const boardcore::PairJudgement judged = boardcore::judgeOpened<Cap>(first, touchCap);
+  if (judged == boardcore::PairJudgement::First) {
     currentSelectCap = touchCap;
-  } else if (first->surfaceColor == touchCap->surfaceColor) {
+  } else if (judged == boardcore::PairJudgement::Same) {
     touchCap->closeClick();
     first->closeClick();
     // Touch comes back before the removal: the goal test inside it may end the round
@@ -161,14 +137,14 @@ void CoreGameManager::flipCapToInside(Cap* aCap, Cap* bCap) {
   for (Cap* c : {aCap, bCap})
     if (c) animateWithShadow(c, GameCharacterState::CapFlipFast);
   engine::Handle<CoreGameManager> self(this);
-  TransformExtend::runActions(&transform(),
-                              {std::make_shared<NSDelayTime>(kWrongPairSeconds), std::make_shared<NSCallFunc>([self] {
-                                 CoreGameManager* gm = self.get();
-                                 if (!gm) return;
-                                 gm->playSoundEffect("Audio/wrong");
-                                 gm->currentCheckedCapIndexer = 0;
-                                 if (!gm->activityEnded && !gm->roundWon) gm->touchEnable = true;
-                               })});
+  TransformExtend::runActions(&transform(), {std::make_shared<NSDelayTime>(boardcore::kMemoryWrongPairSeconds),
+                                             std::make_shared<NSCallFunc>([self] {
+                                               CoreGameManager* gm = self.get();
+                                               if (!gm) return;
+                                               gm->playSoundEffect("Audio/wrong");
+                                               gm->currentCheckedCapIndexer = 0;
+                                               if (!gm->activityEnded && !gm->roundWon) gm->touchEnable = true;
+                                             })});
 }
 
 // ---------------------------------------------------------------- the memory activity's end

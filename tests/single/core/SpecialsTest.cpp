@@ -165,6 +165,9 @@ TEST(SingleSpecialTapTest, TheRoundsKindDoesNotChangeTheTap) {
     SCOPED_TRACE(static_cast<int>(kind));
     Board b;
     b.lay({{3, 6, kBomb}});
+    // A colour the board lacks: caps of its colour flipping with their sounds could take every
+    // effect channel before the bomb's own.
+    dynamic_cast<SingleCap305*>(b.h.at(3, 6))->repaintSurface(CapColor::Red);
     SingleGameManager& gm = b.h.gm();
     gm.currentSingleRound->roundType = kind;
     b.h.at(3, 6)->selectClick();
@@ -485,6 +488,9 @@ TEST(SingleSpecialSoundsTest, EachFiresItsSoundAndOnlyTheRocketCountsAnAchieveme
     SCOPED_TRACE(c.sound);
     Board b;
     b.lay({{3, 6, c.kind}, {5, 8, c.kind}});
+    // A bomb of a colour the board lacks: ten caps of its colour flipping with their sounds
+    // would take every effect channel before its own.
+    if (auto* bomb = dynamic_cast<SingleCap305*>(b.h.at(3, 6))) bomb->repaintSurface(CapColor::Red);
     const std::map<int, int> before = achievements();
     b.fire(3, 6);
     ASSERT_TRUE(b.h.settle());

@@ -93,7 +93,8 @@ TEST(SingleFillTest, CreationDrawsFollowTheTable) {
         ++c.caps;
         ++c.types[static_cast<int>(e.value->type)];
         ++c.colours[static_cast<int>(e.value->surfaceColor)];
-        c.bonuses += e.value->bonusType != CapBonusType::None;
+        // Letters come from the word's hand-out, counted apart from the drawn bonuses.
+        c.bonuses += e.value->bonusType != CapBonusType::None && e.value->bonusType != CapBonusType::Letter;
         if (kind != SingleRoundType::Arcade) {
           EXPECT_NE(e.value->bonusType, CapBonusType::Clock);
         }
@@ -113,7 +114,7 @@ TEST(SingleFillTest, CreationDrawsFollowTheTable) {
   const double share = static_cast<double>(green.types[101]) / green.caps;
   EXPECT_NEAR(share, 0.4, 0.06);
   // Every plain cap draws a bonus at bonusPr 1; about 2/7 are dropped (Coin, Clock) outside Arcade rounds
-  // and 1/7 (Coin) in them; no word is current, so no letters.
+  // and 1/7 (Coin) in them; the Letter draws are the word's.
   Counts classic = fill({{100, 1.f}, {101, 1.f}, {102, 1.f}, {103, 1.f}}, 1.f, SingleRoundType::Classic, 10);
   Counts arcade = fill({{100, 1.f}, {101, 1.f}, {102, 1.f}, {103, 1.f}}, 1.f, SingleRoundType::Arcade, 10);
   EXPECT_NEAR(static_cast<double>(classic.bonuses) / classic.caps, 4.0 / 7.0, 0.08);
