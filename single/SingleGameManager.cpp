@@ -64,7 +64,8 @@ void SingleGameManager::awake() {
   capsController = findLayer<SingleCapsController>("SingleCapsController", scene);
   shadowsController = findLayer<SingleShadowsController>("SingleShadowsController", scene);
   willRemovedCapsController = findLayer<SingleWillRemovedCapsController>("SingleWillRemovedCapsController", scene);
-  lettersController = findLayer<SingleLettersController>("SingleLettersController", scene);
+  lettersController =
+      findLayer<SingleLettersController>("SingleLetters/SingleLettersHolder/SingleLettersController", scene);
   rocketCapsController = findLayer<SingleRocketCapsController>("SingleRocketCapsController", scene);
   progressBar = findLayer<SingleProgressBar>("SingleProgressBar", scene);
   singleTimeText = findLayer<SingleTimeText>("SingleTimeText", scene);

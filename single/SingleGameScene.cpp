@@ -83,8 +83,14 @@ SingleGameManager* SingleGameScene::build(engine::SceneObject** canvasOut) {
   auto* caps = layerWith<SingleCapsController>("SingleCapsController", canvasObj);
   layerWith<SingleWillRemovedCapsController>("SingleWillRemovedCapsController", canvasObj);
   layerWith<SingleRocketCapsController>("SingleRocketCapsController", canvasObj);
-  auto* letters = layerWith<SingleLettersController>("SingleLettersController", canvasObj);
-  letters->transform().setLocalPosition({320.f, 960.f, 0.f});
+  // The word bar under the HUD: its slots are centred on its holder, which stands at the middle.
+  auto* wordHolder =
+      engine::SceneObject::create("SingleLettersHolder", &layer("SingleLetters", canvasObj)->transform());
+  wordHolder->useTransform<engine::RectTransform>();
+  wordHolder->transform().setLocalPosition({CoreGameScene::kReferenceWidth / 2.f, 960.f, 0.f});
+  auto* wordBar = engine::SceneObject::create("SingleLettersController", &wordHolder->transform());
+  wordBar->useTransform<engine::RectTransform>();
+  wordBar->addComponent<SingleLettersController>();
   auto* helper = engine::SceneObject::create("CapHelper", &canvasObj->transform());
   helper->useTransform<engine::RectTransform>();
   caps->capHelper = helper->addComponent<CapHelper>();

@@ -378,3 +378,19 @@ TEST(SingleMemoryTest, AWholeBoardIsClearedPairByPairThroughThePointer) {
   EXPECT_EQ(gm.saveData->comboTimes, 30);
   EXPECT_EQ(gm.boardsOpened.back(), "BoardSingleBonusRoundClear");
 }
+
+TEST(SingleMemoryTest, TheClockStartedByTheLastColumnEndsTheRoundAtZero) {
+  Memory m;
+  SingleGameManager& gm = m.gm();
+  m.h.steps(200);  // no clock before OK
+  EXPECT_EQ(gm.saveData->timeCount, 60);
+  gm.startMemory();
+  ASSERT_TRUE(m.h.engine().runUntil([&] { return gm.touchEnable; }, 400, kStep));
+  EXPECT_EQ(gm.saveData->timeCount, 60);
+  m.h.steps(50 * 59);
+  EXPECT_FALSE(gm.roundEnded());
+  EXPECT_TRUE(m.h.engine().runUntil([&] { return gm.roundEnded(); }, 120, kStep));
+  EXPECT_EQ(gm.saveData->timeCount, 0);
+  EXPECT_FALSE(gm.touchEnable);
+  EXPECT_EQ(gm.boardsOpened.back(), "BoardSingleBonusRoundClear");
+}
