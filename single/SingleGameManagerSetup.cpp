@@ -185,6 +185,12 @@ void SingleGameManager::loadGame() {
   needCountMovesLeft = true;
   addLetterBackgrounds();
   addLetter();
+  // A word saved complete (its last letter still flying at the save) would stay on the bar for
+  // good, since only its completion clears it: it makes way for a new one, as in a survival round.
+  if (!saveData->currentWord.empty() && isWordCompleted()) {
+    clearCurrentWord();
+    resetCurrentWord();
+  }
   refreshProgressBar();
   BoardServices::playBackgroudMusic("Audio/bg", 1.f);
   openSingleBoard("BoardSingleRoundStart");

@@ -1,8 +1,7 @@
 // A whole 20-round classic run with its four bonus rounds, played headless
 // across the scene loads of every round: simulated game seconds per wall
 // second. The headless player makes every move of the classic rounds through
-// the pointer; each bonus round is set up, left to run for 6 s and then ended
-// by its clock.
+// the pointer, and turns up every pair of each bonus round.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -36,8 +35,12 @@ void BM_SingleClassicRun(benchmark::State& state) {
     SingleGameManager* gm = run.waitForRound();
     while (gm) {
       if (gm->isMemoryRound()) {
-        h.steps(static_cast<int>(6.f / frame));
-        gm->bonusRoundTimeup();
+        int pairs = 0;
+        if (!run.playBonusRound(gm, pairs)) {
+          state.SkipWithError("a bonus round was not cleared");
+          break;
+        }
+        moves += pairs;
         ++bonusRounds;
       } else {
         singletest::RoundEnd end;

@@ -1,7 +1,7 @@
 // A single-player run played across scene loads: every round is a fresh load
 // of the single-game scene, and only the shell's hand-over passes from one
-// round to the next. The headless player makes the moves through the pointer;
-// the bonus round after round 3 is ended by its clock.
+// round to the next. The headless player makes the moves through the pointer,
+// and in the bonus round after round 3 it turns up every pair.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,14 +65,18 @@ TEST_F(SingleRunTest, AClassicRunCarriesItsScoreThroughSceneLoadsAndTheBonusRoun
   EXPECT_FALSE(game->isSingleMemory);
   EXPECT_EQ(gm->saveData->score, carried);
   EXPECT_EQ(game->currentSingleRoundData->round, 4) << "the run's next round waits behind the bonus round";
-  // The clock runs out: the bonus result, then round 4 on a new scene.
-  h.steps(200);
-  gm->bonusRoundTimeup();
+  // Every pair found: the board empties, the perfect bonus is paid, then round 4 on a new scene.
+  int pairs = 0;
+  ASSERT_TRUE(run.playBonusRound(gm, pairs));
+  EXPECT_EQ(pairs, 30);
+  const float bonusScore = gm->saveData->score;
+  EXPECT_GT(bonusScore, carried);
   gm = run.waitForRound(gm, 20000);
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ(gm->saveData->round, 4);
   EXPECT_EQ(gm->saveData->roundType, SingleRoundType::Classic);
-  EXPECT_EQ(gm->saveData->score, carried);
+  // The pairs' points and the perfect bonus (Easy, round 1: 10000) come along.
+  EXPECT_EQ(gm->saveData->score, bonusScore + 10000.f);
   EXPECT_EQ(h.engine().activeScene(), static_cast<int>(NSSceneType::SingleGame));
 }
 

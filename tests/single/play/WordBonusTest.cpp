@@ -255,6 +255,7 @@ TEST(SingleWordTest, CollectedLettersComeBackOnTheirSlotsAfterALoad) {
   } cases[] = {
       {"two of four collected", u"*T*R", u"S*A*", false},
       {"a bar shorter than the word", u"*T*", u"S*A", true},
+      {"a word saved complete makes way for a new one", u"STAR", u"****", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -285,6 +286,14 @@ TEST(SingleWordTest, CollectedLettersComeBackOnTheirSlotsAfterALoad) {
     EXPECT_EQ(log.contains("addLetter is failed playingCharArray.Count != letterBGs.Length", engine::LogLevel::Error),
               c.mismatch);
     SingleGameManager& gm = h.gm();
+    if (c.played == u"STAR") {
+      h.steps(1);
+      EXPECT_EQ(gm.saveData->playingCharArray, chars(u"****"));
+      EXPECT_EQ(gm.saveData->currentWordSpawnArray, chars(u"STAR"));
+      EXPECT_EQ(onBar<LetterBG>(gm).size(), 4u);
+      EXPECT_TRUE(onBar<Letter>(gm).empty());
+      continue;
+    }
     EXPECT_EQ(onBar<LetterBG>(gm).size(), 4u);
     EXPECT_FLOAT_EQ(bar(gm).localPosition().x, -90.f);
     const auto letters = onBar<Letter>(gm);

@@ -2,13 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameManager.h"
 #include "app/records/SingleRound.h"
 #include "board/PresentCaps.h"
+#include "engine/core/SceneObject.h"
 #include "framework/data/NSEntityFactory.h"
 #include "framework/data/NSTableReader.h"
+#include "single/banners/SingleBanners.h"
 #include "single/bot/SingleBot.h"
+#include "single/SingleCap.h"
 #include "single/SingleGameManager.h"
 
 namespace singletest {
@@ -96,6 +100,50 @@ bool SingleRunDriver::playRound(SingleGameManager* gm, SingleBot& bot, RoundEnd&
     if (won()) return true;
   }
   return false;
+}
+
+bool SingleRunDriver::playBonusRound(SingleGameManager* gm, int& pairs, int maxPairs) {
+  pairs = 0;
+  const engine::Handle<SingleGameManager> round(gm);
+  BoardSingleRoundStartMemory* start = nullptr;
+  runUntil(
+      [&] {
+        for (engine::SceneObject* root : engine_.roots())
+          if ((start = root->getComponentInChildren<BoardSingleRoundStartMemory>(true))) return true;
+        return false;
+      },
+      500);
+  if (!start) return false;
+  start->okClick();
+  // Shown for 2 s, then turned face down column by column; touch comes with the last cell.
+  if (!runUntil([&] { return !round.get() || gm->touchEnable; }, 2000) || !round.get()) return false;
+  while (pairs < maxPairs) {
+    if (!round.get() || gm->roundEnded()) break;
+    std::vector<SingleCap*> caps;
+    gm->saveData->capDic.forEach([&caps](const std::string&, const engine::Handle<SingleCap>& h) {
+      if (SingleCap* c = h.get()) caps.push_back(c);
+    });
+    SingleCap* a = nullptr;
+    SingleCap* b = nullptr;
+    for (size_t i = 0; i < caps.size() && !b; ++i)
+      for (size_t j = i + 1; j < caps.size() && !b; ++j)
+        if (caps[i]->surfaceColor == caps[j]->surfaceColor) a = caps[i], b = caps[j];
+    if (!b) break;
+    const engine::Handle<SingleCap> second(b);
+    gm->flipCap(a);
+    runUntil([] { return false; }, 1);
+    if (!round.get()) break;
+    if (SingleCap* c = second.get()) gm->flipCap(c);
+    ++pairs;
+    // Judged a moment after the second cap is up; the pair leaves and touch comes back.
+    runUntil([&] { return !round.get() || gm->roundEnded() || (gm->touchEnable && gm->currentCheckedCapIndexer == 0); },
+             500);
+  }
+  if (!round.get() || !gm->roundEnded()) return false;
+  int left = 0;
+  gm->saveData->capDic.forEach(
+      [&left](const std::string&, const engine::Handle<SingleCap>& h) { left += h.get() != nullptr; });
+  return left == 0;
 }
 
 }  // namespace singletest

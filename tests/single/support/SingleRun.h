@@ -37,6 +37,10 @@ class SingleRunDriver {
   // Plays moves until the round is won (true: the hand-over names the next round) or no move is
   // left or the bound is reached (false); `end` keeps the round's last score.
   bool playRound(SingleGameManager* gm, SingleBot& bot, RoundEnd& end, int maxMoves = 40);
+  // The bonus round after its set-up: OK on its start board, then, once the caps have turned
+  // face down, pairs of one colour turned up until the board is empty (true) or the round ends
+  // otherwise or the bound is reached (false). `pairs` counts the pairs tried.
+  bool playBonusRound(SingleGameManager* gm, int& pairs, int maxPairs = 60);
   double seconds() const { return seconds_; }
 
  private:
