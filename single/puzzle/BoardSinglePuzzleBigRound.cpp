@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "framework/actions/NSActions.h"
 #include "framework/data/NSEntityFactory.h"
+#include "framework/ui/NSButtonBind.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
@@ -30,16 +31,6 @@ ENGINE_REGISTER_COMPONENT(BoardSinglePuzzleBigRoundItem);
 namespace {
 constexpr const char* TapSound = "Audio/tap_button";
 constexpr float DotSpacing = 34.f;
-
-template <class B>
-void bind(const engine::Handle<engine::Button>& button, B* board, void (B::*fn)()) {
-  engine::Button* b = button.get();
-  if (!b) return;
-  engine::Handle<B> self(board);
-  b->onClick.addListener([self, fn] {
-    if (B* target = self.get()) (target->*fn)();
-  });
-}
 
 // A page's eased move that calls `arrived` in the step it reaches its place.
 class PageMove : public NSEaseBackInOut {
@@ -133,7 +124,7 @@ engine::TemplateRegistration pageTemplate(Folder + "BoardSinglePuzzleBigRoundIte
 void BoardSinglePuzzleBigRoundItem::bindButtons() {
   if (bound_) return;
   bound_ = true;
-  bind(chooseBigButton_, this, &BoardSinglePuzzleBigRoundItem::chooseBigClick);
+  NSButtonBind::onTap(chooseBigButton_, this, &BoardSinglePuzzleBigRoundItem::chooseBigClick);
 }
 
 void BoardSinglePuzzleBigRoundItem::LoadData(std::shared_ptr<PuzzleRoundBig> chapter) {
@@ -165,11 +156,11 @@ void BoardSinglePuzzleBigRoundItem::chooseBigClick() {
 void BoardSinglePuzzleBigRound::bindButtons() {
   if (bound_) return;
   bound_ = true;
-  bind(backButton_, this, &BoardSinglePuzzleBigRound::backClick);
-  bind(playButton_, this, &BoardSinglePuzzleBigRound::playClick);
-  bind(gamecenterButton_, this, &BoardSinglePuzzleBigRound::gamecenterButtonClick);
-  bind(lastButton_, this, &BoardSinglePuzzleBigRound::lastClick);
-  bind(nextButton_, this, &BoardSinglePuzzleBigRound::nextClick);
+  NSButtonBind::onTap(backButton_, this, &BoardSinglePuzzleBigRound::backClick);
+  NSButtonBind::onTap(playButton_, this, &BoardSinglePuzzleBigRound::playClick);
+  NSButtonBind::onTap(gamecenterButton_, this, &BoardSinglePuzzleBigRound::gamecenterButtonClick);
+  NSButtonBind::onTap(lastButton_, this, &BoardSinglePuzzleBigRound::lastClick);
+  NSButtonBind::onTap(nextButton_, this, &BoardSinglePuzzleBigRound::nextClick);
 }
 
 int BoardSinglePuzzleBigRound::startIndex(const std::vector<std::shared_ptr<PuzzleRoundBig>>& rows, int puzzleRound) {

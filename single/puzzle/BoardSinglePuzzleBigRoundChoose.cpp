@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/data/NSEntityFactory.h"
+#include "framework/ui/NSButtonBind.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
@@ -27,16 +28,6 @@ ENGINE_REGISTER_COMPONENT(BoardSinglePuzzleBigRoundChooseRoundItem);
 namespace {
 constexpr const char* TapSound = "Audio/tap_button";
 constexpr const char* Tables = "Data/Tables/Single/";
-
-template <class B>
-void bind(const engine::Handle<engine::Button>& button, B* board, void (B::*fn)()) {
-  engine::Button* b = button.get();
-  if (!b) return;
-  engine::Handle<B> self(board);
-  b->onClick.addListener([self, fn] {
-    if (B* target = self.get()) (target->*fn)();
-  });
-}
 
 void setShown(const engine::Handle<engine::Image>& image, bool shown) {
   if (engine::Image* i = image.get()) i->object().setActive(shown);
@@ -100,7 +91,7 @@ engine::TemplateRegistration entryTemplate(
 void BoardSinglePuzzleBigRoundChooseRoundItem::bindButtons() {
   if (bound_) return;
   bound_ = true;
-  bind(enterGameButton_, this, &BoardSinglePuzzleBigRoundChooseRoundItem::enterGameClick);
+  NSButtonBind::onTap(enterGameButton_, this, &BoardSinglePuzzleBigRoundChooseRoundItem::enterGameClick);
 }
 
 BoardSinglePuzzleBigRoundChooseRoundItem::State BoardSinglePuzzleBigRoundChooseRoundItem::stateFor(int n,
@@ -160,8 +151,8 @@ void BoardSinglePuzzleBigRoundChooseRoundItem::enterGameClick() {
 void BoardSinglePuzzleBigRoundChoose::bindButtons() {
   if (bound_) return;
   bound_ = true;
-  bind(closeButton_, this, &BoardSinglePuzzleBigRoundChoose::closeClick);
-  bind(blackButton_, this, &BoardSinglePuzzleBigRoundChoose::closeClick);
+  NSButtonBind::onTap(closeButton_, this, &BoardSinglePuzzleBigRoundChoose::closeClick);
+  NSButtonBind::onTap(blackButton_, this, &BoardSinglePuzzleBigRoundChoose::closeClick);
 }
 
 void BoardSinglePuzzleBigRoundChoose::LoadData(std::shared_ptr<PuzzleRoundBig> chapter) {

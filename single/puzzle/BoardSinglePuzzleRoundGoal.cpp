@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "framework/actions/NSActions.h"
 #include "framework/data/NSLocalize.h"
+#include "framework/ui/NSButtonBind.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "single/SingleCapMatchData.h"
@@ -45,16 +46,6 @@ class AfterDelay : public NSDelayTime {
  private:
   NSVoidFunc then_;
 };
-
-template <class B>
-void bind(const engine::Handle<engine::Button>& button, B* board, void (B::*fn)()) {
-  engine::Button* b = button.get();
-  if (!b) return;
-  engine::Handle<B> self(board);
-  b->onClick.addListener([self, fn] {
-    if (B* target = self.get()) (target->*fn)();
-  });
-}
 
 template <class W>
 void setShown(const engine::Handle<W>& widget, bool shown) {
@@ -119,9 +110,9 @@ engine::TemplateRegistration goalTemplate(
 void BoardSinglePuzzleRoundGoal::bindButtons() {
   if (bound_) return;
   bound_ = true;
-  bind(nextRoundButton_, this, &BoardSinglePuzzleRoundGoal::nextRoundClick);
-  bind(restartButton_, this, &BoardSinglePuzzleRoundGoal::restartClick);
-  bind(closeButton_, this, &BoardSinglePuzzleRoundGoal::closeClick);
+  NSButtonBind::onTap(nextRoundButton_, this, &BoardSinglePuzzleRoundGoal::nextRoundClick);
+  NSButtonBind::onTap(restartButton_, this, &BoardSinglePuzzleRoundGoal::restartClick);
+  NSButtonBind::onTap(closeButton_, this, &BoardSinglePuzzleRoundGoal::closeClick);
 }
 
 int BoardSinglePuzzleRoundGoal::runningRound() {

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "framework/actions/NSBlink.h"
 #include "framework/actions/TransformExtend.h"
+#include "framework/ui/NSButtonBind.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
 #include "single/rank/BoardSingleRoundScoreRank.h"
@@ -62,15 +63,6 @@ const engine::TemplateRegistration rowTemplate(Folder + "BoardSingleRoundScoreLo
                                                  return r.root;
                                                });
 
-template <class B>
-void bind(const engine::Handle<engine::Button>& button, B* board, void (B::*fn)()) {
-  engine::Button* b = button.get();
-  if (!b) return;
-  engine::Handle<B> self(board);
-  b->onClick.addListener([self, fn] {
-    if (B* target = self.get()) (target->*fn)();
-  });
-}
 }  // namespace
 
 // ------------------------------------------------------------------ row
@@ -110,14 +102,14 @@ void BoardSingleRoundScoreLocalRank::bindButtons() {
   if (bound_) return;
   bound_ = true;
   using B = BoardSingleRoundScoreLocalRank;
-  bind(closeButton_, this, &B::closeClick);
-  bind(blackButton_, this, &B::closeClick);
-  bind(classicButton_, this, &B::classicButtonClick);
-  bind(survivalButton_, this, &B::survivalButtonClick);
-  bind(arcadeButton_, this, &B::arcadeButtonClick);
-  bind(gamecenterButton_, this, &B::gamecenterButtonClick);
-  bind(globalButton_, this, &B::globalButtonClick);
-  bind(submitButton_, this, &B::submitButtonClick);
+  NSButtonBind::onTap(closeButton_, this, &B::closeClick);
+  NSButtonBind::onTap(blackButton_, this, &B::closeClick);
+  NSButtonBind::onTap(classicButton_, this, &B::classicButtonClick);
+  NSButtonBind::onTap(survivalButton_, this, &B::survivalButtonClick);
+  NSButtonBind::onTap(arcadeButton_, this, &B::arcadeButtonClick);
+  NSButtonBind::onTap(gamecenterButton_, this, &B::gamecenterButtonClick);
+  NSButtonBind::onTap(globalButton_, this, &B::globalButtonClick);
+  NSButtonBind::onTap(submitButton_, this, &B::submitButtonClick);
 }
 
 void BoardSingleRoundScoreLocalRank::doClick(SingleRoundType type) {

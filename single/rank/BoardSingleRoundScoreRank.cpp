@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/data/NSLocalize.h"
+#include "framework/ui/NSButtonBind.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
 #include "rounds/rank/RankListMembers.h"
@@ -58,15 +59,6 @@ const engine::TemplateRegistration rowTemplate(Folder + "BoardSingleRoundScoreRa
   return r.root;
 });
 
-template <class B>
-void bind(const engine::Handle<engine::Button>& button, B* board, void (B::*fn)()) {
-  engine::Button* b = button.get();
-  if (!b) return;
-  engine::Handle<B> self(board);
-  b->onClick.addListener([self, fn] {
-    if (B* target = self.get()) (target->*fn)();
-  });
-}
 }  // namespace
 
 const RankListMember& BoardSingleRoundScoreRank::member() {
@@ -93,13 +85,13 @@ void BoardSingleRoundScoreRank::bindButtons() {
   if (bound_) return;
   bound_ = true;
   using B = BoardSingleRoundScoreRank;
-  bind(closeButton_, this, &B::closeClick);
-  bind(blackButton_, this, &B::closeClick);
-  bind(classicButton_, this, &B::classicButtonClick);
-  bind(survivalButton_, this, &B::survivalButtonClick);
-  bind(arcadeButton_, this, &B::arcadeButtonClick);
-  bind(gamecenterButton_, this, &B::gamecenterButtonClick);
-  bind(submitButton_, this, &B::submitButtonClick);
+  NSButtonBind::onTap(closeButton_, this, &B::closeClick);
+  NSButtonBind::onTap(blackButton_, this, &B::closeClick);
+  NSButtonBind::onTap(classicButton_, this, &B::classicButtonClick);
+  NSButtonBind::onTap(survivalButton_, this, &B::survivalButtonClick);
+  NSButtonBind::onTap(arcadeButton_, this, &B::arcadeButtonClick);
+  NSButtonBind::onTap(gamecenterButton_, this, &B::gamecenterButtonClick);
+  NSButtonBind::onTap(submitButton_, this, &B::submitButtonClick);
 }
 
 void BoardSingleRoundScoreRank::doClick(SingleRoundType type) {
