@@ -24,6 +24,7 @@
 #include "single/SingleCapMatchData.h"
 #include "single/SingleGameManager.h"
 #include "support/SingleHarness.h"
+#include "support/SingleWindow.h"
 #include "tests/app/errors/AppTestSupport.h"
 
 using namespace singletest;
@@ -58,16 +59,10 @@ T* find(const char* name) {
 }  // namespace
 
 TEST(SingleRunScoreWindowTest, ARunThatEndsShowsItsScoreBoardWithTheNewBestMark) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  useDummyDrivers();
   SingleHarness h;
   engine::Window window;
-  engine::WindowOptions options;
-  options.width = 640;
-  options.height = 1136;
-  options.sound = false;
-  ASSERT_TRUE(window.open(options));
-  window.attach(h.engine());
+  ASSERT_TRUE(openBoardWindow(window, h.engine()));
   SingleFixture f;
   f.round = 1;
   f.kind = SingleRoundType::Survival;

@@ -17,20 +17,15 @@
 #include "single/specials/SingleCap304.h"
 #include "single/specials/SingleCapRecolour.h"
 #include "support/SingleHarness.h"
+#include "support/SingleWindow.h"
 
 using namespace singletest;
 
 TEST(SingleRecolourWindowTest, AlienAndPaintIdleOnTheBoard) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  useDummyDrivers();
   SingleHarness h;
   engine::Window window;
-  engine::WindowOptions options;
-  options.width = 640;
-  options.height = 1136;
-  options.sound = false;
-  ASSERT_TRUE(window.open(options));
-  window.attach(h.engine());
+  ASSERT_TRUE(openBoardWindow(window, h.engine()));
   h.startRound({}, 9);
   ASSERT_TRUE(h.runUntilIdle());
   h.steps(110);  // the start banner over the board has closed

@@ -18,6 +18,7 @@
 #include "single/SingleGameManager.h"
 #include "single/SinglePet.h"
 #include "support/SingleHarness.h"
+#include "support/SingleWindow.h"
 
 using namespace singletest;
 
@@ -26,15 +27,8 @@ struct WindowRound {
   SingleHarness h;
   engine::Window window;
   bool open() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::WindowOptions options;
-    options.width = 640;
-    options.height = 1136;
-    options.sound = false;
-    if (!window.open(options)) return false;
-    window.attach(h.engine());
-    return true;
+    useDummyDrivers();
+    return openBoardWindow(window, h.engine());
   }
   ~WindowRound() { window.close(); }
   // The window's pixel at a point of the board's layers (origin at the lower left).

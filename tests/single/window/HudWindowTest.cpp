@@ -11,6 +11,7 @@
 #include "single/SingleGameManager.h"
 #include "single/SingleHud.h"
 #include "support/SingleHarness.h"
+#include "support/SingleWindow.h"
 
 using namespace singletest;
 
@@ -27,16 +28,10 @@ int countPixels(engine::Window& w, int x0, int y0, int x1, int y1, Test test) {
 }  // namespace
 
 TEST(SingleHudWindowTest, TheCountdownTurnsRedAtTenSeconds) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  useDummyDrivers();
   SingleHarness h;
   engine::Window window;
-  engine::WindowOptions options;
-  options.width = 640;
-  options.height = 1136;
-  options.sound = false;
-  ASSERT_TRUE(window.open(options));
-  window.attach(h.engine());
+  ASSERT_TRUE(openBoardWindow(window, h.engine()));
   SingleFixture f;
   f.kind = SingleRoundType::Arcade;
   f.round = 4;

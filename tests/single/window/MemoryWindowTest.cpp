@@ -12,6 +12,7 @@
 #include "single/SingleCap.h"
 #include "single/SingleGameManager.h"
 #include "support/SingleHarness.h"
+#include "support/SingleWindow.h"
 
 using namespace singletest;
 
@@ -26,16 +27,10 @@ bool same(engine::Color a, engine::Color b) {
 }  // namespace
 
 TEST(SingleMemoryWindowTest, CapsTurnFaceDownColumnByColumnAndAPairTurnsUp) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  useDummyDrivers();
   SingleHarness h;
   engine::Window window;
-  engine::WindowOptions options;
-  options.width = 640;
-  options.height = 1136;
-  options.sound = false;
-  ASSERT_TRUE(window.open(options));
-  window.attach(h.engine());
+  ASSERT_TRUE(openBoardWindow(window, h.engine()));
   SingleFixture f;
   f.kind = SingleRoundType::Memory;
   h.startRound(f, 4);

@@ -23,12 +23,12 @@
 #include "single/puzzle/BtnPuzzle.h"
 #include "single/SingleGameManager.h"
 #include "support/SingleHarness.h"
+#include "support/SingleWindow.h"
 
 using namespace singletest;
 
 TEST(PuzzleMapWindowTest, TheChapterMapScreenshot) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  useDummyDrivers();
   SingleHarness h;
   AppScenes::registerAll();
   engine::Device::setScreenSize(960, 640);
@@ -80,16 +80,10 @@ TEST(PuzzleMapWindowTest, TheChapterMapScreenshot) {
 // The result board of a round passed with three stars over the settled board (puzzle-goal.png):
 // the three stars and the light behind them.
 TEST(PuzzleMapWindowTest, TheResultBoardWithThreeStarsScreenshot) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  useDummyDrivers();
   SingleHarness h;
   engine::Window window;
-  engine::WindowOptions options;
-  options.width = 640;
-  options.height = 1136;
-  options.sound = false;
-  ASSERT_TRUE(window.open(options));
-  window.attach(h.engine());
+  ASSERT_TRUE(openBoardWindow(window, h.engine()));
   SingleFixture f;
   f.round = 3;
   h.startRound(f, 9);

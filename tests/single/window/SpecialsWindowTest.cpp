@@ -14,20 +14,15 @@
 #include "single/specials/SingleCap302.h"
 #include "single/specials/SingleCap305.h"
 #include "support/SingleHarness.h"
+#include "support/SingleWindow.h"
 
 using namespace singletest;
 
 TEST(SingleSpecialsWindowTest, SpecialsOnTheBoardAndARocketFired) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  useDummyDrivers();
   SingleHarness h;
   engine::Window window;
-  engine::WindowOptions options;
-  options.width = 640;
-  options.height = 1136;
-  options.sound = false;
-  ASSERT_TRUE(window.open(options));
-  window.attach(h.engine());
+  ASSERT_TRUE(openBoardWindow(window, h.engine()));
   SingleFixture f;
   h.startRound(f, 9);
   ASSERT_TRUE(h.runUntilIdle());

@@ -15,6 +15,7 @@
 #include "single/SingleGameManager.h"
 #include "single/SingleLayers.h"
 #include "support/SingleHarness.h"
+#include "support/SingleWindow.h"
 
 using namespace singletest;
 
@@ -28,16 +29,10 @@ float brightness(engine::Color c) { return c.r + c.g + c.b; }
 }  // namespace
 
 TEST(SingleWordBarWindowTest, LettersFlyIntoTheirSlotsAndTheCompleteWordBlinks) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  useDummyDrivers();
   SingleHarness h;
   engine::Window window;
-  engine::WindowOptions options;
-  options.width = 640;
-  options.height = 1136;
-  options.sound = false;
-  ASSERT_TRUE(window.open(options));
-  window.attach(h.engine());
+  ASSERT_TRUE(openBoardWindow(window, h.engine()));
   SingleFixture f;
   h.prepareRound(f, 6);
   NSEntityFactory::createBySource<Words>("Data/Tables/Words", "id\tword\n编号\t单词\n1\tSTAR\n");
