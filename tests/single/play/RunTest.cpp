@@ -10,6 +10,7 @@
 #include "app/scenes/AppScenes.h"
 #include "board/BoardRandom.h"
 #include "engine/core/SceneLoad.h"
+#include "framework/data/NSEnum.h"
 #include "framework/data/NSGameManager.h"
 #include "framework/ui/BoardCommonFloatMessage.h"
 #include "framework/ui/NSUICanvas.h"
@@ -33,11 +34,16 @@ class SingleRunTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SingleRunTest, AClassicRunCarriesItsScoreThroughSceneLoadsAndTheBonusRound) {
+class SingleRunByKindTest : public SingleRunTest, public ::testing::WithParamInterface<SingleRoundType> {};
+
+// Every kind's run: a classic round starts afresh, a survival round takes the board the last one
+// left (from its snapshot), an arcade round runs against its clock.
+TEST_P(SingleRunByKindTest, ARunCarriesItsScoreThroughSceneLoadsAndTheBonusRound) {
+  const SingleRoundType kind = GetParam();
   loadRunTables(6);
   BoardRandom::seed(11);
   GameManager* game = GameManager::current();
-  handOver(1, SingleRoundType::Classic, SingleGameMode::Single);
+  handOver(1, kind, SingleGameMode::Single);
   h.engine().loadScene(static_cast<int>(NSSceneType::SingleGame));
   SingleBot bot(h.engine(), 5);
 
@@ -47,7 +53,7 @@ TEST_F(SingleRunTest, AClassicRunCarriesItsScoreThroughSceneLoadsAndTheBonusRoun
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     ASSERT_EQ(gm->saveData->round, round);
-    ASSERT_EQ(gm->saveData->roundType, SingleRoundType::Classic);
+    ASSERT_EQ(gm->saveData->roundType, kind);
     EXPECT_EQ(gm->saveData->score, carried) << "the score carried into the round";
     RoundEnd end;
     ASSERT_TRUE(run.playRound(gm, bot, end)) << "the round did not end in a scene load";
@@ -74,11 +80,18 @@ TEST_F(SingleRunTest, AClassicRunCarriesItsScoreThroughSceneLoadsAndTheBonusRoun
   gm = run.waitForRound(gm, 20000);
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ(gm->saveData->round, 4);
-  EXPECT_EQ(gm->saveData->roundType, SingleRoundType::Classic);
+  EXPECT_EQ(gm->saveData->roundType, kind);
   // The pairs' points and the perfect bonus (Easy, round 1: 10000) come along.
   EXPECT_EQ(gm->saveData->score, bonusScore + 10000.f);
   EXPECT_EQ(h.engine().activeScene(), static_cast<int>(NSSceneType::SingleGame));
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SingleRunByKindTest,
+                         ::testing::Values(SingleRoundType::Classic, SingleRoundType::Survival,
+                                           SingleRoundType::Arcade),
+                         [](const ::testing::TestParamInfo<SingleRoundType>& info) {
+                           return std::string(NSEnumName(info.param));
+                         });
 
 // A hand-over naming a round the tables do not hold: the message, then the lobby the run came from.
 TEST_F(SingleRunTest, ARoundTheTablesDoNotHoldShowsTheMessageAndReturnsToItsLobby) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameManager.h"
@@ -32,9 +33,15 @@ std::string roundRow(int id, SingleRoundType kind, const char* removeGoal, const
 
 void loadRunTables(int rows) {
   NSTableReader::ReleaseAllCache();
-  std::string classic = kHeader;
-  for (int id = 1; id <= rows; ++id) classic += roundRow(id, SingleRoundType::Classic, "12", "3");
-  NSEntityFactory::createBySource<SingleRound>("Data/Tables/Single/SingleClassicRound_1", classic);
+  const std::pair<SingleRoundType, const char*> kinds[] = {
+      {SingleRoundType::Classic, "Data/Tables/Single/SingleClassicRound_1"},
+      {SingleRoundType::Survival, "Data/Tables/Single/SingleSurvivalRound_1"},
+      {SingleRoundType::Arcade, "Data/Tables/Single/SingleArcadeRound_1"}};
+  for (const auto& [kind, path] : kinds) {
+    std::string table = kHeader;
+    for (int id = 1; id <= rows; ++id) table += roundRow(id, kind, "12", "3");
+    NSEntityFactory::createBySource<SingleRound>(path, table);
+  }
   std::string memory = kHeader;
   for (int id = 1; id <= 2; ++id) memory += roundRow(id, SingleRoundType::Memory, "100000", "100000");
   NSEntityFactory::createBySource<SingleRound>("Data/Tables/Single/MemoryClassicRound", memory);

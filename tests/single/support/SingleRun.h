@@ -15,8 +15,8 @@ class SingleGameManager;
 
 namespace singletest {
 
-// Classic rounds 1..rows (12 caps removed and 3 moves to win, 40 steps), the two bonus-round
-// rows and a present-caps table of five colours, so that lines come often.
+// Classic, survival and arcade rounds 1..rows at Easy (12 caps removed and 3 moves to win, 40 steps), the two
+// bonus-round rows and a present-caps table of five colours, so that lines come often.
 void loadRunTables(int rows);
 // The shell's hand-over of a run's round, at Easy.
 void handOver(int round, SingleRoundType kind, SingleGameMode mode);
