@@ -254,7 +254,9 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
 
   // --- the round record ---
   void saveGame();
-  void loadGameData(SingleRoundType type, SingleGameMode mode);
+  // False when there is no readable snapshot of the kind and mode: the reason goes to `why`
+  // when given, else to the log.
+  bool loadGameData(SingleRoundType type, SingleGameMode mode, std::string* why = nullptr);
   SingleCap* createCapWithData(const nlohmann::ordered_json& data);
 
   // --- the round's kind and services ---
@@ -280,6 +282,9 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   void addLetters();
   void addLetterBackgrounds();
   void addLetter();
+  // addLetter after a load, and a word saved complete (its last letter still flying at the save)
+  // making way for a new one: only its completion clears a word, so it would stay on the bar.
+  void restoreWordLetters();
   void startLetterFlyAnimation(SingleCap* willRemovedCap);
   void setupPuzzleLayer();
   // False (and the set-up error kept) when a puzzle row's character cells are missing or off the board.

@@ -60,14 +60,9 @@ void SingleGameManager::openSingleBoard(const std::string& typeName, const std::
 }
 
 bool SingleGameManager::loadSnapshotOrFail(SingleRoundType type, SingleGameMode mode) {
-  const std::string key = SingleSnapshot::key(type, mode);
-  const std::string text = engine::PreferenceStore::shared().getString(key);
-  std::string why = "there is none";
-  if (!text.empty() && SingleSnapshot::read(text, why)) {
-    loadGameData(type, mode);
-    return true;
-  }
-  failSetup("the round snapshot under " + key + " cannot be continued: " + why);
+  std::string why;
+  if (loadGameData(type, mode, &why)) return true;
+  failSetup("the round snapshot under " + SingleSnapshot::key(type, mode) + " cannot be continued: " + why);
   return false;
 }
 

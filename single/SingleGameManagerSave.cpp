@@ -26,16 +26,22 @@ void SingleGameManager::saveGame() {
   store.save();
 }
 
-void SingleGameManager::loadGameData(SingleRoundType type, SingleGameMode mode) {
+bool SingleGameManager::loadGameData(SingleRoundType type, SingleGameMode mode, std::string* why) {
   const std::string key = SingleSnapshot::key(type, mode);
   engine::Log::info("loadGameData key:{}", key);
   const std::string text = engine::PreferenceStore::shared().getString(key);
-  if (text.empty()) return;
+  if (text.empty()) {
+    if (why) *why = "there is none";
+    return false;
+  }
   std::string error;
   std::optional<SingleSnapshot> snap = SingleSnapshot::read(text, error);
   if (!snap) {
-    engine::Log::error("SingleGameManager::loadGameData: the snapshot under {} is not used: {}", key, error);
-    return;
+    if (why)
+      *why = error;
+    else
+      engine::Log::error("SingleGameManager::loadGameData: the snapshot under {} is not used: {}", key, error);
+    return false;
   }
   SingleCapMatchData& d = *saveData;
   d.score = static_cast<float>(snap->score);
@@ -60,6 +66,7 @@ void SingleGameManager::loadGameData(SingleRoundType type, SingleGameMode mode) 
   d.playingCharArray = snap->playingCharArray;
   d.currentWordSpawnArray = snap->currentWordSpawnArray;
   restorePets(snap->pets);
+  return true;
 }
 
 SingleCap* SingleGameManager::createCapWithData(const nlohmann::ordered_json& data) {

@@ -141,12 +141,8 @@ void SingleGameManager::startGame() {
   if (fromSnapshot) {
     needCountMovesLeft = true;
     addLetterBackgrounds();
-    addLetter();
+    restoreWordLetters();
     refreshProgressBar();
-    if (!saveData->currentWord.empty() && isWordCompleted()) {
-      clearCurrentWord();
-      resetCurrentWord();
-    }
     BoardServices::playBackgroudMusic("Audio/bg", 1.f);
     touchEnable = true;
     openSingleBoard("BoardSingleRoundStart");
@@ -184,13 +180,7 @@ void SingleGameManager::loadGame() {
   showRoundLabel();
   needCountMovesLeft = true;
   addLetterBackgrounds();
-  addLetter();
-  // A word saved complete (its last letter still flying at the save) would stay on the bar for
-  // good, since only its completion clears it: it makes way for a new one, as in a survival round.
-  if (!saveData->currentWord.empty() && isWordCompleted()) {
-    clearCurrentWord();
-    resetCurrentWord();
-  }
+  restoreWordLetters();
   refreshProgressBar();
   BoardServices::playBackgroudMusic("Audio/bg", 1.f);
   openSingleBoard("BoardSingleRoundStart");

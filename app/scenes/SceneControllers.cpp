@@ -64,15 +64,17 @@ void ScenesSingleGameController::start() {
   if (game->roundStarted()) return;
   // A round that cannot be set up goes back to the lobby its run was chosen in.
   const auto* run = gm->currentSingleRoundData.get();
-  NSSceneType lobby = NSSceneType::SingleCommunity;
-  if (run && run->roundType == SingleRoundType::Puzzle)
-    lobby = NSSceneType::PuzzleCommunity;
-  else if (run && run->gameMode == SingleGameMode::Activity)
-    lobby = NSSceneType::Community;
+  const NSSceneType lobby = run ? lobbyOf(run->roundType, run->gameMode) : NSSceneType::SingleCommunity;
   // The message shows on this scene for a moment: a scene load takes its toast along.
   if (NSUICanvas* ui = gm->canvas()) ui->showMessage(kNoRoundMessage);
   TransformExtend::callByDelay(
       &transform(), [lobby] { GameManager::current()->LoadSceneLevel(lobby); }, kNoRoundMessageSeconds);
+}
+
+NSSceneType ScenesSingleGameController::lobbyOf(SingleRoundType kind, SingleGameMode mode) {
+  if (kind == SingleRoundType::Puzzle) return NSSceneType::PuzzleCommunity;
+  if (mode == SingleGameMode::Activity) return NSSceneType::Community;
+  return NSSceneType::SingleCommunity;
 }
 
 void ScenesSingleCommunityController::start() { GameManager::current()->playBackgroudMusic("Audio/bg3", 0.5f); }

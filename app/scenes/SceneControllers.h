@@ -2,7 +2,10 @@
 // The controllers of the scenes whose start needs little: the logon scene
 // (its login panel starts the login), the board-game scenes, the single-player
 // lobby and the splash scene.
+#include "app/net/ServerEnums.h"
+#include "app/records/RecordEnums.h"
 #include "engine/core/Component.h"
+#include "framework/data/NSGameManager.h"
 
 // What the board-game managers (found by type name: they live in the layers above) offer their
 // scene controllers.
@@ -27,6 +30,11 @@ class ScenesCoreGameController : public engine::Component {
 };
 
 class ScenesSingleGameController : public engine::Component {
+ public:
+  // The lobby a single-player round of this kind and mode was chosen in: the puzzle lobby for
+  // puzzle rounds, the game's lobby in mode Activity, else the single-player lobby.
+  static NSSceneType lobbyOf(SingleRoundType kind, SingleGameMode mode);
+
  protected:
   void start() override;
 };

@@ -10,6 +10,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "framework/ui/NSButtonBind.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
@@ -79,19 +80,12 @@ const engine::TemplateRegistration lobbyTemplate(
 int BoardActivityChallengeRound::ruleId() const { return RuleMemo::Challenge; }
 
 void BoardActivityChallengeRound::bindOwnButtons() {
-  engine::Handle<BoardActivityChallengeRound> self(this);
-  auto bind = [&self](engine::Button* b, void (BoardActivityChallengeRound::*handler)()) {
-    if (b)
-      b->onClick.addListener([self, handler] {
-        if (self) (self.get()->*handler)();
-      });
-  };
-  bind(classicButton_.get(), &BoardActivityChallengeRound::classicClick);
-  bind(survivalButton_.get(), &BoardActivityChallengeRound::survivalClick);
-  bind(arcadeButton_.get(), &BoardActivityChallengeRound::arcadeClick);
-  bind(classicRankButton_.get(), &BoardActivityChallengeRound::classicRankClick);
-  bind(survivalRankButton_.get(), &BoardActivityChallengeRound::survivalRankClick);
-  bind(arcadeRankButton_.get(), &BoardActivityChallengeRound::arcadeRankClick);
+  NSButtonBind::onTap(classicButton_, this, &BoardActivityChallengeRound::classicClick);
+  NSButtonBind::onTap(survivalButton_, this, &BoardActivityChallengeRound::survivalClick);
+  NSButtonBind::onTap(arcadeButton_, this, &BoardActivityChallengeRound::arcadeClick);
+  NSButtonBind::onTap(classicRankButton_, this, &BoardActivityChallengeRound::classicRankClick);
+  NSButtonBind::onTap(survivalRankButton_, this, &BoardActivityChallengeRound::survivalRankClick);
+  NSButtonBind::onTap(arcadeRankButton_, this, &BoardActivityChallengeRound::arcadeRankClick);
 }
 
 void BoardActivityChallengeRound::closeClick() {

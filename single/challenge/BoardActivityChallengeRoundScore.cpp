@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/actions/NSActions.h"
+#include "framework/ui/NSButtonBind.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
@@ -57,15 +58,8 @@ const engine::TemplateRegistration scoreTemplate(
 void BoardActivityChallengeRoundScore::bindButtons() {
   if (bound_) return;
   bound_ = true;
-  engine::Handle<BoardActivityChallengeRoundScore> self(this);
-  if (auto* b = okButton_.get())
-    b->onClick.addListener([self] {
-      if (self) self->okClick();
-    });
-  if (auto* b = rankButton_.get())
-    b->onClick.addListener([self] {
-      if (self) self->rankClick();
-    });
+  NSButtonBind::onTap(okButton_, this, &BoardActivityChallengeRoundScore::okClick);
+  NSButtonBind::onTap(rankButton_, this, &BoardActivityChallengeRoundScore::rankClick);
 }
 
 std::shared_ptr<SingleCapMatchData> BoardActivityChallengeRoundScore::runRecord() {

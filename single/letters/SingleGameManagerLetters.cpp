@@ -101,6 +101,14 @@ void SingleGameManager::addLetter() {
   }
 }
 
+void SingleGameManager::restoreWordLetters() {
+  addLetter();
+  if (!saveData->currentWord.empty() && isWordCompleted()) {
+    clearCurrentWord();
+    resetCurrentWord();
+  }
+}
+
 void SingleGameManager::addLetters() {
   letterCaps.clear();
   saveData->capDic.forEach([this](const std::string&, const engine::Handle<SingleCap>& h) {

@@ -6,6 +6,7 @@
 #include "app/GameManager.h"
 #include "app/records/LocalRecords.h"
 #include "app/records/SingleRound.h"
+#include "app/scenes/SceneControllers.h"
 #include "board/BoardServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -15,6 +16,7 @@
 #include "framework/actions/NSActions.h"
 #include "framework/actions/TransformExtend.h"
 #include "framework/data/NSLocalize.h"
+#include "framework/ui/NSButtonBind.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
@@ -66,14 +68,6 @@ engine::TemplateRegistration pauseTemplate(
       return root;
     });
 
-void bind(engine::Handle<engine::Button>& button, engine::Handle<BoardSingleRoundPause> self,
-          void (BoardSingleRoundPause::*handler)()) {
-  if (engine::Button* b = button.get())
-    b->onClick.addListener([self, handler] {
-      if (self) (self.get()->*handler)();
-    });
-}
-
 void setShown(engine::Button* button, bool shown) {
   if (button) button->object().setActive(shown);
 }
@@ -101,16 +95,15 @@ void moveToY(engine::Button* button, float y) {
 void BoardSingleRoundPause::bindButtons() {
   if (bound_) return;
   bound_ = true;
-  engine::Handle<BoardSingleRoundPause> self(this);
-  bind(resumeButton_, self, &BoardSingleRoundPause::ResumeClick);
-  bind(blackButton_, self, &BoardSingleRoundPause::ResumeClick);
-  bind(restartButton_, self, &BoardSingleRoundPause::RestartClick);
-  bind(returnButton_, self, &BoardSingleRoundPause::ReturnClick);
-  bind(musicOnButton_, self, &BoardSingleRoundPause::musicOnClick);
-  bind(musicOffButton_, self, &BoardSingleRoundPause::musicOffClick);
-  bind(soundEffectOnButton_, self, &BoardSingleRoundPause::soundEffectOnClick);
-  bind(soundEffectOffButton_, self, &BoardSingleRoundPause::soundEffectOffClick);
-  bind(helpButton_, self, &BoardSingleRoundPause::helpClick);
+  NSButtonBind::onTap(resumeButton_, this, &BoardSingleRoundPause::ResumeClick);
+  NSButtonBind::onTap(blackButton_, this, &BoardSingleRoundPause::ResumeClick);
+  NSButtonBind::onTap(restartButton_, this, &BoardSingleRoundPause::RestartClick);
+  NSButtonBind::onTap(returnButton_, this, &BoardSingleRoundPause::ReturnClick);
+  NSButtonBind::onTap(musicOnButton_, this, &BoardSingleRoundPause::musicOnClick);
+  NSButtonBind::onTap(musicOffButton_, this, &BoardSingleRoundPause::musicOffClick);
+  NSButtonBind::onTap(soundEffectOnButton_, this, &BoardSingleRoundPause::soundEffectOnClick);
+  NSButtonBind::onTap(soundEffectOffButton_, this, &BoardSingleRoundPause::soundEffectOffClick);
+  NSButtonBind::onTap(helpButton_, this, &BoardSingleRoundPause::helpClick);
 }
 
 void BoardSingleRoundPause::start() {
@@ -206,12 +199,7 @@ void BoardSingleRoundPause::ReturnClick() {
   }
   game->gameRound = 0;
   game->isSingleMemory = false;
-  NSSceneType lobby = NSSceneType::SingleCommunity;
-  if (row == SingleRoundType::Puzzle)
-    lobby = NSSceneType::PuzzleCommunity;
-  else if (mode == SingleGameMode::Activity)
-    lobby = NSSceneType::Community;
-  game->LoadSceneLevel(lobby);
+  game->LoadSceneLevel(ScenesSingleGameController::lobbyOf(row, mode));
 }
 
 void BoardSingleRoundPause::musicOnClick() {

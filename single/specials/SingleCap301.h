@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "single/specials/SingleCapRecolour.h"
 #include "single/specials/SingleFramePlayer.h"
 #include "single/specials/SingleSpecialTap.h"
 
@@ -25,8 +26,9 @@ class SingleCap301 : public SingleSpecialCap {
   // The idle flicker's pause, drawn once when the flicker is built (1.5 s or 1.0 s; 0 before).
   float idlePause = 0.f;
 
-  // Seconds from the tap: the tap lightning stops, then the hand-over.
-  static constexpr float kLightningSeconds = 1.05f;
+  // Seconds from the tap: the tap lightning stops with the colour effect over the replaced caps,
+  // then the hand-over.
+  static constexpr float kLightningSeconds = singlerecolour::kAlienColourSeconds;
   static constexpr float kHandOverWait = 0.5f;
 
   void selectClick() override;

@@ -4,6 +4,7 @@
 // plain cap of its own colour under a smoke puff (marking the lines each new cap
 // makes at once), gives a neighbouring paint or bomb its colour, and hands
 // itself to the board 1.25 s after the tap.
+#include "single/specials/SingleCapRecolour.h"
 #include "single/specials/SingleFramePlayer.h"
 #include "single/specials/SingleSpecialTap.h"
 
@@ -15,7 +16,7 @@ class SingleCap304 : public SingleSpecialCap {
   SingleFramePlayer player304;
 
   // Seconds from the tap: the smoke's end, then the hand-over.
-  static constexpr float kSmokeSeconds = 0.75f;
+  static constexpr float kSmokeSeconds = singlerecolour::kPaintSmokeSeconds;
   static constexpr float kHandOverWait = 0.5f;
 
   void selectClick() override;
