@@ -21,6 +21,12 @@ PlayerData::PlayerData() : NSAsyncNetEntity("game.playerHandler.entryGame") {}
 
 std::string PlayerData::itemKey(int itemId) { return NSEnumName(ClassType::ItemType) + "_" + std::to_string(itemId); }
 
+int PlayerData::ownedCount(int itemId) const {
+  const auto owned = serverItems.find(itemKey(itemId));
+  if (owned == serverItems.end() || !owned->second) return 0;
+  return owned->second->itemNumber > 0 ? owned->second->itemNumber : 0;
+}
+
 void PlayerData::syncItems() { syncItems(items); }
 void PlayerData::syncAdvRoundData() { syncAdvRoundData(advRoundDatas); }
 void PlayerData::syncRoundStarDatas() { syncRoundStarDatas(roundStarStates); }

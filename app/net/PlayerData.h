@@ -59,6 +59,8 @@ class PlayerData : public NSAsyncNetEntity {
 
   // The key of an item in serverItems: "ItemType_" + id.
   static std::string itemKey(int itemId);
+  // How many of an item the player holds by serverItems (0 when none or below 0).
+  int ownedCount(int itemId) const;
 
   // Merges into the application's player record (nothing when there is none).
   void syncItems();

@@ -167,9 +167,7 @@ std::vector<BoardConsumeItem*> barCells(CoreGameManager* gm) {
 
 int ownedOnServer(int id) {
   GameManager* app = GameManager::current();
-  if (!app || !app->playerData) return 0;
-  auto it = app->playerData->serverItems.find(PlayerData::itemKey(id));
-  return it == app->playerData->serverItems.end() || !it->second ? 0 : std::max(0, it->second->itemNumber);
+  return app && app->playerData ? app->playerData->ownedCount(id) : 0;
 }
 
 engine::Vector2 screenOfObject(const engine::Transform& t) {

@@ -20,10 +20,7 @@ constexpr float kCellSpacing = 68.f;
 
 int ownedCount(const ConsumeItem& row) {
   GameManager* app = GameManager::current();
-  if (!app || !app->playerData) return 0;
-  auto owned = app->playerData->serverItems.find(PlayerData::itemKey(row.id()));
-  if (owned == app->playerData->serverItems.end() || !owned->second) return 0;
-  return owned->second->itemNumber > 0 ? owned->second->itemNumber : 0;
+  return app && app->playerData ? app->playerData->ownedCount(row.id()) : 0;
 }
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "fmt/format.h"
 #include "framework/data/NSEntityFactory.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
@@ -100,7 +99,7 @@ std::vector<std::shared_ptr<ConsumeItem>> BoardBag::ownedRows(const std::vector<
   std::vector<std::shared_ptr<ConsumeItem>> owned;
   for (const auto& row : rows) {
     if (!row) continue;
-    const std::string key = fmt::format("{0}_{1}", "ItemType", row->id());
+    const std::string key = PlayerData::itemKey(row->id());
     row->count = 0;
     if (player) {
       const auto found = player->serverItems.find(key);
