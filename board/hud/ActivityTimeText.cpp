@@ -37,10 +37,10 @@ void ActivityTimeText::startCountTime() {
   showTime();
 }
 
-void ActivityTimeText::stopCountTime(bool isTimeUp) {
+void ActivityTimeText::stopCountTime() {
   startime = false;
   isLessTime = true;
-  if (isTimeUp) timeOver = true;
+  timeOver = true;
   resumeNormal();
 }
 
