@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/FrameEvents.h"
 #include "engine/core/LocalFile.h"
@@ -30,6 +31,17 @@ std::mutex& sharedMutex() {
 std::unique_ptr<PreferenceStore>& sharedSlot() {
   static std::unique_ptr<PreferenceStore> s;
   return s;
+}
+
+// Every open store, so that a store opening a file another one of this process
+// has saved to reads what was saved (a test that closes and reopens the application).
+struct OpenStores {
+  std::mutex mutex;
+  std::vector<PreferenceStore*> all;
+};
+OpenStores& openStores() {
+  static auto* stores = new OpenStores;
+  return *stores;
 }
 
 std::string errnoText() { return std::strerror(errno); }
@@ -90,6 +102,16 @@ PreferenceStore::PreferenceStore(std::string folder, std::string fileName)
     : folder_(std::move(folder)), fileName_(std::move(fileName)) {
   if (fileName_.empty() || fileName_.find('/') != std::string::npos)
     throw std::invalid_argument("PreferenceStore::PreferenceStore: file name must be a plain name: " + fileName_);
+  {
+    auto& open = openStores();
+    std::lock_guard lock(open.mutex);
+    for (PreferenceStore* other : open.all) {
+      if (fs::path(other->filePath()).lexically_normal() != fs::path(filePath()).lexically_normal()) continue;
+      other->endFrame();
+      other->waitForWrites();
+    }
+    open.all.push_back(this);
+  }
   load();
   listener_ = FrameEvents::add([this](FrameEvents::Moment moment) {
     if (moment == FrameEvents::Moment::FrameEnd) {
@@ -103,6 +125,11 @@ PreferenceStore::PreferenceStore(std::string folder, std::string fileName)
 }
 
 PreferenceStore::~PreferenceStore() {
+  {
+    auto& open = openStores();
+    std::lock_guard lock(open.mutex);
+    std::erase(open.all, this);
+  }
   FrameEvents::remove(listener_);
   endFrame();
   {

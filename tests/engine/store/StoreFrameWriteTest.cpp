@@ -4,10 +4,12 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -34,8 +36,13 @@ class StoreFrameWriteTest : public ::testing::Test {
     engine.reset();
     fs::remove_all(dir);
   }
-  // What a fresh start would read.
-  std::string onDisk(const std::string& key) const { return PreferenceStore(dir.string()).getString(key, "none"); }
+  // What the file holds now, read without a store (a store opened here would first have the others write).
+  std::string onDisk(const std::string& key) const {
+    std::ifstream in(dir / PreferenceStore::kDefaultFileName);
+    if (!in) return "none";
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    return j.is_object() && j.contains(key) ? j[key].get<std::string>() : "none";
+  }
 
   fs::path dir;
   std::unique_ptr<Engine> engine = std::make_unique<Engine>();
@@ -95,6 +102,16 @@ TEST_F(StoreFrameWriteTest, PauseFlushAndClosingWriteWhatWasSavedAtOnce) {
     c.write(*engine, store);  // no frame ends in between
     EXPECT_EQ(onDisk("what"), c.what);
   }
+}
+
+// A store opened on a file that another one of the process saved to reads what was saved (the
+// application closing and starting again in one test).
+TEST_F(StoreFrameWriteTest, AStoreOpenedOnTheSameFileReadsWhatTheOtherSaved) {
+  PreferenceStore first(dir.string());
+  first.setString("a", "1");
+  ASSERT_TRUE(first.save());
+  PreferenceStore second(dir.string());
+  EXPECT_EQ(second.getString("a"), "1");
 }
 
 TEST_F(StoreFrameWriteTest, ChangesNeverSavedAreNotWrittenByThePause) {
