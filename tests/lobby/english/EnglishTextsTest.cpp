@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "app/records/TextRecords.h"
 #include "engine/core/SceneLoad.h"
 #include "engine/resources/TemplatePaths.h"
 #include "engine/resources/Templates.h"
@@ -38,35 +39,46 @@ class EnglishTextsTest : public roundstest::RoundsTest {
     gm_->resetDefalutFont();
   }
 
-  // Every text holding Chinese that a template or a scene shows when built, with the first place
-  // it was seen ("Boards/BoardLogin" or "scene 1").
-  std::map<std::string, std::string> shownChinese() {
+  // Every text holding Chinese that a template or a scene shows, with the first place it was seen
+  // ("Prefabs/UI/DynamicReading/BoardLogin" or "scene Logon"): English chosen, after its first
+  // frame (some captions are localised when their component starts); Chinese chosen, as built
+  // (its captions, before any code sets a text).
+  std::map<std::string, std::string> shownChinese(bool english) {
+    choose(english);
+    // The language list names each language in its own tongue.
+    std::set<std::string> languageNames;
+    for (const auto& l : NSEntityFactory::createBySource<Language>()) languageNames.insert(l->name);
     std::map<std::string, std::string> shown;
     auto walk = [&](const std::string& where) {
       for (engine::SceneObject* root : engine_->roots())
         for (engine::Text* t : root->getComponentsInChildren<engine::Text>(true))
-          if (hasChinese(t->text())) shown.emplace(t->text(), where);
+          if (hasChinese(t->text()) && !languageNames.count(t->text())) shown.emplace(t->text(), where);
     };
-    auto build = [&](const std::string& where, const std::function<void()>& make) {
+    // `make` builds and answers the object it built under the canvas, if any.
+    auto build = [&](const std::string& where, const std::function<engine::SceneObject*()>& make) {
       const auto before = engine_->roots();
-      make();
-      walk(where);
+      engine::Handle<engine::SceneObject> built(make());
+      if (!english) walk(where);
+      frame();
+      if (english) walk(where);
+      if (engine::SceneObject* o = built.get()) engine::SceneObject::destroyImmediate(o);
       for (engine::SceneObject* root : engine_->roots())
         if (std::find(before.begin(), before.end(), root) == before.end()) engine::SceneObject::destroyImmediate(root);
       frame();
     };
     engine::Transform* canvas = &gm_->canvas()->object().transform();
-    for (const std::string& path : engine::registeredTemplatePaths()) {
-      build(path, [&] {
+    for (const std::string& path : engine::registeredTemplatePaths())
+      build(path, [&]() -> engine::SceneObject* {
         engine::SceneObject* o = engine::Templates::shared().instantiate(path, canvas);
         if (o) built_.insert(path);
-        walk(path);
-        if (o) engine::SceneObject::destroyImmediate(o);
+        return o;
       });
-    }
     for (int n = 0; n <= AppScenes::Splash; ++n)
       if (const auto* scene = engine::SceneRegistry::shared().find(n))
-        build("scene " + scene->name, [&] { scene->build(); });
+        build("scene " + scene->name, [&]() -> engine::SceneObject* {
+          scene->build();
+          return nullptr;
+        });
     return shown;
   }
 
@@ -80,8 +92,7 @@ class EnglishTextsTest : public roundstest::RoundsTest {
 };
 
 TEST_F(EnglishTextsTest, EveryLayoutAndSceneShowsEnglish) {
-  choose(true);
-  const auto shown = shownChinese();
+  const auto shown = shownChinese(true);
   // The walk reaches the boards of every layer.
   for (const char* board : {"BoardLogin", "BoardRoundPause", "BoardSingleRoundPause", "BoardSetting", "BoardHelp"})
     EXPECT_TRUE(built_.count(std::string(NSUICanvas::BoardFolder) + board)) << board;
@@ -92,8 +103,7 @@ TEST_F(EnglishTextsTest, EveryLayoutAndSceneShowsEnglish) {
 }
 
 TEST_F(EnglishTextsTest, EveryChineseTextInTheCodeHasItsEnglishRow) {
-  choose(false);
-  const auto captions = shownChinese();
+  const auto captions = shownChinese(false);
   const auto code = table(CodeWords), ui = table(UiWords), help = table(HelpWords);
   const auto texts = textsUnder(GAME_SOURCE_DIR, {"framework", "app", "board", "rounds", "single", "lobby"});
   ASSERT_GT(texts.size(), 300u);
