@@ -14,8 +14,13 @@ namespace engine {
 class Engine;
 
 struct WindowOptions {
+  // The size the window opens at: the lobbies' own layout size, shrunk (keeping its shape) when the
+  // desktop has less room.
   int width = 960;
   int height = 640;
+  // The window is never made smaller than this (every scene fits from here up).
+  int minWidth = 640;
+  int minHeight = 480;
   std::string title = "Caps";
   bool resizable = true;
   bool softwareRenderer = false;  // forced when the video driver is dummy or offscreen
@@ -55,6 +60,13 @@ class Window {
 
   int width() const;
   int height() const;
+
+  struct Size {
+    int width, height;
+  };
+  // The size to open at: `wanted` shrunk evenly to fit the desktop's usable room (less the room a
+  // window frame takes), but never below `minimum`.
+  static Size openingSize(Size wanted, Size usable, Size minimum);
   const std::string& rendererName() const;
   // The clear colour behind everything.
   void setBackground(Color c) { background_ = c; }

@@ -20,7 +20,7 @@
 namespace {
 constexpr float kBarWidth = 200.f;
 
-// An object centred at `centre` of the canvas's lower-left corner.
+// An object centred at `centre` of the HUD layer's lower-left corner.
 engine::SceneObject* placed(const char* name, engine::SceneObject* canvas, engine::Vector2 centre,
                             engine::Vector2 size) {
   auto* o = engine::SceneObject::create(name, &canvas->transform());
