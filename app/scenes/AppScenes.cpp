@@ -95,9 +95,9 @@ engine::Transform* lobby(const std::string& title) {
   engine::Transform* p = &box->transform();
   auto* info = p->object().addComponent<LobbyPanel>();
   info->playerText_ = line("Player", p, "", 24, {0, 60}, {600, 40});
-  LobbyCounters::addModeButton(p, -255, -40);
-  LobbyCounters::addSettingsButton(p, -125, -40);
-  LobbyCounters::addLobbyButtons(p, 0, -40);
+  LobbyCounters::addModeButton(p, -228, -40);
+  LobbyCounters::addSettingsButton(p, -103, -40);
+  LobbyCounters::addLobbyButtons(p, 17, -40);
   return p;
 }
 
