@@ -235,7 +235,7 @@ bool Window::open(const WindowOptions& o) {
   Uint32 flags = SDL_WINDOW_SHOWN | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
   Size size{o.width, o.height};
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+  if (o.fitDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0)
     size = openingSize(size, {usable.w, usable.h}, {std::min(o.minWidth, o.width), std::min(o.minHeight, o.height)});
   impl_->window =
       SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
@@ -244,7 +244,7 @@ bool Window::open(const WindowOptions& o) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  if (o.resizable && o.minWidth > 0 && o.minHeight > 0)
+  if (o.fitDesktop && o.resizable && o.minWidth > 0 && o.minHeight > 0)
     SDL_SetWindowMinimumSize(impl_->window, o.minWidth, o.minHeight);
   Uint32 rflags =
       software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));

@@ -14,11 +14,12 @@ namespace engine {
 class Engine;
 
 struct WindowOptions {
-  // The size the window opens at: the lobbies' own layout size, shrunk (keeping its shape) when the
-  // desktop has less room.
   int width = 960;
   int height = 640;
-  // The window is never made smaller than this (every scene fits from here up).
+  // The game's own window: opened no larger than the desktop's usable room (shrunk keeping its
+  // shape) and, when resizable, never made smaller than minWidth x minHeight. Other windows
+  // (tests, tools) open at exactly the size asked.
+  bool fitDesktop = false;
   int minWidth = 640;
   int minHeight = 480;
   std::string title = "Caps";
