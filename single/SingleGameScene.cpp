@@ -80,7 +80,7 @@ SingleGameManager* SingleGameScene::build(engine::SceneObject** canvasOut) {
   helper->useTransform<engine::RectTransform>();
   caps->capHelper = helper->addComponent<CapHelper>();
 
-  SingleHudLayout::build(layer("SingleHud", canvasObj));
+  SingleHudLayout::build(canvasObj);
   BtnSingleReturn::build(layer("SingleGameButtons", canvasObj));
 
   auto* gmObj = engine::SceneObject::create(SingleGameManager::OBJ_NAME);
