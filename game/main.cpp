@@ -107,7 +107,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::Window> window;
   if (windowed) {
     window = std::make_unique<engine::Window>();
-    if (!window->open()) {
+    engine::WindowOptions shape;
+    shape.fitDesktop = true;
+    if (!window->open(shape)) {
       engine::Log::warning("game: no window could be opened; running headless");
       window.reset();
     }
