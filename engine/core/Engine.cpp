@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/SceneObject.h"
@@ -80,6 +81,7 @@ void Engine::step(float frameSeconds) {
   runFrameHook(FrameHook::LateUpdate, &Component::lateUpdate, "lateUpdate");
   runHooks(Hook::Draw);
   runEndOfFrame();
+  FrameEvents::raise(FrameEvents::Moment::FrameEnd);
 }
 
 void Engine::runFrames(int frames, float frameSeconds) {
@@ -109,6 +111,7 @@ void Engine::setApplicationPaused(bool paused) {
     Component* c = list[i];
     if (c && c->live_) c->callPauseHook(paused);
   }
+  if (paused) FrameEvents::raise(FrameEvents::Moment::Pause);
 }
 
 void Engine::removeHook(int id) {
