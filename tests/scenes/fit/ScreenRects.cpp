@@ -6,8 +6,10 @@
 
 #include "board/CapsController.h"
 #include "engine/core/SceneObject.h"
+#include "engine/resources/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -67,7 +69,99 @@ struct Walk {
   }
 };
 
+struct Box {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+};
+
+// The screen box of `rt`'s rectangle.
+Box screenBox(const engine::RectTransform& rt) {
+  Box b;
+  for (const engine::Vector3& corner : rt.worldCorners()) {
+    const engine::Vector2 s = rt.worldToScreenPoint(corner);
+    b.x0 = std::min(b.x0, s.x);
+    b.y0 = std::min(b.y0, s.y);
+    b.x1 = std::max(b.x1, s.x);
+    b.y1 = std::max(b.y1, s.y);
+  }
+  return b;
+}
+
+// The part of its box a text draws: its lines' extent, placed by its alignment.
+Box drawnBox(const engine::Text& t, const engine::RectTransform& rt) {
+  const Box box = screenBox(rt);
+  const engine::Rect r = rt.rect();
+  if (r.width <= 0.f || r.height <= 0.f) return box;
+  const float w = std::min(1.f, t.preferredWidth() / r.width) * (box.x1 - box.x0);
+  const float h = std::min(1.f, t.preferredHeight() / r.height) * (box.y1 - box.y0);
+  const int a = static_cast<int>(t.alignment());
+  const int column = a % 3, row = a / 3;  // left, centre, right; upper, middle, lower
+  Box b;
+  b.x0 = column == 0 ? box.x0 : column == 1 ? (box.x0 + box.x1 - w) / 2.f : box.x1 - w;
+  b.x1 = b.x0 + w;
+  b.y1 = row == 0 ? box.y1 : row == 1 ? (box.y0 + box.y1 + h) / 2.f : box.y0 + h;
+  b.y0 = b.y1 - h;
+  return b;
+}
+
+bool isPanel(engine::SceneObject& o) {
+  auto* img = o.getComponent<engine::Image>();
+  return img && img->isActiveAndEnabled() && img->sprite() && img->sprite()->name == "panel";
+}
+
+struct PanelWalk {
+  float margin;
+  std::vector<Outside> found;
+
+  void within(const Box& panel, const Box& b, const std::string& path, const char* kind) {
+    if (b.x1 - b.x0 <= 0.f || b.y1 - b.y0 <= 0.f) return;
+    const float dx = margin * (panel.x1 - panel.x0), dy = margin * (panel.y1 - panel.y0);
+    if (b.x0 < panel.x0 + dx - Slack || b.x1 > panel.x1 - dx + Slack || b.y0 < panel.y0 + dy - Slack ||
+        b.y1 > panel.y1 - dy + Slack)
+      found.push_back({path, kind, b.x0, b.y0, b.x1, b.y1});
+  }
+
+  void content(const Box& panel, engine::SceneObject& o, const std::string& path) {
+    if (!o.activeInHierarchy()) return;
+    auto* rt = engine::RectTransform::of(o);
+    if (rt && o.getComponent<engine::Button>()) within(panel, screenBox(*rt), path, "button off its panel");
+    if (auto* t = o.getComponent<engine::Text>(); rt && t && t->isActiveAndEnabled() && !t->text().empty())
+      within(panel, drawnBox(*t, *rt), path, "text off its panel");
+    if (o.getComponent<engine::RectMask>()) return;  // a list's rows scroll through its view
+    for (engine::Transform* child : o.transform().children())
+      content(panel, child->object(), path + "/" + child->object().name());
+  }
+
+  void panelContent(engine::SceneObject& o, const std::string& path) {
+    auto* rt = engine::RectTransform::of(o);
+    if (!rt || !o.activeInHierarchy() || !isPanel(o)) return;
+    const Box panel = screenBox(*rt);
+    for (engine::Transform* item : o.transform().children())
+      content(panel, item->object(), path + "/" + item->object().name());
+  }
+
+  void visit(engine::SceneObject& o, const std::string& path, bool board) {
+    if (!o.activeInHierarchy()) return;
+    if (board) {
+      // A panel laid straight on the canvas, or the panel of a board.
+      panelContent(o, path);
+      for (engine::Transform* child : o.transform().children())
+        panelContent(child->object(), path + "/" + child->object().name());
+      return;
+    }
+    const bool canvas = o.getComponent<NSUICanvas>() != nullptr;
+    for (engine::Transform* child : o.transform().children())
+      visit(child->object(), path + "/" + child->object().name(), canvas);
+  }
+};
+
 }  // namespace
+
+std::vector<Outside> offTheirPanels(float margin) {
+  PanelWalk walk{margin, {}};
+  engine::Canvas::forceUpdateCanvases();
+  for (engine::Canvas* c : engine::Canvas::rootCanvases()) walk.visit(c->object(), c->object().name(), false);
+  return walk.found;
+}
 
 std::vector<Outside> outsideTheScreen(int width, int height) {
   Walk walk{static_cast<float>(width), static_cast<float>(height), {}};

@@ -20,6 +20,12 @@ struct Outside {
 // half a pixel.
 std::vector<Outside> outsideTheScreen(int width, int height);
 
+// Every active button and every text that shows something on a panel (a board drawn with the panel
+// picture, or such a child of a board) that comes nearer to the panel's edge than `margin` of the panel's
+// width (left and right) or height (top and bottom): the panel's frame takes the outer 4 %. A
+// text counts by the lines it draws, not by its box.
+std::vector<Outside> offTheirPanels(float margin);
+
 std::string describe(const Outside& o);
 
 }  // namespace scenefit

@@ -2,8 +2,8 @@
 // server, one screenshot a scene: the update and logon scenes, the adventure
 // lobby with its map, a round's start board, the round, its pause board and
 // its result, the single-player lobby, its difficulty board and a classic
-// round, the puzzle lobby and its chapter map, an activity's lobby and the
-// shop. The pictures land in build/screens (or $GAME_SCREENS_DIR). With a
+// round with its pause board, the puzzle lobby and its chapter map, an
+// activity's lobby and the item shop with its offers. The pictures land in build/screens (or $GAME_SCREENS_DIR). With a
 // display (scripts/screens.sh runs it under Xvfb) the window is a real one;
 // without, SDL's dummy driver draws the same with the software renderer.
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "lobby/shop/ItemShops.h"
 #include "rounds/activity/BtnActivity.h"
 #include "rounds/help/BoardHelp.h"
 #include "rounds/help/BoardHelpOverlays.h"
@@ -31,6 +32,8 @@
 #include "rounds/start/BoardRoundNewOrOld.h"
 #include "single/community/SingleLobbyBoards.h"
 #include "single/community/SingleLobbyButtons.h"
+#include "single/pause/BoardSingleRoundPause.h"
+#include "single/pause/BtnSingleReturn.h"
 #include "single/puzzle/BtnPuzzle.h"
 #include "single/SingleGameManager.h"
 #include "support/RoundLoop.h"
@@ -168,31 +171,42 @@ TEST_F(SceneScreensWindowTest, EverySceneIsDrawnInTheWindowOnce) {
   shot(window, "10-single-difficulty");
   tap(difficulty->easyButton_.get());
   ASSERT_TRUE(loop.until([&] { return gm_->CurrentSceneLevel() == NSSceneType::SingleGame; }, 2.f));
-  loop.advance(2.f);
+  loop.advance(3.f);
   shot(window, "11-single-round");
+  auto* singleBack = loop.find<BtnSingleReturn>();
+  ASSERT_NE(singleBack, nullptr);
+  tap(singleBack->closeBtn.get());
+  ASSERT_NE(loop.find<BoardSingleRoundPause>(), nullptr);
+  loop.advance(0.4f);
+  shot(window, "12-single-pause");
 
   gm_->LoadSceneLevel(NSSceneType::PuzzleCommunity);
   ASSERT_TRUE(loop.untilReply([&] { return !NSPomeloManager::current()->busy(); }));
   loop.advance(0.5f);
-  shot(window, "12-puzzle-lobby");
+  shot(window, "13-puzzle-lobby");
   tap(loop.find<BtnPuzzle>()->button.get());
   loop.advance(0.8f);
-  shot(window, "13-puzzle-map");
+  shot(window, "14-puzzle-map");
 
   gm_->LoadSceneLevel(NSSceneType::Community);
   loop.advance(1.f);
   tap(loop.find<BtnActivityArcade>()->button.get());
   ASSERT_TRUE(loop.untilReply([&] { return !NSPomeloManager::current()->busy(); }));
   loop.advance(0.8f);
-  shot(window, "14-activity-lobby");
+  shot(window, "15-activity-lobby");
 
   gm_->lastShowBoard.clear();
   gm_->LoadSceneLevel(NSSceneType::Community);
   loop.advance(1.f);
-  ASSERT_NE(gm_->showBoard("BoardShop", true), nullptr);
+  // The in-round shop with the offers of the steps item, as a round's item button opens it for an
+  // item of which none is left (the lobby's own shop button opens it without offers).
+  auto* shop = dynamic_cast<BoardShop*>(gm_->showBoard("BoardShop", true));
+  ASSERT_NE(shop, nullptr);
+  shop->LoadData(1);
   ASSERT_TRUE(loop.untilReply([&] { return !NSPomeloManager::current()->busy(); }));
   loop.advance(0.8f);
-  shot(window, "15-shop");
+  EXPECT_EQ(shop->object().getComponentsInChildren<BoardShopItem>(true).size(), 2u);
+  shot(window, "16-shop");
   window.close();
 }
 
