@@ -79,6 +79,15 @@ TEST_P(SceneFitTest, EveryButtonTextAndBoardOfEverySceneLiesOnTheScreen) {
   gm_->isFirstLogining = true;  // the guest reminder opens over the lobby
   enter(NSSceneType::Community);
 
+  lookAtBoard<BoardRoundNewOrOld>(NSSceneType::Community, [&] {
+    if (RoundInfo* first = node(1)) first->enterGameClick();
+  });
+  for (const char* activity : {"BoardActivityArcadeRound", "BoardActivityMemoryRound", "BoardActivityChallengeRound"}) {
+    engine::Component* lobby = gm_->showBoard(activity, true);
+    look(NSSceneType::Community, 1.f);
+    if (lobby) engine::SceneObject::destroyImmediate(&lobby->object());
+    frame();
+  }
   lookAtBoard<BoardShop>(NSSceneType::Community, [&] {
     if (auto* shop = gm_->canvas()->show<BoardShop>()) shop->LoadData(StepsItem);
   });

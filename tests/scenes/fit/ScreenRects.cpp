@@ -115,8 +115,12 @@ struct PanelWalk {
   void within(const Box& panel, const Box& b, const std::string& path, const char* kind) {
     if (b.x1 - b.x0 <= 0.f || b.y1 - b.y0 <= 0.f) return;
     const float dx = margin * (panel.x1 - panel.x0), dy = margin * (panel.y1 - panel.y0);
-    if (b.x0 < panel.x0 + dx - Slack || b.x1 > panel.x1 - dx + Slack || b.y0 < panel.y0 + dy - Slack ||
-        b.y1 > panel.y1 - dy + Slack)
+    const Box inner{panel.x0 + dx, panel.y0 + dy, panel.x1 - dx, panel.y1 - dy};
+    // What stands across the frame on purpose (a title bar over the top edge, a close button on a
+    // corner) has its centre outside the inner part.
+    const float cx = (b.x0 + b.x1) / 2.f, cy = (b.y0 + b.y1) / 2.f;
+    if (cx < inner.x0 || cx > inner.x1 || cy < inner.y0 || cy > inner.y1) return;
+    if (b.x0 < inner.x0 - Slack || b.x1 > inner.x1 + Slack || b.y0 < inner.y0 - Slack || b.y1 > inner.y1 + Slack)
       found.push_back({path, kind, b.x0, b.y0, b.x1, b.y1});
   }
 
@@ -131,21 +135,24 @@ struct PanelWalk {
       content(panel, child->object(), path + "/" + child->object().name());
   }
 
-  void panelContent(engine::SceneObject& o, const std::string& path) {
+  // The outermost panels of a board (the board itself, or objects under it), each with what it holds.
+  void panels(engine::SceneObject& o, const std::string& path) {
+    if (!o.activeInHierarchy() || o.getComponent<engine::RectMask>()) return;
     auto* rt = engine::RectTransform::of(o);
-    if (!rt || !o.activeInHierarchy() || !isPanel(o)) return;
-    const Box panel = screenBox(*rt);
-    for (engine::Transform* item : o.transform().children())
-      content(panel, item->object(), path + "/" + item->object().name());
+    if (rt && isPanel(o)) {
+      const Box panel = screenBox(*rt);
+      for (engine::Transform* item : o.transform().children())
+        content(panel, item->object(), path + "/" + item->object().name());
+      return;
+    }
+    for (engine::Transform* child : o.transform().children())
+      panels(child->object(), path + "/" + child->object().name());
   }
 
   void visit(engine::SceneObject& o, const std::string& path, bool board) {
     if (!o.activeInHierarchy()) return;
     if (board) {
-      // A panel laid straight on the canvas, or the panel of a board.
-      panelContent(o, path);
-      for (engine::Transform* child : o.transform().children())
-        panelContent(child->object(), path + "/" + child->object().name());
+      panels(o, path);
       return;
     }
     const bool canvas = o.getComponent<NSUICanvas>() != nullptr;

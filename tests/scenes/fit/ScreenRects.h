@@ -21,9 +21,10 @@ struct Outside {
 std::vector<Outside> outsideTheScreen(int width, int height);
 
 // Every active button and every text that shows something on a panel (a board drawn with the panel
-// picture, or such a child of a board) that comes nearer to the panel's edge than `margin` of the panel's
-// width (left and right) or height (top and bottom): the panel's frame takes the outer 4 %. A
-// text counts by the lines it draws, not by its box.
+// picture, or the outermost such object under a board) that comes nearer to the panel's edge than `margin` of the
+// panel's width (left and right) or height (top and bottom): the panel's frame takes the outer 4 %. A text counts by
+// the lines it draws, not by its box. What stands across the frame on purpose, its centre outside the panel's inner
+// part (a title bar over the top edge, a close button on a corner), is left out.
 std::vector<Outside> offTheirPanels(float margin);
 
 std::string describe(const Outside& o);

@@ -2,10 +2,11 @@
 // server, one screenshot a scene: the update and logon scenes, the adventure
 // lobby with its map, a round's start board, the round, its pause board and
 // its result, the single-player lobby, its difficulty board and a classic
-// round with its pause board, the puzzle lobby and its chapter map, an
-// activity's lobby and the item shop with its offers. The pictures land in build/screens (or $GAME_SCREENS_DIR). With a
-// display (scripts/screens.sh runs it under Xvfb) the window is a real one;
-// without, SDL's dummy driver draws the same with the software renderer.
+// round with its pause board, the puzzle lobby and its chapter map, the arcade
+// and memory activities' lobbies and the item shop with its offers. The
+// pictures land in build/screens (or $GAME_SCREENS_DIR). With a display
+// (scripts/screens.sh runs it under Xvfb) the window is a real one; without,
+// SDL's dummy driver draws the same with the software renderer.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -198,6 +199,14 @@ TEST_F(SceneScreensWindowTest, EverySceneIsDrawnInTheWindowOnce) {
   gm_->lastShowBoard.clear();
   gm_->LoadSceneLevel(NSSceneType::Community);
   loop.advance(1.f);
+  tap(loop.find<BtnActivityMemory>()->button.get());
+  ASSERT_TRUE(loop.untilReply([&] { return !NSPomeloManager::current()->busy(); }));
+  loop.advance(0.8f);
+  shot(window, "16-memory-lobby");
+
+  gm_->lastShowBoard.clear();
+  gm_->LoadSceneLevel(NSSceneType::Community);
+  loop.advance(1.f);
   // The in-round shop with the offers of the steps item, as a round's item button opens it for an
   // item of which none is left (the lobby's own shop button opens it without offers).
   auto* shop = dynamic_cast<BoardShop*>(gm_->showBoard("BoardShop", true));
@@ -206,7 +215,7 @@ TEST_F(SceneScreensWindowTest, EverySceneIsDrawnInTheWindowOnce) {
   ASSERT_TRUE(loop.untilReply([&] { return !NSPomeloManager::current()->busy(); }));
   loop.advance(0.8f);
   EXPECT_EQ(shop->object().getComponentsInChildren<BoardShopItem>(true).size(), 2u);
-  shot(window, "16-shop");
+  shot(window, "17-shop");
   window.close();
 }
 
