@@ -19,6 +19,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/ui/NSUICanvas.h"
 #include "rounds/rank/BoardRankList.h"
@@ -124,10 +125,8 @@ void BM_ScrollRankListByARow(benchmark::State& state) {
           std::max(0.f, 1.f - static_cast<float>(row) * BoardRankList::RowHeight / hidden));
     l.engine->step(Frame);
   }
-  state.PauseTiming();
   engine::SceneObject::destroyImmediate(&board->object());
   l.engine->step(Frame);
-  state.ResumeTiming();
 }
 BENCHMARK(BM_ScrollRankListByARow)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollRankListByARow)->Arg(10000)->Iterations(20)->Unit(benchmark::kMicrosecond);

@@ -42,10 +42,19 @@ inline bool shownWhole(const engine::ScrollRect& list, const engine::Component& 
          w.yMax() <= v.yMax() + eps;
 }
 
-// The list scrolled to its end (or top) and at rest there.
-inline bool atEnd(const engine::ScrollRect& list) { return std::fabs(list.verticalNormalizedPosition()) < 0.001f; }
+// How far the list's content reaches beyond its view, in the view's units.
+inline float hiddenHeight(const engine::ScrollRect& list) {
+  const engine::RectTransform* content = list.content();
+  const engine::RectTransform* view = list.viewport();
+  return content && view ? std::max(0.f, content->rect().height - view->rect().height) : 0.f;
+}
+
+// The list shows its end (or its top), within half a pixel.
+inline bool atEnd(const engine::ScrollRect& list) {
+  return std::fabs(list.verticalNormalizedPosition()) * hiddenHeight(list) < 0.5f;
+}
 inline bool atTop(const engine::ScrollRect& list) {
-  return std::fabs(list.verticalNormalizedPosition() - 1.f) < 0.001f;
+  return std::fabs(1.f - list.verticalNormalizedPosition()) * hiddenHeight(list) < 0.5f;
 }
 
 enum class Means { Drag, Wheel };
@@ -59,9 +68,10 @@ inline bool scrollList(engine::ScrollRect& list, Means means, Toward toward, con
   const engine::RectTransform* view = list.viewport();
   if (!view) return false;
   auto done = [&] { return toward == Toward::End ? atEnd(list) : atTop(list); };
+  // At the end or beyond it (an elastic list then springs back).
   auto reached = [&] {
-    const float p = list.verticalNormalizedPosition();
-    return toward == Toward::End ? p <= 0.001f : p >= 0.999f;
+    const float p = list.verticalNormalizedPosition(), h = hiddenHeight(list);
+    return toward == Toward::End ? p * h < 0.5f : (1.f - p) * h < 0.5f;
   };
   auto& events = engine::EventSystem::shared();
   for (int i = 0; i < bound && !reached(); ++i) {

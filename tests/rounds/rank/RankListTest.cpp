@@ -4,6 +4,8 @@
 // closed before its reply and an entry whose badge names no row.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -326,11 +328,13 @@ TEST_F(RankListTest, ALongListBuildsOnlyTheRowsInViewAndShowsItsEndOnReusedRows)
 
   using testsupport::Means;
   using testsupport::Toward;
+  auto objects = [&] {
+    const auto all = b->object().getComponentsInChildren<BoardRankListItem>(true);
+    return std::set<BoardRankListItem*>(all.begin(), all.end());
+  };
+  std::set<BoardRankListItem*> seen;
   for (Means means : {Means::Drag, Means::Wheel}) {
     SCOPED_TRACE(means == Means::Drag ? "drag" : "wheel");
-    ASSERT_TRUE(testsupport::scrollList(
-        *view, Means::Wheel, Toward::Top, [&] { frame(); }, 2000));
-    const auto objects = b->object().getComponentsInChildren<BoardRankListItem>(true);
     ASSERT_TRUE(testsupport::scrollList(
         *view, means, Toward::End, [&] { frame(); }, 2000));
     for (int i = Entries - 3; i < Entries; ++i) {
@@ -343,8 +347,13 @@ TEST_F(RankListTest, ALongListBuildsOnlyTheRowsInViewAndShowsItsEndOnReusedRows)
       EXPECT_EQ(text(row->scoreTxt_), std::to_string(100000 - i - 1));
       EXPECT_FALSE(blinking(row));
     }
-    EXPECT_EQ(b->object().getComponentsInChildren<BoardRankListItem>(true), objects)
-        << "the same row objects, none made on the way";
+    EXPECT_LE(static_cast<int>(objects().size()), mostRows + 1);
+    // The second way down is made on the row objects of the first: none is made or lost.
+    if (!seen.empty()) EXPECT_EQ(objects(), seen);
+    seen = objects();
+    ASSERT_TRUE(testsupport::scrollList(
+        *view, means, Toward::Top, [&] { frame(); }, 2000));
+    EXPECT_EQ(text(b->row(0)->indexTxt_), "1");
   }
   // Back up to the own entry: its row blinks; the rows around it do not.
   const float hidden = Entries * BoardRankList::RowHeight - 330.f;
