@@ -83,8 +83,9 @@ bool BoardActivityArcadeRoundScore::isNewBest(const std::string& stored, float s
 }
 
 std::string BoardActivityArcadeRoundScore::scoreText(float score) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, score);
+  char buf[64];  // room for the largest float in fixed notation (39 digits)
+  // Fixed notation: the shortest form alone would write 100000 as "1e+05".
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, score, std::chars_format::fixed);
   return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 

@@ -28,11 +28,13 @@ class BoardActivityArcadeRoundScore : public engine::Component {
   void bindButtons();
 
   // The stored best as a number: empty for an empty text and for a text that is no number (logged).
-  // Read as a float, as scores are, so a best written by scoreText reads back as the same score.
+  // Read as a float, as scores are, so a best written by scoreText reads back as the same score, and
+  // a best kept in exponent form ("1e+05") reads as its number.
   static std::optional<float> storedBest(const std::string& text);
   // A new best: no best yet, or a higher score (an equal one is none).
   static bool isNewBest(const std::string& stored, float score);
-  // The score as the shortest decimal text that reads back as the same float ("1500", "12.5").
+  // The score as the shortest decimal text without an exponent that reads back as the same float
+  // ("1500", "12.5", "100000").
   static std::string scoreText(float score);
   // The upload task has ended.
   bool uploaded() const { return uploaded_; }

@@ -19,32 +19,28 @@
 #include "rounds/activity/ActivitySlide.h"
 #include "rounds/start/BoardMoneyConsumeItem.h"
 #include "rounds/start/BoardRoundNewOrOld.h"
+#include "rounds/start/BoosterToggleRows.h"
 
 ENGINE_REGISTER_COMPONENT(BoardActivityArcadeRoundStart);
 
 namespace {
 
-constexpr int ToggleCount = 3;
+constexpr float PanelWidth = 600.f;
 
 const engine::TemplateRegistration startTemplate(
     std::string(NSUICanvas::BoardFolder) + "BoardActivityArcadeRoundStart", [](engine::Transform* parent) {
       engine::SceneObject* board = nullptr;
       ActivityLayouts::Shell s =
-          ActivityLayouts::shell("BoardActivityArcadeRoundStart", parent, {600.f, 420.f}, "街机挑战", {}, &board);
+          ActivityLayouts::shell("BoardActivityArcadeRoundStart", parent, {PanelWidth, 500.f}, "街机挑战", {}, &board);
       engine::Transform* p = &s.panel->transform();
-      engine::Text* goal = ActivityLayouts::line("RoundInfoTxt", p, "", 26, {0.f, 120.f});
-      std::vector<engine::Handle<BoardMoneyConsumeItem>> toggles;
-      const std::string togglePath = std::string(NSUICanvas::BoardFolder) + BoardMoneyConsumeItem::TemplateName;
-      for (int i = 0; i < ToggleCount; ++i) {
-        engine::SceneObject* o = engine::Templates::shared().instantiate(togglePath, p);
-        if (!o) continue;
-        o->transform().setLocalPosition({-140.f + 140.f * static_cast<float>(i), 20.f, 0.f});
-        toggles.emplace_back(o->getComponent<BoardMoneyConsumeItem>());
-      }
+      engine::Text* goal = ActivityLayouts::line("RoundInfoTxt", p, "", 26, {0.f, 165.f});
+      // Two rows of booster toggles, one toggle for every coin-shop booster.
+      std::vector<engine::Handle<BoardMoneyConsumeItem>> toggles =
+          BoosterToggleRows::build(p, {0.f, 22.f}, PanelWidth - 80.f);
       auto* newGame =
-          NSUIBuild::button("NewGameButton", p, {220.f, 72.f}, {0.f, -120.f}, "Images/UI/buttonGreen", "开始游戏");
+          NSUIBuild::button("NewGameButton", p, {220.f, 72.f}, {0.f, -160.f}, "Images/UI/buttonGreen", "开始游戏");
       engine::Image* token =
-          NSUIBuild::image(NSUIBuild::rect("EnergyImg", p, {44.f, 44.f}, {-80.f, -120.f}), "Images/UI/energy");
+          NSUIBuild::image(NSUIBuild::rect("EnergyImg", p, {44.f, 44.f}, {-80.f, -160.f}), "Images/UI/energy");
       token->setRaycastTarget(false);
       auto* b = s.root->addComponent<BoardActivityArcadeRoundStart>();
       b->blackButton_ = s.black;
@@ -54,7 +50,7 @@ const engine::TemplateRegistration startTemplate(
       b->items = std::move(toggles);
       b->newGameButton_ = newGame;
       b->energyImg_ = token;
-      b->closeButton_ = ActivityLayouts::closeButton(p, {275.f, 210.f});
+      b->closeButton_ = ActivityLayouts::closeButton(p, {275.f, 250.f});
       b->bindButtons();
       return s.root;
     });

@@ -106,12 +106,14 @@ void BoardGameOverBuySteps::start() {
 }
 
 void BoardGameOverBuySteps::useItemClick() {
+  RoundScreens::tapSound();
   if (isOK || !consumeItem_) return;
   isOK = true;
   startTask(useItemToServer());
 }
 
 void BoardGameOverBuySteps::buyItemClick() {
+  RoundScreens::tapSound();
   if (isBuyOK || !consumeItem_) return;
   isBuyOK = true;
   GameManager* gm = GameManager::current();

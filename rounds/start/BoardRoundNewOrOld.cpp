@@ -23,6 +23,7 @@
 #include "rounds/map/RoundInfo.h"
 #include "rounds/start/BoardMoneyConsumeItem.h"
 #include "rounds/start/BoardWithId.h"
+#include "rounds/start/BoosterToggleRows.h"
 
 ENGINE_REGISTER_COMPONENT(BoardRoundNewOrOld);
 
@@ -31,7 +32,7 @@ namespace {
 const engine::Color Ink = engine::Color::bytes(70, 52, 30);
 // Where the panel waits before it slides in: above the screen.
 constexpr float RestingY = 700.f;
-constexpr int ToggleCount = 3;
+constexpr float PanelWidth = 600.f;
 
 engine::Text* line(const char* name, engine::Transform* parent, int size, engine::Vector2 at,
                    engine::Vector2 box = {500.f, 40.f}) {
@@ -41,7 +42,8 @@ engine::Text* line(const char* name, engine::Transform* parent, int size, engine
 }
 
 // The panel hangs below its slide point (local y 220 once in), so it stands in the middle of the
-// screen: title, goal, best score, the booster toggles, new game with the energy picture, rank.
+// screen: title, goal, best score, the booster toggles in two rows, new game with the energy
+// picture, continue and rank.
 const engine::TemplateRegistration startTemplate(
     std::string(NSUICanvas::BoardFolder) + "BoardRoundNewOrOld", [](engine::Transform* parent) {
       engine::SceneObject* root = NSUIBuild::fill("BoardRoundNewOrOld", parent);
@@ -51,34 +53,28 @@ const engine::TemplateRegistration startTemplate(
       auto* blackButton = black->addComponent<engine::Button>();
       engine::SceneObject* board = NSUIBuild::rect("Board", r, {10.f, 10.f}, {0.f, RestingY});
       engine::Transform* b = &board->transform();
-      engine::SceneObject* panel = NSUIBuild::rect("Panel", b, {600.f, 470.f}, {0.f, -215.f});
+      engine::SceneObject* panel = NSUIBuild::rect("Panel", b, {PanelWidth, 560.f}, {0.f, -215.f});
       NSUIBuild::image(panel, "Images/UI/panel");
       engine::Transform* p = &panel->transform();
-      engine::SceneObject* titleBar = NSUIBuild::rect("TitleBar", p, {300.f, 64.f}, {0.f, 220.f});
+      engine::SceneObject* titleBar = NSUIBuild::rect("TitleBar", p, {300.f, 64.f}, {0.f, 265.f});
       NSUIBuild::image(titleBar, "Images/UI/panelTitle");
       engine::Text* title = NSUIBuild::text(NSUIBuild::rect("RoundTxt", &titleBar->transform(), {280.f, 56.f}), "", 30,
                                             engine::Color::white());
-      engine::Text* goal = line("RoundInfoTxt", p, 26, {0.f, 140.f});
-      engine::Text* score = line("ScoreTxt", p, 24, {0.f, 95.f});
-      std::vector<engine::Handle<BoardMoneyConsumeItem>> toggles;
-      const std::string togglePath = std::string(NSUICanvas::BoardFolder) + BoardMoneyConsumeItem::TemplateName;
-      for (int i = 0; i < ToggleCount; ++i) {
-        engine::SceneObject* o = engine::Templates::shared().instantiate(togglePath, p);
-        if (!o) continue;
-        o->transform().setLocalPosition({-140.f + 140.f * static_cast<float>(i), 5.f, 0.f});
-        toggles.emplace_back(o->getComponent<BoardMoneyConsumeItem>());
-      }
+      engine::Text* goal = line("RoundInfoTxt", p, 26, {0.f, 195.f});
+      engine::Text* score = line("ScoreTxt", p, 24, {0.f, 150.f});
+      std::vector<engine::Handle<BoardMoneyConsumeItem>> toggles =
+          BoosterToggleRows::build(p, {0.f, 22.f}, PanelWidth - 80.f);
       auto* newGame =
-          NSUIBuild::button("NewGameButton", p, {220.f, 72.f}, {0.f, -115.f}, "Images/UI/buttonGreen", "开始游戏");
+          NSUIBuild::button("NewGameButton", p, {220.f, 72.f}, {0.f, -135.f}, "Images/UI/buttonGreen", "开始游戏");
       engine::Image* energy =
-          NSUIBuild::image(NSUIBuild::rect("EnergyImg", p, {44.f, 44.f}, {-80.f, -115.f}), "Images/UI/energy");
+          NSUIBuild::image(NSUIBuild::rect("EnergyImg", p, {44.f, 44.f}, {-80.f, -135.f}), "Images/UI/energy");
       energy->setRaycastTarget(false);
       auto* cont =
-          NSUIBuild::button("ContinueButton", p, {220.f, 72.f}, {0.f, -190.f}, "Images/UI/buttonYellow", "继续游戏");
-      engine::SceneObject* rankInfo = NSUIBuild::rect("RankInfo", p, {200.f, 60.f}, {220.f, -190.f});
+          NSUIBuild::button("ContinueButton", p, {220.f, 72.f}, {0.f, -215.f}, "Images/UI/buttonYellow", "继续游戏");
+      engine::SceneObject* rankInfo = NSUIBuild::rect("RankInfo", p, {200.f, 60.f}, {220.f, -215.f});
       auto* rank = NSUIBuild::button("RankButton", &rankInfo->transform(), {120.f, 52.f}, {0.f, 0.f},
                                      "Images/UI/button", "排行", 22);
-      auto* close = NSUIBuild::button("CloseButton", p, {56.f, 56.f}, {285.f, 220.f}, "Images/UI/close", "");
+      auto* close = NSUIBuild::button("CloseButton", p, {56.f, 56.f}, {285.f, 265.f}, "Images/UI/close", "");
       auto* s = root->addComponent<BoardRoundNewOrOld>();
       s->blackButton_ = blackButton;
       s->board_ = board;

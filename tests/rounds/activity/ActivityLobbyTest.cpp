@@ -188,7 +188,7 @@ TEST_F(ActivityTest, PlayOpensTheStartBoardOfARoundFromTheArcadeChapter) {
   EXPECT_GE(start->classicRound_->id(), 20021);
   EXPECT_LE(start->classicRound_->id(), 20024);
   EXPECT_EQ(start->roundInfoTxt_->text(), start->classicRound_->memo());
-  EXPECT_EQ(start->items.size(), 3u);
+  EXPECT_EQ(start->items.size(), 7u) << "a toggle for each of the table's coin-shop boosters";
   EXPECT_FALSE(b->isExe);
 }
 

@@ -67,6 +67,21 @@ TEST(BestScoreText, TheShortestDecimalTextThatReadsBack) {
   }
 }
 
+TEST(BestScoreText, ScoresOfManyDigitsAreDecimalTextAndAnExponentTextReadsAsItsNumber) {
+  const struct {
+    float score;
+    const char* text;
+  } cases[] = {{100000.f, "100000"}, {2000000.f, "2000000"}, {123456.f, "123456"}, {1e9f, "1000000000"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Score::scoreText(c.score), c.text);
+    EXPECT_EQ(Score::storedBest(c.text), c.score) << c.text;
+  }
+  // A best kept in exponent form by an older build still reads as its number.
+  EXPECT_EQ(Score::storedBest("1e+05"), 100000.f);
+  EXPECT_FALSE(Score::isNewBest("1e+05", 100000.f));
+  EXPECT_TRUE(Score::isNewBest("2e+06", 2000001.f));
+}
+
 // ------------------------------------------------------------------ the arcade end
 
 class ArcadeEndTest : public RoundEndTest {
@@ -133,6 +148,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScoreBoardTest,
                                            ScoreCase{"Lower", "2400", false, "2400"},
                                            ScoreCase{"NoNumberStored", "x1", true, "1500"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ArcadeEndTest, AScoreOfSixDigitsIsShownAndStoredAsDecimalText) {
+  const struct {
+    const char* stored;
+    const char* after;
+  } cases[] = {{"", "100000"}, {"9e+04", "100000"}, {"2e+05", "2e+05"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    game_->saveData->score = 100000.f;
+    gm_->saveLocalData(Score::BestKey, c.stored);
+    Score* board = openScore();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->scoreTxt_->text(), "100000");
+    EXPECT_EQ(gm_->getLocalData(Score::BestKey), c.after);
+    engine::SceneObject::destroyImmediate(&board->object());
+  }
+}
 
 TEST_F(ArcadeEndTest, TheScoreIsKeptPendingAndSentWithTheEnterTime) {
   Score* board = openScore();

@@ -286,6 +286,28 @@ TEST_F(BuyStepsTest, OffersUseOrBuyByOwnership) {
   }
 }
 
+TEST_F(BuyStepsTest, UseBuyAndGiveUpEachPlayTheTapSound) {
+  ScriptedGameServer server([&](const std::string&, const json&) { return ScriptedReply{403}; });
+  gm_->playerData->diamond = steps_->price;
+  const struct {
+    const char* what;
+    int owned;
+    engine::Handle<engine::Button> BoardGameOverBuySteps::*button;
+  } cases[] = {{"use", 1, &BoardGameOverBuySteps::useItemButton_},
+               {"buy", 0, &BoardGameOverBuySteps::buyItemButton_},
+               {"give up", 0, &BoardGameOverBuySteps::closeButton_}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    own(c.owned);
+    auto* b = open();
+    engine::AudioLog::clear();
+    (b->*c.button)->press();
+    EXPECT_EQ(played("Audio/tap_button"), 1);
+    seconds(0.2f);
+    if (find<BoardGameOverBuySteps>() == b) engine::SceneObject::destroyImmediate(&b->object());
+  }
+}
+
 TEST_F(BuyStepsTest, UseAddsTheStepsOnceLowersTheCountsAndCloses) {
   std::vector<std::string> masks;
   ScriptedGameServer server([&](const std::string&, const json&) {

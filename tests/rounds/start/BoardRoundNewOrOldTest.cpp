@@ -1,20 +1,30 @@
 // The round start board against a scripted server: its texts, the slide in
 // and out, new game with enough and too little energy, one request for two
 // quick taps, a refused start that arms the boosters again, the hand-over and
-// the board-game scene, and the booster toggles.
+// the board-game scene, and the booster toggles: one for every coin-shop booster
+// on both start boards, each of them reaching the board at the round's start.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 #include "app/net/RoundRoutes.h"
 #include "app/records/ClassicRound.h"
 #include "app/records/ConsumeItems.h"
+#include "board/Cap.h"
+#include "board/CoreGameManager.h"
+#include "engine/resources/Templates.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/actions/TransformExtend.h"
 #include "framework/data/NSEntityFactory.h"
 #include "framework/ui/BoardCommonFloatMessage.h"
+#include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
+#include "rounds/activity/BoardActivityArcadeRoundStart.h"
 #include "rounds/start/BoardMoneyConsumeItem.h"
 #include "support/RoundsTestSupport.h"
 
@@ -24,6 +34,35 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* StartRoute = "game.roundHandler.startAdventureRound";
+
+// The rect of `o` in world space: x and y from, x and y to.
+struct Box {
+  float x0, y0, x1, y1;
+};
+Box boxOf(engine::SceneObject& o) {
+  auto c = engine::RectTransform::of(o)->worldCorners();
+  return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+bool inside(const Box& a, const Box& b) { return a.x0 >= b.x0 && a.y0 >= b.y0 && a.x1 <= b.x1 && a.y1 <= b.y1; }
+bool overlap(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// Every toggle holds the next coin-shop booster in table order, lies inside `panel` and clear of the others.
+void expectOneToggleEachInsideThePanel(const std::vector<engine::Handle<BoardMoneyConsumeItem>>& items,
+                                       const std::vector<std::shared_ptr<ConsumeItem>>& rows,
+                                       engine::SceneObject& panel) {
+  ASSERT_EQ(items.size(), rows.size());
+  const Box room = boxOf(panel);
+  std::vector<Box> taken;
+  for (size_t i = 0; i < items.size(); ++i) {
+    BoardMoneyConsumeItem* t = items[i].get();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->consumeItem_, rows[i]) << i;
+    const Box mark = boxOf(t->selectImg_->object());
+    EXPECT_TRUE(inside(mark, room)) << "toggle " << i << " leaves the panel";
+    for (const Box& other : taken) EXPECT_FALSE(overlap(mark, other)) << "toggle " << i << " covers another";
+    taken.push_back(mark);
+  }
+}
 
 class BoardRoundNewOrOldTest : public RoundsTest {
  protected:
@@ -253,21 +292,73 @@ TEST_F(BoardRoundNewOrOldTest, BoosterToggles) {
   for (auto& r : rows) EXPECT_FALSE(r->isUse);
 }
 
+TEST_F(BoardRoundNewOrOldTest, EveryCoinShopBoosterHasAToggleOnBothStartBoards) {
+  BoardRoundNewOrOld* b = open(4, 3);
+  ASSERT_NE(b, nullptr);
+  const auto rows = boosters();
+  std::vector<int> kinds;
+  for (const auto& r : rows) kinds.push_back(static_cast<int>(r->itemType));
+  EXPECT_EQ(kinds, (std::vector<int>{301, 302, 305, 300, 303, 304, 306})) << "the table's seven boosters";
+  engine::SceneObject* panel = b->board_->transform().child(0) ? &b->board_->transform().child(0)->object() : nullptr;
+  ASSERT_NE(panel, nullptr);
+  expectOneToggleEachInsideThePanel(b->items, rows, *panel);
+
+  auto* arcade = gm_->canvas()->show<BoardActivityArcadeRoundStart>();
+  ASSERT_NE(arcade, nullptr);
+  arcade->loadData(b->classicRound_);
+  ASSERT_NE(arcade->board_.get(), nullptr);
+  expectOneToggleEachInsideThePanel(arcade->items, rows, arcade->board_->transform().child(0)->object());
+}
+
+TEST_F(BoardRoundNewOrOldTest, EveryArmedBoosterIsPlacedOnTheBoardAtTheRoundsStart) {
+  BoardRoundNewOrOld* b = open(4, 3);
+  ASSERT_NE(b, nullptr);
+  const auto rows = boosters();
+  for (const auto& r : rows) own(r->id(), 1);
+  b->loadData(b->classicRound_);
+  for (auto& t : b->items) t->useItemClick();
+  for (const auto& r : rows) ASSERT_TRUE(r->isUse) << r->id();
+  b->newGameClick();
+  ASSERT_TRUE(until([&] { return gm_->CurrentSceneLevel() == NSSceneType::CoreGame; }));
+  EXPECT_EQ(sentBoosters().size(), rows.size());
+  ASSERT_TRUE(until([] {
+    CoreGameManager* game = CoreGameManager::existing();
+    return game && game->onAddCapsEndExed;
+  }));
+  CoreGameManager* game = CoreGameManager::existing();
+  std::map<int, int> placed;
+  std::vector<CapColor> drawnKinds;
+  game->saveData->capDic.forEach([&](const std::string&, const engine::Handle<Cap>& h) {
+    const Cap* c = h.get();
+    if (!c || static_cast<int>(c->type) < 300) return;
+    ++placed[static_cast<int>(c->type)];
+    if (c->type == CapType::Paint || c->type == CapType::Opener) drawnKinds.push_back(c->surfaceColor);
+  });
+  for (const auto& r : rows) EXPECT_EQ(placed[static_cast<int>(r->itemType)], 1) << "booster " << r->id();
+  // Paint and opener take a kind drawn from the round's present kinds.
+  ASSERT_EQ(drawnKinds.size(), 2u);
+  for (CapColor kind : drawnKinds) {
+    const bool present = std::any_of(game->presentCapTypes.begin(), game->presentCapTypes.end(),
+                                     [kind](CapType t) { return static_cast<int>(t) == static_cast<int>(kind); });
+    EXPECT_TRUE(present) << static_cast<int>(kind);
+  }
+}
+
 TEST_F(BoardRoundNewOrOldTest, AToggleWithoutARowIsInert) {
   auto rows = boosters();
-  // One coin-shop row fewer than toggles: the rows beyond the first toggles go to the diamond shop.
-  BoardRoundNewOrOld* probe = open(4, 3);
-  const size_t toggles = probe->items.size();
-  engine::SceneObject::destroyImmediate(&probe->object());
-  ASSERT_GE(rows.size(), toggles);
-  for (size_t i = toggles - 1; i < rows.size(); ++i) rows[i]->shopType = ShopType::Diamond;
+  // A toggle more than the table has coin-shop rows: the last one gets no row.
   BoardRoundNewOrOld* b = open(4, 3);
+  ASSERT_EQ(b->items.size(), rows.size());
+  engine::SceneObject* extra = engine::Templates::shared().instantiate(
+      std::string(NSUICanvas::BoardFolder) + BoardMoneyConsumeItem::TemplateName, &b->transform());
+  ASSERT_NE(extra, nullptr);
+  b->items.emplace_back(extra->getComponent<BoardMoneyConsumeItem>());
+  b->loadData(b->classicRound_);
   BoardMoneyConsumeItem* last = b->items.back().get();
   EXPECT_EQ(last->consumeItem_, nullptr);
   last->useItemClick();
   frame();
   for (auto& r : NSEntityFactory::createBySource<ConsumeItem>()) EXPECT_FALSE(r->isUse);
-  for (size_t i = toggles - 1; i < rows.size(); ++i) rows[i]->shopType = ShopType::Money;
 }
 
 }  // namespace

@@ -150,6 +150,13 @@ class ChallengeScoreTest : public ::testing::Test {
   std::unique_ptr<ScriptedGameServer> server_;
 };
 
+TEST_F(ChallengeScoreTest, AScoreOfSevenDigitsIsShownAsDecimalText) {
+  game_->saveData->score = 2000000.f;
+  Score* board = openScore();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->scoreTxt_->text(), "2000000");
+}
+
 TEST_F(ChallengeScoreTest, TheRunsResultIsShownKeptSentWithTheEnterTimeAndThenTheAchievements) {
   auto progress = std::make_shared<AchievementData>();
   progress->achieveId = 3;
