@@ -111,7 +111,11 @@ engine::Task CoreGameManager::goNextRoundIE() {
 
 // ---------------------------------------------------------------- steps and losses
 
-void CoreGameManager::buySteps() { openRoundBoard("BoardGameOverBuySteps", true); }
+void CoreGameManager::buySteps() {
+  // One offer at a time: a refused move while the offer stands open opens no second one.
+  if (engine::SceneObject::find("BoardGameOverBuySteps")) return;
+  openRoundBoard("BoardGameOverBuySteps", true);
+}
 
 void CoreGameManager::gameOver() {
   // The round is over: no move may start while the caps slide off.

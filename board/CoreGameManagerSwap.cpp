@@ -27,6 +27,12 @@ std::shared_ptr<NSCallFunc> turnAction(engine::Transform* t, float degrees) {
 
 void CoreGameManager::swapCapPos(Cap* oneCap, Cap* otherCap, bool checkSameCaps) {
   if (!oneCap || !otherCap) return;
+  // A move uses a step: in a round that counts steps none starts without one, whatever
+  // boards stand over the board (the steps offer is opened instead, as for a special's tap).
+  if (checkSameCaps && !checkSteps()) {
+    currentSelectCap.reset();
+    return;
+  }
   touchEnable = false;
   const engine::Vector3 ps = oneCap->transform().localPosition();
   const engine::Vector3 pt = otherCap->transform().localPosition();

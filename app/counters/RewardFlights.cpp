@@ -85,36 +85,40 @@ std::string templatePath(const std::string& typeName) { return std::string(NSUIC
 
 namespace {
 
-// Placeholder art: small coloured squares; the real art replaces the templates.
-engine::SceneObject* pieceRoot(const char* name, engine::Transform* parent, engine::Color color) {
+// One picture: the currency's own (as its counter and the reward lists show it), the star of the
+// star counter, or the play token of the activity counters.
+engine::SceneObject* pieceRoot(const char* name, engine::Transform* parent, const char* picture) {
   engine::SceneObject* root = engine::SceneObject::create(name, parent);
-  NSUIBuild::image(NSUIBuild::rect("Icon", &root->transform(), {48.f, 48.f}), "", color);
+  NSUIBuild::image(NSUIBuild::rect("Icon", &root->transform(), {48.f, 48.f}), picture)->setRaycastTarget(false);
   return root;
 }
 
 template <class T>
-engine::TemplateRegistration simplePiece(const char* name, engine::Color color) {
-  return engine::TemplateRegistration(RewardFlights::templatePath(name), [name, color](engine::Transform* parent) {
-    engine::SceneObject* root = pieceRoot(name, parent, color);
+engine::TemplateRegistration simplePiece(const char* name, const char* picture) {
+  return engine::TemplateRegistration(RewardFlights::templatePath(name), [name, picture](engine::Transform* parent) {
+    engine::SceneObject* root = pieceRoot(name, parent, picture);
     root->addComponent<T>();
     return root;
   });
 }
 
-const engine::TemplateRegistration diamondTemplate = simplePiece<FlyDiamond>("FlyDiamond", {0.4f, 0.8f, 1.f, 1.f});
-const engine::TemplateRegistration moneyTemplate = simplePiece<FlyMoney>("FlyMoney", {1.f, 0.85f, 0.2f, 1.f});
-const engine::TemplateRegistration starTemplate = simplePiece<FlyStar>("FlyStar", {1.f, 1.f, 0.3f, 1.f});
-const engine::TemplateRegistration energyTemplate = simplePiece<FlyEnergy>("FlyEnergy", {0.3f, 1.f, 0.3f, 1.f});
+const engine::TemplateRegistration diamondTemplate = simplePiece<FlyDiamond>("FlyDiamond", "Images/Currency/Currency5");
+const engine::TemplateRegistration moneyTemplate = simplePiece<FlyMoney>("FlyMoney", "Images/Currency/Currency1");
+const engine::TemplateRegistration starTemplate = simplePiece<FlyStar>("FlyStar", "Images/UI/star");
+const engine::TemplateRegistration energyTemplate = simplePiece<FlyEnergy>("FlyEnergy", "Images/Currency/Currency6");
 const engine::TemplateRegistration timesTemplate =
-    simplePiece<FlyActivityTimes>("FlyActivityTimes", {1.f, 0.5f, 0.2f, 1.f});
+    simplePiece<FlyActivityTimes>("FlyActivityTimes", "Images/UI/energy");
 
 const engine::TemplateRegistration consumeTemplate(
     RewardFlights::templatePath("FlyConsumeItem"), [](engine::Transform* parent) {
       engine::SceneObject* root = engine::SceneObject::create("FlyConsumeItem", parent);
       auto* fly = root->addComponent<FlyConsumeItem>();
+      // The item bar's tile behind the item's own picture.
       fly->backgroundImg_ =
-          NSUIBuild::image(NSUIBuild::rect("Background", &root->transform(), {64.f, 64.f}), "", {0.f, 0.f, 0.f, 0.5f});
+          NSUIBuild::image(NSUIBuild::rect("Background", &root->transform(), {64.f, 64.f}), "Images/UI/panelDark");
+      fly->backgroundImg_->setRaycastTarget(false);
       fly->itemImg_ = NSUIBuild::image(NSUIBuild::rect("Item", &root->transform(), {56.f, 56.f}), "");
+      fly->itemImg_->setRaycastTarget(false);
       return root;
     });
 
@@ -123,10 +127,11 @@ const engine::TemplateRegistration borderTemplate(
       engine::SceneObject* root = engine::SceneObject::create("FlyBorder", parent);
       auto* fly = root->addComponent<FlyBorder>();
       engine::SceneObject* fx = NSUIBuild::rect("Fx", &root->transform(), {320.f, 320.f});
-      NSUIBuild::image(fx, "", {1.f, 1.f, 0.6f, 0.4f});
+      NSUIBuild::image(fx, "Images/UI/glow", {1.f, 0.95f, 0.6f, 1.f})->setRaycastTarget(false);
       fly->fx_ = fx;
       fly->itemImg_ = NSUIBuild::image(NSUIBuild::rect("Item", &root->transform(), {200.f, 200.f}), "");
-      engine::Button* close = NSUIBuild::button("Close", &root->transform(), {160.f, 56.f}, {0.f, -160.f}, "", "确定");
+      engine::Button* close =
+          NSUIBuild::button("Close", &root->transform(), {160.f, 56.f}, {0.f, -160.f}, "Images/UI/buttonGreen", "确定");
       close->object().setActive(false);
       fly->closeButton_ = close;
       return root;

@@ -60,6 +60,41 @@ std::vector<BoardBot::Swap> BoardBot::swaps(bool makingLine) const {
   return out;
 }
 
+int BoardBot::linePieces(const Swap& s) const {
+  CoreGameManager* gm = CoreGameManager::current();
+  CapDictionary& dic = gm->saveData->capDic;
+  Cap* a = gm->capAt(s.from);
+  Cap* b = gm->capAt(s.to);
+  engine::Handle<Cap>* ha = dic.find(s.from.ToPosKey());
+  engine::Handle<Cap>* hb = dic.find(s.to.ToPosKey());
+  if (!a || !b || !ha || !hb) return 0;
+  std::swap(*ha, *hb);
+  std::swap(a->pos, b->pos);
+  const int ta = a->tagIndex, tb = b->tagIndex;
+  std::set<const Cap*> pieces;
+  for (Cap* c : gm->findhSameCapsByTargetCap(a, dic)) pieces.insert(c);
+  for (Cap* c : gm->findhSameCapsByTargetCap(b, dic)) pieces.insert(c);
+  std::swap(a->pos, b->pos);
+  std::swap(*ha, *hb);
+  a->tagIndex = ta;
+  b->tagIndex = tb;
+  return static_cast<int>(pieces.size());
+}
+
+bool BoardBot::hintSwap(const std::vector<Swap>& options, Swap& out) const {
+  CoreGameManager* gm = CoreGameManager::current();
+  if (gm->lastHintCaps.size() != 2) return false;
+  const Cap* a = gm->lastHintCaps[0].get();
+  const Cap* b = gm->lastHintCaps[1].get();
+  if (!a || !b) return false;
+  for (const Swap& o : options)
+    if ((o.from == a->pos && o.to == b->pos) || (o.from == b->pos && o.to == a->pos)) {
+      out = o;
+      return true;
+    }
+  return false;
+}
+
 std::vector<BoardBot::Swap> BoardBot::legalSwaps() const { return swaps(true); }
 std::vector<BoardBot::Swap> BoardBot::refusedSwaps() const { return swaps(false); }
 

@@ -114,7 +114,10 @@ class BoardBot {
   // finds the second cap of a pair only every other time. In puzzle rounds it plays
   // the swap that brings the two characters closest; in arcade rounds it plays until
   // the time is up.
-  enum class Policy { AnySwap, SpecialsFirst };
+  // Hint plays the hint of the last moves count whenever it is a swap (as a player who
+  // always asks for the hint); MostCaps taps the special caps first and otherwise plays the
+  // swap whose lines hold the most pieces (a careful player).
+  enum class Policy { AnySwap, SpecialsFirst, Hint, MostCaps };
   enum class Memory { Perfect, Forgetful };
   void setMemory(Memory m) { memory_ = m; }
   void setPolicy(Policy p) { policy_ = p; }
@@ -147,6 +150,10 @@ class BoardBot {
   bool openMemoryCap();
   // The legal swap after which the two characters stand closest (ties drawn).
   Swap puzzleSwap(const std::vector<Swap>& options);
+  // The legal swap that is the last moves count's hint, when the hint is one of `options`.
+  bool hintSwap(const std::vector<Swap>& options, Swap& out) const;
+  // The pieces the lines of a swap would hold (both pieces' lines, each piece once).
+  int linePieces(const Swap& s) const;
   // The specials on the board, for checkPieces.
   SpecialsSeen specialsNow() const;
 

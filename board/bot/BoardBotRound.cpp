@@ -233,7 +233,8 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
       std::vector<Swap> options = legalSwaps();
       specialsBefore = specialsNow();
       tapped = nullptr;
-      if (!specials.empty() && (policy_ == Policy::SpecialsFirst || options.empty())) {
+      const bool specialsFirst = policy_ == Policy::SpecialsFirst || policy_ == Policy::MostCaps;
+      if (!specials.empty() && (specialsFirst || options.empty())) {
         if (report.moves >= movesBound)
           return fail("the round has not ended after " + std::to_string(report.moves) + " moves");
         const CapPosition cell = specials[static_cast<size_t>(random_.range(0, static_cast<int>(specials.size())))];
@@ -246,9 +247,19 @@ bool BoardBot::playRound(const RoundScript& script, RoundReport& report) {
       } else if (!options.empty()) {
         if (report.moves >= movesBound)
           return fail("the round has not ended after " + std::to_string(report.moves) + " moves");
-        const Swap s = gm->roundType() == RoundType::Puzzle
-                           ? puzzleSwap(options)
-                           : options[static_cast<size_t>(random_.range(0, static_cast<int>(options.size())))];
+        Swap s = options[static_cast<size_t>(random_.range(0, static_cast<int>(options.size())))];
+        if (gm->roundType() == RoundType::Puzzle) {
+          s = puzzleSwap(options);
+        } else if (policy_ == Policy::Hint) {
+          hintSwap(options, s);
+        } else if (policy_ == Policy::MostCaps) {
+          int most = 0;
+          for (const Swap& o : options)
+            if (const int n = linePieces(o); n > most) {
+              most = n;
+              s = o;
+            }
+        }
         const int movesBefore = data.currentMoveCount;
         const int stepsBefore = data.currentSteps;
         // A special picked up by the drag fires at once (its own tap).

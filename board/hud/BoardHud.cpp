@@ -6,6 +6,7 @@
 #include "board/hud/CountTexts.h"
 #include "board/hud/GameLevelText.h"
 #include "board/hud/HudButtons.h"
+#include "board/hud/ItemArmedMark.h"
 #include "board/hud/ProgressBar.h"
 #include "board/hud/ScoreText.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/data/NSGameManager.h"
+#include "framework/localize/NSLocalizeText.h"
 
 namespace {
 constexpr float kBarWidth = 400.f;
@@ -46,12 +48,37 @@ engine::Image* image(const char* name, engine::SceneObject* parent, engine::Vect
   return img;
 }
 
+// A caption of the HUD's own: the Chinese text, localised (with the application's font) when it starts.
+engine::Text* caption(const char* name, engine::SceneObject* parent, engine::Vector2 at, engine::Vector2 size,
+                      int fontSize, const char* chinese) {
+  engine::Text* t = text(name, parent, at, size, fontSize);
+  t->setText(chinese);
+  t->object().addComponent<NSLocalizeForText>();
+  return t;
+}
+
 engine::Button* button(const char* name, engine::SceneObject* parent, engine::Vector2 at, const char* label,
                        const char* picture) {
   engine::Image* img = image(name, parent, {at.x, at.y, 0.f}, {150.f, 60.f}, picture, true);
   auto* b = img->object().addComponent<engine::Button>();
-  text("Label", &img->object(), {0.f, 0.f}, {150.f, 60.f}, 26)->setText(label);
+  caption("Label", &img->object(), {0.f, 0.f}, {150.f, 60.f}, 26, label);
   return b;
+}
+
+// The lit frames of an armed item: around the item button and along the item bar (behind its cells).
+void buildItemArmedMark(engine::SceneObject* hud, engine::Button* itemButton) {
+  auto* mark = itemButton->object().addComponent<ItemArmedMark>();
+  mark->marks_.emplace_back(
+      &image("ArmedMark", &itemButton->object(), {0.f, 0.f, 0.f}, {172.f, 82.f}, "UI/itemArmed")->object());
+  if (engine::Transform* bar = hud->transform().find("ItemsController")) {
+    engine::Transform* cells = bar->find("content");
+    const engine::Vector3 at = cells ? cells->localPosition() : engine::Vector3{48.f, 794.f, 0.f};
+    // The cells stand from the content's origin rightwards, 68 apart; the frame spans the screen's width.
+    engine::Image* strip = image("ArmedMark", &bar->object(), {320.f, at.y, 0.f}, {632.f, 78.f}, "UI/itemBarArmed");
+    strip->transform().setAsFirstSibling();
+    mark->marks_.emplace_back(&strip->object());
+  }
+  for (auto& h : mark->marks_) h->setActive(false);
 }
 
 void buildProgressBar(engine::SceneObject* hud) {
@@ -83,7 +110,7 @@ void BoardHud::build(engine::SceneObject* hud) {
   auto* title = text("GameLevelText", hud, {320.f, 1100.f}, {400.f, 50.f}, 32);
   title->object().addComponent<GameLevelText>()->gameLevelLabel = title;
 
-  text("ScoreTitle", hud, {120.f, 1080.f}, {200.f, 30.f}, 22)->setText("SCORE");
+  caption("ScoreTitle", hud, {120.f, 1080.f}, {200.f, 30.f}, 22, "分数");
   auto* score = text("ScoreText", hud, {120.f, 1040.f}, {220.f, 50.f}, 38);
   score->object().addComponent<ScoreText>()->scoreLabel = score;
 
@@ -91,21 +118,22 @@ void BoardHud::build(engine::SceneObject* hud) {
 
   auto* stepsPanel = engine::SceneObject::create("StepsPanel", &hud->transform());
   stepsPanel->useTransform<engine::RectTransform>();
-  text("StepsTitle", stepsPanel, {560.f, 1100.f}, {200.f, 30.f}, 22)->setText("STEPS");
+  caption("StepsTitle", stepsPanel, {560.f, 1100.f}, {200.f, 30.f}, 22, "步数");
   auto* steps = text("StepsText", stepsPanel, {560.f, 1060.f}, {200.f, 50.f}, 40);
   steps->object().addComponent<StepsText>()->stepsLabel = steps;
 
   auto* clock = text("ActivityTimeText", hud, {560.f, 1060.f}, {200.f, 50.f}, 40);
   clock->object().addComponent<ActivityTimeText>()->timeText_ = clock;
 
-  text("MovesTitle", hud, {560.f, 1018.f}, {200.f, 24.f}, 18)->setText("MOVES");
+  caption("MovesTitle", hud, {560.f, 1018.f}, {200.f, 24.f}, 18, "可移动");
   auto* moves = text("PossibleMovesText", hud, {560.f, 992.f}, {220.f, 32.f}, 24);
   moves->object().addComponent<PossibleMovesText>()->possibleMovesText = moves;
 
-  engine::Button* ret = button("BtnReturn", hud, {90.f, 50.f}, "PAUSE", "UI/buttonRed");
+  engine::Button* ret = button("BtnReturn", hud, {90.f, 50.f}, "暂停", "UI/buttonRed");
   ret->object().addComponent<BtnReturn>()->closeBtn = ret;
-  engine::Button* hint = button("BtnHint", hud, {320.f, 50.f}, "HINT", "UI/buttonGreen");
+  engine::Button* hint = button("BtnHint", hud, {320.f, 50.f}, "提示", "UI/buttonGreen");
   hint->object().addComponent<BtnHint>()->hint = hint;
-  engine::Button* item = button("BtnUseItem", hud, {550.f, 50.f}, "ITEM", "UI/button");
+  engine::Button* item = button("BtnUseItem", hud, {550.f, 50.f}, "道具", "UI/button");
   item->object().addComponent<BtnUseItem>()->hint = item;
+  buildItemArmedMark(hud, item);
 }

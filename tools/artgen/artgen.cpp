@@ -178,6 +178,17 @@ Image panel(int w, int h, float r, Rgba border, Rgba body, float bw) {
   return img;
 }
 
+// A lit outline whose inside stays see-through but for a faint tint: the mark laid over a widget.
+Image outline(int w, int h, float r, Rgba edge, Rgba inside, float bw) {
+  Image img(w, h);
+  const Shape outer = roundedRect(0.5f, 0.5f, w - 0.5f, h - 0.5f, r);
+  const Shape inner = roundedRect(bw, bw, w - bw, h - bw, std::max(1.f, r - bw));
+  fill(
+      img, [&](float x, float y) { return inner(x, y) <= 0 ? 1.f : outer(x, y); }, edge);
+  fill(img, inner, inside);
+  return img;
+}
+
 Image button(int w, int h, Rgba body) {
   Rgba dark{static_cast<uint8_t>(body.r * 0.6f), static_cast<uint8_t>(body.g * 0.6f),
             static_cast<uint8_t>(body.b * 0.6f), 255};
@@ -309,6 +320,8 @@ int main(int argc, char** argv) {
   png("Images/UI/barBackground", panel(256, 32, 15, {40, 40, 40, 255}, {90, 90, 90, 255}, 3));
   png("Images/UI/barFill", panel(256, 32, 15, {40, 120, 30, 255}, {110, 210, 70, 255}, 3));
   png("Images/UI/scrollbar", panel(16, 128, 7, {60, 60, 60, 120}, {120, 120, 120, 120}, 2));
+  png("Images/UI/itemArmed", outline(172, 82, 24, {255, 225, 60, 255}, {255, 235, 120, 40}, 6));
+  png("Images/UI/itemBarArmed", outline(632, 78, 20, {255, 225, 60, 255}, {255, 235, 120, 50}, 5));
   png("Images/UI/scrollHandle", panel(16, 64, 7, {70, 70, 70, 255}, {200, 200, 200, 255}, 2));
   {
     Image img(48, 48);

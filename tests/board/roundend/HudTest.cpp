@@ -7,6 +7,7 @@
 #include "board/hud/CountTexts.h"
 #include "board/hud/GameLevelText.h"
 #include "board/hud/HudButtons.h"
+#include "board/hud/ItemArmedMark.h"
 #include "board/hud/ProgressBar.h"
 #include "board/hud/ScoreText.h"
 #include "engine/audio/AudioOutput.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/actions/NSActions.h"
+#include "framework/data/NSLocalize.h"
 #include "RoundEndFixture.h"
 
 using boardtest::RoundEndBoard;
@@ -174,4 +176,48 @@ TEST(HudTest, Buttons) {
   EXPECT_TRUE(b.gm.useItem);
   const auto clips = engine::AudioLog::clips();
   EXPECT_EQ(std::count(clips.begin(), clips.end(), "Audio/tap_button"), 2);
+}
+
+TEST(HudTest, TheHudsOwnCaptionsAreTheGamesChineseTexts) {
+  RoundEndBoard b;
+  const struct {
+    const char* object;
+    const char* chinese;
+  } cases[] = {{"ScoreTitle", "分数"},      {"StepsTitle", "步数"},    {"MovesTitle", "可移动"},
+               {"BtnReturn/Label", "暂停"}, {"BtnHint/Label", "提示"}, {"BtnUseItem/Label", "道具"}};
+  for (const auto& c : cases) {
+    const std::string path = c.object;
+    const size_t slash = path.find('/');
+    engine::SceneObject* o = engine::SceneObject::find(path.substr(0, slash));
+    if (o && slash != std::string::npos) {
+      engine::Transform* child = o->transform().find(path.substr(slash + 1));
+      o = child ? &child->object() : nullptr;
+    }
+    ASSERT_NE(o, nullptr) << c.object;
+    const engine::Text* text = o->getComponent<engine::Text>();
+    ASSERT_NE(text, nullptr) << c.object;
+    EXPECT_EQ(text->text(), NSLocalize::localizeForUI(c.chinese)) << c.object;
+    EXPECT_EQ(text->text(), c.chinese) << c.object << ": the game is Chinese until English is chosen";
+  }
+}
+
+TEST(HudTest, AnArmedItemLightsTheItemButtonAndTheItemBarUntilItIsDisarmed) {
+  RoundEndBoard b;
+  auto* mark = hud<ItemArmedMark>("BtnUseItem");
+  ASSERT_NE(mark, nullptr);
+  ASSERT_EQ(mark->marks_.size(), 2u) << "the item button's frame and the item bar's";
+  auto lit = [&] {
+    int n = 0;
+    for (auto& h : mark->marks_) n += h && h->activeSelf() ? 1 : 0;
+    return n;
+  };
+  b.h.steps(1);
+  EXPECT_EQ(lit(), 0);
+  hud<BtnUseItem>("BtnUseItem")->hint->press();
+  b.h.steps(1);
+  EXPECT_EQ(lit(), 2);
+  // Drags wait while it is lit; a cap tap with nothing armed selects as usual and leaves it lit.
+  b.gm.useItem = false;
+  b.h.steps(1);
+  EXPECT_EQ(lit(), 0);
 }

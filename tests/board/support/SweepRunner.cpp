@@ -34,6 +34,41 @@ const char* endName(BoardBot::RoundEnd end) {
   }
 }
 
+SweepResult playChapterRound(int round, uint64_t seed, BoardBot::Policy policy) {
+  SweepResult out;
+  const auto t0 = std::chrono::steady_clock::now();
+  BoardHarness h;
+  useBoardScreen();
+  BoardRandom::seed(seed * 104729 + static_cast<uint64_t>(round));
+  BoardServices::setGameRound(round);
+  CoreGameManager& gm = h.buildScene();
+  GameManager::current()->playerData = std::make_shared<PlayerData>();
+  gm.startGame();
+  out.roundType = static_cast<int>(gm.roundType());
+  if (!gm.setupError().empty()) {
+    out.error = gm.setupError();
+    return out;
+  }
+  if (!h.runUntilIdle(3000)) {
+    out.error = "the fill did not end";
+    return out;
+  }
+  BoardBot bot(h.engine(), seed);
+  bot.setPolicy(policy);
+  BoardBot::RoundScript script;
+  script.buys = 0;
+  script.continues = 1;
+  BoardBot::RoundReport report;
+  out.ok = bot.playRound(script, report);
+  out.error = bot.error();
+  out.end = report.end;
+  out.star = report.star;
+  out.moves = bot.stats().moves;
+  out.simulatedSeconds = h.engine().time();
+  out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return out;
+}
+
 SweepResult playSweepRound(int round, uint64_t seed) {
   SweepResult out;
   const auto t0 = std::chrono::steady_clock::now();
