@@ -349,7 +349,9 @@ TEST_F(RankListTest, ALongListBuildsOnlyTheRowsInViewAndShowsItsEndOnReusedRows)
     }
     EXPECT_LE(static_cast<int>(objects().size()), mostRows + 1);
     // The second way down is made on the row objects of the first: none is made or lost.
-    if (!seen.empty()) EXPECT_EQ(objects(), seen);
+    if (!seen.empty()) {
+      EXPECT_EQ(objects(), seen);
+    }
     seen = objects();
     ASSERT_TRUE(testsupport::scrollList(
         *view, means, Toward::Top, [&] { frame(); }, 2000));
