@@ -145,7 +145,8 @@ engine::Task GameManager::resubmitAppleTransDataIEnumerator() {
 
 void GameManager::saveOurTransIdData(const std::string& ourTransId) {
   store().setString(LocalKeys::lastOurTransIdForAppleTransData(getServerUniqueId()), ourTransId);
-  store().save();
+  // Receipt records are on the device before the payment or the submission goes on.
+  store().flush();
 }
 
 std::string GameManager::getOurTransIdData() const {
@@ -170,7 +171,7 @@ void GameManager::saveAppleTransData(const std::string& ourTransId, const std::s
   }
   list.push_back({ourTransId, appleTransInfo});
   store().setString(key, dumpReceipts(list));
-  store().save();
+  store().flush();
 }
 
 void GameManager::removeAppleTransData(const std::string& ourTransId) {
@@ -182,7 +183,7 @@ void GameManager::removeAppleTransData(const std::string& ourTransId) {
     if (it->ourTransId != ourTransId) continue;
     list.erase(it);
     store().setString(key, dumpReceipts(list));
-    store().save();
+    store().flush();
     return;
   }
 }

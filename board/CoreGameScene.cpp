@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/data/NSGameManager.h"
+#include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 
 namespace {
@@ -27,16 +28,7 @@ constexpr float kWordBarHeight = 850.f;
   return canvas;
 });
 
-// A full-size layer whose local origin is the canvas's lower-left corner, as the board's positions expect.
-engine::SceneObject* layer(const char* name, engine::SceneObject* parent) {
-  auto* obj = engine::SceneObject::create(name, &parent->transform());
-  auto& rt = obj->useTransform<engine::RectTransform>();
-  rt.setAnchors({0.f, 0.f}, {0.f, 0.f});
-  rt.setPivot({0.f, 0.f});
-  rt.setSizeDelta({CoreGameScene::kReferenceWidth, CoreGameScene::kReferenceHeight});
-  rt.setAnchoredPosition({0.f, 0.f});
-  return obj;
-}
+engine::SceneObject* layer(const char* name, engine::SceneObject* parent) { return CoreGameScene::layer(name, parent); }
 
 template <class T>
 T* layerWith(const char* name, engine::SceneObject* parent) {
@@ -67,16 +59,34 @@ void addBackground(engine::SceneObject* parent) {
 }
 }  // namespace
 
-CoreGameManager* CoreGameScene::build(engine::SceneObject** canvasOut) {
-  auto* canvasObj = engine::SceneObject::create("Canvas");
-  if (canvasOut) *canvasOut = canvasObj;
+void CoreGameScene::makeCanvas(engine::SceneObject* canvasObj, engine::Color background) {
   auto* canvas = canvasObj->addComponent<engine::Canvas>();
   canvas->setRenderMode(engine::Canvas::RenderMode::ScreenSpaceOverlay);
   auto* scaler = canvasObj->addComponent<engine::CanvasScaler>();
   scaler->setUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->setReferenceResolution({kReferenceWidth, kReferenceHeight});
-  scaler->setMatchWidthOrHeight(0.f);
+  // The whole reference stays in the window in either orientation: the canvas grows on the
+  // window's longer side, and the centred layers leave bands there.
+  scaler->setScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
   canvasObj->addComponent<NSUICanvas>();
+  engine::SceneObject* bg = NSUIBuild::fill("SceneBackground", &canvasObj->transform());
+  NSUIBuild::image(bg, std::string(NSResourcePaths::Images) + "UI/white", background)->setRaycastTarget(false);
+}
+
+engine::SceneObject* CoreGameScene::layer(const char* name, engine::SceneObject* parent) {
+  auto* obj = engine::SceneObject::create(name, &parent->transform());
+  auto& rt = obj->useTransform<engine::RectTransform>();
+  rt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt.setPivot({0.f, 0.f});
+  rt.setSizeDelta({kReferenceWidth, kReferenceHeight});
+  rt.setAnchoredPosition({-kReferenceWidth / 2.f, -kReferenceHeight / 2.f});
+  return obj;
+}
+
+CoreGameManager* CoreGameScene::build(engine::SceneObject** canvasOut) {
+  auto* canvasObj = engine::SceneObject::create("Canvas");
+  if (canvasOut) *canvasOut = canvasObj;
+  makeCanvas(canvasObj, engine::Color::bytes(26, 38, 64));
 
   addBackground(canvasObj);
   layerWith<ShadowsController>("ShadowsController", canvasObj);

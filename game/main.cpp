@@ -107,7 +107,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::Window> window;
   if (windowed) {
     window = std::make_unique<engine::Window>();
-    if (!window->open()) {
+    engine::WindowOptions shape;
+    shape.fitDesktop = true;
+    if (!window->open(shape)) {
       engine::Log::warning("game: no window could be opened; running headless");
       window.reset();
     }
@@ -142,8 +144,9 @@ int main(int argc, char** argv) {
     runHeadless(engine, options.frames);
   }
   if (stopRequested) engine::Log::info("game: stopped by a signal");
-  // Records are saved as they are written; this keeps whatever a last frame left in memory.
-  if (!engine::PreferenceStore::shared().save()) {
+  // Records are written at the end of each frame; this writes at once whatever the last frame
+  // left in memory and waits until it is on the device.
+  if (!engine::PreferenceStore::shared().flush()) {
     engine::Log::error("game: the store could not be saved");
     status = 1;
   }

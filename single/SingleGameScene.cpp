@@ -27,16 +27,7 @@ namespace {
                                                                     return canvas;
                                                                   });
 
-// A full-size layer whose local origin is the canvas's lower-left corner, as the board's positions expect.
-engine::SceneObject* layer(const char* name, engine::SceneObject* parent) {
-  auto* obj = engine::SceneObject::create(name, &parent->transform());
-  auto& rt = obj->useTransform<engine::RectTransform>();
-  rt.setAnchors({0.f, 0.f}, {0.f, 0.f});
-  rt.setPivot({0.f, 0.f});
-  rt.setSizeDelta({CoreGameScene::kReferenceWidth, CoreGameScene::kReferenceHeight});
-  rt.setAnchoredPosition({0.f, 0.f});
-  return obj;
-}
+engine::SceneObject* layer(const char* name, engine::SceneObject* parent) { return CoreGameScene::layer(name, parent); }
 
 template <class T>
 T* layerWith(const char* name, engine::SceneObject* parent) {
@@ -70,13 +61,7 @@ void addBackground(engine::SceneObject* parent) {
 SingleGameManager* SingleGameScene::build(engine::SceneObject** canvasOut) {
   auto* canvasObj = engine::SceneObject::create("Canvas");
   if (canvasOut) *canvasOut = canvasObj;
-  auto* canvas = canvasObj->addComponent<engine::Canvas>();
-  canvas->setRenderMode(engine::Canvas::RenderMode::ScreenSpaceOverlay);
-  auto* scaler = canvasObj->addComponent<engine::CanvasScaler>();
-  scaler->setUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->setReferenceResolution({CoreGameScene::kReferenceWidth, CoreGameScene::kReferenceHeight});
-  scaler->setMatchWidthOrHeight(0.f);
-  canvasObj->addComponent<NSUICanvas>();
+  CoreGameScene::makeCanvas(canvasObj, engine::Color::bytes(40, 28, 64));
 
   addBackground(canvasObj);
   layerWith<SingleShadowsController>("SingleShadowsController", canvasObj);

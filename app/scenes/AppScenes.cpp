@@ -86,26 +86,39 @@ void buildLogon() {
   showLayerBoard(canvas, "BoardLogin");
 }
 
+// A single-player lobby's upper half: the player's line over one row of buttons (mode, settings,
+// mail, achievements, bag). The lower half is left to the lobby's own pieces.
 engine::Transform* lobby(const std::string& title) {
   engine::Transform* canvas = AppScenes::makeCanvas(title);
-  engine::Transform* p = panel(canvas, {640, 400});
+  engine::SceneObject* box = NSUIBuild::rect("Panel", canvas, {640, 220}, {0, 100});
+  NSUIBuild::image(box, "Images/UI/panel");
+  engine::Transform* p = &box->transform();
   auto* info = p->object().addComponent<LobbyPanel>();
-  info->playerText_ = line("Player", p, "", 24, {0, 120}, {600, 40});
-  LobbyCounters::addModeButton(p, 0, 40);
-  LobbyCounters::addSettingsButton(p, 140, 40);
-  LobbyCounters::addLobbyButtons(p, -110, -60);
+  info->playerText_ = line("Player", p, "", 24, {0, 60}, {600, 40});
+  LobbyCounters::addModeButton(p, -228, -40);
+  LobbyCounters::addSettingsButton(p, -103, -40);
+  LobbyCounters::addLobbyButtons(p, 17, -40);
   return p;
 }
 
 // The adventure lobby: the round map (the round screens' scene part, under everything else), the
-// counters, the mode and settings buttons along the top, the activity buttons down the right side.
+// counters on a strip along the top that the map scrolls under, the mode and settings buttons at
+// its right end, the mail, achievements and bag buttons down the left side and the activity buttons
+// down the right side, both clear of the map's columns of rounds.
 void buildCommunity() {
   engine::Transform* canvas = AppScenes::makeCanvas("冒险大厅");
   if (engine::Templates::shared().has(MapTemplate)) engine::Templates::shared().instantiate(MapTemplate, canvas);
+  engine::SceneObject* strip = NSUIBuild::rect("TopStrip", canvas, {0, 76}, {0, 0});
+  auto& stripRect = *engine::RectTransform::of(*strip);
+  stripRect.setAnchors({0, 1}, {1, 1});
+  stripRect.setPivot({0.5f, 1});
+  stripRect.setSizeDelta({0, 76});
+  stripRect.setAnchoredPosition({0, 0});
+  NSUIBuild::image(strip, "Images/UI/white", engine::Color::bytes(28, 44, 72));
   LobbyCounters::addCounters(canvas);
   LobbyCounters::addModeButton(canvas, 410, 282);
   LobbyCounters::addSettingsButton(canvas, 410, 222);
-  LobbyCounters::addLobbyButtons(canvas, -420, -270);
+  LobbyCounters::addLobbyButtons(canvas, -420, 130, 0, -70);
   engine::SceneObject* column = NSUIBuild::rect("LobbyButtons", canvas, {120, 400}, {420, 20});
   engine::Transform* p = &column->transform();
   auto* c = engine::SceneObject::create("ScenesCommunityController")->addComponent<ScenesCommunityController>();
@@ -169,7 +182,7 @@ engine::Transform* AppScenes::makeCanvas(const std::string& title) {
   engine::Image* bg =
       NSUIBuild::image(NSUIBuild::fill("Background", t), "Images/empty64", engine::Color::bytes(40, 60, 96));
   bg->setRaycastTarget(false);
-  engine::SceneObject* titleBox = NSUIBuild::rect("Title", t, {600, 72}, {0, 250});
+  engine::SceneObject* titleBox = NSUIBuild::rect("Title", t, {420, 72}, {0, 265});
   NSUIBuild::text(titleBox, title, 40);
   return t;
 }

@@ -56,7 +56,7 @@ engine::Button* LobbyCounters::addSettingsButton(engine::Transform* parent, floa
   return button;
 }
 
-void LobbyCounters::addLobbyButtons(engine::Transform* parent, float x, float y) {
+void LobbyCounters::addLobbyButtons(engine::Transform* parent, float x, float y, float stepX, float stepY) {
   struct Entry {
     const char* name;
     const char* caption;
@@ -72,6 +72,7 @@ void LobbyCounters::addLobbyButtons(engine::Transform* parent, float x, float y)
     engine::Button* button =
         NSUIBuild::button(b.name, parent, {100.f, 56.f}, {x, y}, "Images/UI/buttonYellow", b.caption, 22);
     button->object().addComponent(b.behaviour);
-    x += 110.f;
+    x += stepX;
+    y += stepY;
   }
 }

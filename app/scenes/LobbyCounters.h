@@ -16,8 +16,8 @@ class LobbyCounters {
   static engine::Button* addModeButton(engine::Transform* parent, float x, float y);
   // The settings button at `x`, `y` of `parent` (its behaviour, BtnSettings, added by type name).
   static engine::Button* addSettingsButton(engine::Transform* parent, float x, float y);
-  // The mail, achievements and bag buttons in a row from `x`, `y` of `parent`. Their behaviours
-  // (BtnMail, BtnAchieve, BtnBag) are the lobby layer's, added by type name; a button whose
-  // behaviour is not part of the build is left out.
-  static void addLobbyButtons(engine::Transform* parent, float x, float y);
+  // The mail, achievements and bag buttons from `x`, `y` of `parent`, each the next one `step`
+  // further (a row by default). Their behaviours (BtnMail, BtnAchieve, BtnBag) are the lobby
+  // layer's, added by type name; a button whose behaviour is not part of the build is left out.
+  static void addLobbyButtons(engine::Transform* parent, float x, float y, float stepX = 110.f, float stepY = 0.f);
 };

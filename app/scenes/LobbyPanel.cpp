@@ -4,6 +4,7 @@
 #include "app/net/PlayerData.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
+#include "framework/data/NSLocalize.h"
 
 ENGINE_REGISTER_COMPONENT(LobbyPanel);
 
@@ -16,7 +17,8 @@ std::string count(int v) { return v == NSObj::default_value ? "-" : std::to_stri
 std::string LobbyPanel::playerLine() {
   auto p = GameManager::current()->playerData;
   if (!p) return {};
-  return p->name + "  金币 " + count(p->money) + "  钻石 " + count(p->diamond) + "  体力 " + count(p->energy);
+  auto word = [](const char* text) { return "  " + NSLocalize::localizeForCode(text) + " "; };
+  return p->name + word("金币") + count(p->money) + word("钻石") + count(p->diamond) + word("体力") + count(p->energy);
 }
 
 void LobbyPanel::update() {

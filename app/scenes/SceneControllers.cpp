@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/actions/TransformExtend.h"
+#include "framework/data/NSLocalize.h"
 #include "framework/ui/NSUICanvas.h"
 
 ENGINE_REGISTER_COMPONENT(ScenesLoginController);
@@ -66,7 +67,7 @@ void ScenesSingleGameController::start() {
   const auto* run = gm->currentSingleRoundData.get();
   const NSSceneType lobby = run ? lobbyOf(run->roundType, run->gameMode) : NSSceneType::SingleCommunity;
   // The message shows on this scene for a moment: a scene load takes its toast along.
-  if (NSUICanvas* ui = gm->canvas()) ui->showMessage(kNoRoundMessage);
+  if (NSUICanvas* ui = gm->canvas()) ui->showMessage(NSLocalize::localizeForCode(kNoRoundMessage));
   TransformExtend::callByDelay(
       &transform(), [lobby] { GameManager::current()->LoadSceneLevel(lobby); }, kNoRoundMessageSeconds);
 }

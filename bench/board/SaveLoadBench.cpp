@@ -44,7 +44,7 @@ BENCHMARK(BM_SaveRecordText)->Unit(benchmark::kMicrosecond);
 void BM_StoreFileWrite(benchmark::State& state) {
   FullBoard b;
   b.gm().saveGame();
-  for (auto _ : state) benchmark::DoNotOptimize(engine::PreferenceStore::shared().save());
+  for (auto _ : state) benchmark::DoNotOptimize(engine::PreferenceStore::shared().flush());
 }
 BENCHMARK(BM_StoreFileWrite)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include "board/letters/Letter.h"
 #include "engine/core/Device.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/actions/NSActions.h"
 #include "framework/data/NSEntityFactory.h"
 
@@ -95,7 +96,19 @@ bool addSlots(engine::Transform* bar, int length) {
     slot->transform().setLocalPosition({kLetterSlotSpacing * static_cast<float>(k), 0.f, 0.f});
     slot->object().setName(std::to_string(k));
   }
+  fitBar(bar, length);
   return true;
+}
+
+void fitBar(engine::Transform* bar, int length) {
+  engine::Transform* holder = bar ? bar->parent() : nullptr;
+  if (!holder) return;
+  float slotWidth = 0.f;
+  if (LetterBG* first = slotOf(bar, 0))
+    if (auto* rt = engine::RectTransform::of(first->object())) slotWidth = rt->sizeDelta().x;
+  const float span = kLetterSlotSpacing * static_cast<float>(std::max(length - 1, 0)) + slotWidth;
+  const float s = span > kWordBarMaxWidth ? kWordBarMaxWidth / span : 1.f;
+  holder->setLocalScale({s, s, 1.f});
 }
 
 LetterBG* slotOf(engine::Transform* bar, int i) {

@@ -29,6 +29,9 @@ namespace boardcore {
 inline constexpr char16_t kHiddenLetter = u'*';
 inline constexpr int kLetterStartDraws = 61;
 inline constexpr float kLetterSlotSpacing = 60.f;
+// The widest a word bar may be, in its holder's units (the boards are 640 wide): a longer word's bar
+// is shrunk evenly.
+inline constexpr float kWordBarMaxWidth = 600.f;
 inline constexpr float kLetterFlySecondsPerScreen = 4.f;
 // The completed word stays this long before it is cleared, and the next one follows this much later.
 inline constexpr float kWordShownSeconds = 3.f;
@@ -72,9 +75,12 @@ void handOutLetters(const std::vector<engine::Handle<Piece>>& pieces, Done&& don
 
 // The bar's local x for a word of `length` letters (its slots centred on the parent's x 0).
 inline float barX(int length) { return 30.f - 30.f * static_cast<float>(length); }
-// Moves the bar for `length` slots and creates them under it at 60 × k, named "k"; false when a
-// slot cannot be made.
+// Moves the bar for `length` slots and creates them under it at 60 × k, named "k", then fits the
+// bar to the board's width (fitBar); false when a slot cannot be made.
 bool addSlots(engine::Transform* bar, int length);
+// Scales the bar's parent (the holder it is centred on) so that `length` slots are at most
+// kWordBarMaxWidth wide, and back to 1 for a word that fits.
+void fitBar(engine::Transform* bar, int length);
 // The i-th slot among the bar's children, or null.
 LetterBG* slotOf(engine::Transform* bar, int i);
 // The seconds of a letter's flight over a local distance.

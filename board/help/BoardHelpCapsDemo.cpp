@@ -9,6 +9,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "framework/data/NSLocalize.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
@@ -22,8 +23,8 @@ engine::SceneObject* cell(engine::SceneObject* panel, int i, const char* title) 
   const float y = 90.f - 170.f * static_cast<float>(i / 4);
   engine::SceneObject* c =
       NSUIBuild::rect(std::string("demo") + std::to_string(i), &panel->transform(), {110.f, 140.f}, {x, y});
-  NSUIBuild::text(NSUIBuild::rect("Title", &c->transform(), {120.f, 30.f}, {0.f, -60.f}), title, 20,
-                  engine::Color::bytes(70, 52, 30));
+  NSUIBuild::text(NSUIBuild::rect("Title", &c->transform(), {120.f, 30.f}, {0.f, -60.f}),
+                  NSLocalize::localizeForHelp(title), 20, engine::Color::bytes(70, 52, 30));
   return c;
 }
 // A picture of the demonstration, 80 units square.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/SceneObject.h"
@@ -86,6 +87,7 @@ void Engine::step(float frameSeconds) {
   }
   runHooks(Hook::Draw);
   runEndOfFrame();
+  FrameEvents::raise(FrameEvents::Moment::FrameEnd);
 }
 
 void Engine::runFrames(int frames, float frameSeconds) {
@@ -114,6 +116,7 @@ void Engine::setApplicationPaused(bool paused) {
     Component* c = registry_[i];
     if (c && c->live_) c->onApplicationPause(paused);
   }
+  if (paused) FrameEvents::raise(FrameEvents::Moment::Pause);
 }
 
 void Engine::removeHook(int id) {

@@ -2,8 +2,6 @@
 
 #include "engine/core/Log.h"
 
-#include <chrono>
-
 namespace engine {
 
 NetService& NetService::shared() {
@@ -11,27 +9,11 @@ NetService& NetService::shared() {
   return service;
 }
 
-namespace {
-// How long the thread keeps polling after a handler ran before it sleeps again. A request is a
-// short burst (connect, handshake, request, response, each a few dozen microseconds apart on a
-// near server); polling through the gaps spares a sleep and a wake-up per step, which cost more
-// than the step itself. Idle, the thread sleeps as before.
-constexpr auto pollAfterWork = std::chrono::microseconds(250);
-}  // namespace
-
-void NetService::runLoop() {
-  while (!context_.stopped()) {
-    if (context_.run_one() == 0) continue;
-    auto until = std::chrono::steady_clock::now() + pollAfterWork;
-    while (!context_.stopped()) {
-      const auto now = std::chrono::steady_clock::now();
-      if (context_.poll() > 0)
-        until = now + pollAfterWork;
-      else if (now >= until)
-        break;
-    }
-  }
-}
+// The thread sleeps in the system's wait for socket and timer readiness and wakes
+// when one is ready or work is posted. It never polls: on a loaded machine a
+// polling thread uses up its share of the processor and is then not running
+// when the reply it polls for arrives, while a sleeping one is woken at once.
+void NetService::runLoop() { context_.run(); }
 
 NetService::NetService() : context_(1), work_(asio::make_work_guard(context_)) {
   thread_ = std::thread([this] {

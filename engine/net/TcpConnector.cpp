@@ -37,7 +37,9 @@ namespace {
 // Shared by the connect completion and the timer; whichever comes first
 // finishes the attempt, the other finds `finished` set. The connect is started
 // on the calling thread (sparing a hand-over to the net thread before the
-// first packet leaves), so the handlers take `mutex` until that start is over.
+// first packet leaves), as the last thing that thread does with the attempt:
+// on loopback the completion is ready at once, and a net thread woken for it
+// must not find the attempt still locked and sleep a second time.
 struct Attempt {
   Attempt(const TcpConnector::Executor& ex) : socket(std::make_unique<TcpConnector::Socket>(ex)), timer(ex) {}
   std::mutex mutex;
@@ -52,7 +54,6 @@ struct Attempt {
 void TcpConnector::connectAsync(const Executor& executor, const asio::ip::tcp::endpoint& to,
                                 std::chrono::milliseconds timeout, Callback callback) {
   auto attempt = std::make_shared<Attempt>(executor);
-  std::lock_guard lock(attempt->mutex);
   attempt->callback = std::move(callback);
   std::error_code ec;
   attempt->socket->open(to.protocol(), ec);
@@ -74,7 +75,9 @@ void TcpConnector::connectAsync(const Executor& executor, const asio::ip::tcp::e
     }
     cb(nullptr, asio::error::timed_out);
   });
-  attempt->socket->async_connect(to, [attempt](const std::error_code& connectError) {
+  // The completion may run on the net thread before this call returns: nothing of the attempt is touched here after it.
+  Socket& socket = *attempt->socket;
+  socket.async_connect(to, [attempt](const std::error_code& connectError) {
     Callback cb;
     std::unique_ptr<Socket> connected;
     {

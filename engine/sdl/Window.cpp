@@ -207,6 +207,16 @@ Window::Window() : impl_(std::make_unique<Impl>()) {}
 Window::~Window() { close(); }
 
 bool Window::isOpen() const { return impl_->window != nullptr && !impl_->closed; }
+Window::Size Window::openingSize(Size wanted, Size usable, Size minimum) {
+  // A frame's title bar and borders take some of the desktop's usable room.
+  const int roomW = usable.width - 16, roomH = usable.height - 48;
+  if (wanted.width <= 0 || wanted.height <= 0) return wanted;
+  if (roomW <= 0 || roomH <= 0 || (wanted.width <= roomW && wanted.height <= roomH)) return wanted;
+  const double k = std::min(static_cast<double>(roomW) / wanted.width, static_cast<double>(roomH) / wanted.height);
+  return {std::max(minimum.width, static_cast<int>(wanted.width * k)),
+          std::max(minimum.height, static_cast<int>(wanted.height * k))};
+}
+
 int Window::width() const { return impl_->width; }
 int Window::height() const { return impl_->height; }
 const std::string& Window::rendererName() const { return impl_->rendererName; }
@@ -223,13 +233,19 @@ bool Window::open(const WindowOptions& o) {
   }
   IMG_Init(IMG_INIT_PNG);
   Uint32 flags = SDL_WINDOW_SHOWN | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  Size size{o.width, o.height};
+  SDL_Rect usable;
+  if (o.fitDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    size = openingSize(size, {usable.w, usable.h}, {std::min(o.minWidth, o.width), std::min(o.minHeight, o.height)});
   impl_->window =
-      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
   if (!impl_->window) {
     Log::error("Window::open: cannot make a window: {}", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
+  if (o.fitDesktop && o.resizable && o.minWidth > 0 && o.minHeight > 0)
+    SDL_SetWindowMinimumSize(impl_->window, o.minWidth, o.minHeight);
   Uint32 rflags =
       software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   impl_->renderer = SDL_CreateRenderer(impl_->window, -1, rflags);

@@ -16,6 +16,12 @@ class Engine;
 struct WindowOptions {
   int width = 960;
   int height = 640;
+  // The game's own window: opened no larger than the desktop's usable room (shrunk keeping its
+  // shape) and, when resizable, never made smaller than minWidth x minHeight. Other windows
+  // (tests, tools) open at exactly the size asked.
+  bool fitDesktop = false;
+  int minWidth = 640;
+  int minHeight = 480;
   std::string title = "Caps";
   bool resizable = true;
   bool softwareRenderer = false;  // forced when the video driver is dummy or offscreen
@@ -58,6 +64,13 @@ class Window {
 
   int width() const;
   int height() const;
+
+  struct Size {
+    int width, height;
+  };
+  // The size to open at: `wanted` shrunk evenly to fit the desktop's usable room (less the room a
+  // window frame takes), but never below `minimum`.
+  static Size openingSize(Size wanted, Size usable, Size minimum);
   const std::string& rendererName() const;
   // The clear colour behind everything.
   void setBackground(Color c) { background_ = c; }

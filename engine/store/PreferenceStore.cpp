@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
+#include "engine/core/FrameEvents.h"
 #include "engine/core/LocalFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -31,7 +33,24 @@ std::unique_ptr<PreferenceStore>& sharedSlot() {
   return s;
 }
 
+// Every open store, so that a store opening a file another one of this process
+// has saved to reads what was saved (a test that closes and reopens the application).
+struct OpenStores {
+  std::mutex mutex;
+  std::vector<PreferenceStore*> all;
+};
+OpenStores& openStores() {
+  static auto* stores = new OpenStores;
+  return *stores;
+}
+
 std::string errnoText() { return std::strerror(errno); }
+
+// Two stores of one process on the same file would otherwise share its temporary file.
+std::mutex& fileWriteMutex() {
+  static std::mutex m;
+  return m;
+}
 
 bool writeAll(int fd, const std::string& data) {
   const char* p = data.data();
@@ -83,7 +102,43 @@ PreferenceStore::PreferenceStore(std::string folder, std::string fileName)
     : folder_(std::move(folder)), fileName_(std::move(fileName)) {
   if (fileName_.empty() || fileName_.find('/') != std::string::npos)
     throw std::invalid_argument("PreferenceStore::PreferenceStore: file name must be a plain name: " + fileName_);
+  {
+    auto& open = openStores();
+    std::lock_guard lock(open.mutex);
+    for (PreferenceStore* other : open.all) {
+      if (fs::path(other->filePath()).lexically_normal() != fs::path(filePath()).lexically_normal()) continue;
+      other->endFrame();
+      other->waitForWrites();
+    }
+    open.all.push_back(this);
+  }
   load();
+  listener_ = FrameEvents::add([this](FrameEvents::Moment moment) {
+    if (moment == FrameEvents::Moment::FrameEnd) {
+      endFrame();
+    } else {
+      // Going to the background: what was saved is on the device before the system may end the process.
+      endFrame();
+      waitForWrites();
+    }
+  });
+}
+
+PreferenceStore::~PreferenceStore() {
+  {
+    auto& open = openStores();
+    std::lock_guard lock(open.mutex);
+    std::erase(open.all, this);
+  }
+  FrameEvents::remove(listener_);
+  endFrame();
+  {
+    std::lock_guard lock(writerMutex_);
+    stopping_ = true;
+  }
+  writerWake_.notify_all();
+  // The writer finishes what it was handed before it stops.
+  if (writer_.joinable()) writer_.join();
 }
 
 std::string PreferenceStore::filePath() const { return (fs::path(folder_) / fileName_).string(); }
@@ -180,17 +235,81 @@ std::size_t PreferenceStore::size() const {
 }
 
 bool PreferenceStore::save() {
-  std::string text;
-  {
-    std::lock_guard lock(mutex_);
-    if (blocked_) {
-      Log::error("PreferenceStore::save: {} is damaged and could not be moved aside; not saving over it", filePath());
-      return false;
-    }
-    nlohmann::json j = nlohmann::json::object();
-    for (auto& [k, v] : values_) j[k] = v;
-    text = j.dump(1);
+  std::lock_guard lock(mutex_);
+  if (blocked_) {
+    Log::error("PreferenceStore::save: {} is damaged and could not be moved aside; not saving over it", filePath());
+    return false;
   }
+  changed_ = true;
+  return true;
+}
+
+bool PreferenceStore::flush() {
+  if (!save()) return false;
+  const std::uint64_t number = handOver();
+  if (number == 0) return false;
+  waitWritten(number);
+  std::lock_guard lock(writerMutex_);
+  return !lastWriteFailed_;
+}
+
+void PreferenceStore::endFrame() { handOver(); }
+
+void PreferenceStore::waitForWrites() {
+  std::uint64_t newest;
+  {
+    std::lock_guard lock(writerMutex_);
+    newest = handedOver_;
+  }
+  waitWritten(newest);
+}
+
+std::uint64_t PreferenceStore::writeCount() const {
+  std::lock_guard lock(writerMutex_);
+  return writes_;
+}
+
+std::uint64_t PreferenceStore::handOver() {
+  // Both locks at once: hand-overs reach the writer in the order their copies were taken.
+  std::lock_guard lock(mutex_);
+  if (!changed_ || blocked_) return 0;
+  changed_ = false;
+  std::lock_guard writerLock(writerMutex_);
+  pending_ = values_;  // a newer copy replaces one the writer has not taken yet
+  const std::uint64_t number = ++handedOver_;
+  if (!writer_.joinable()) writer_ = std::thread([this] { writerLoop(); });
+  writerWake_.notify_one();
+  return number;
+}
+
+void PreferenceStore::waitWritten(std::uint64_t number) {
+  std::unique_lock lock(writerMutex_);
+  writerDone_.wait(lock, [&] { return written_ >= number; });
+}
+
+void PreferenceStore::writerLoop() {
+  std::unique_lock lock(writerMutex_);
+  for (;;) {
+    writerWake_.wait(lock, [&] { return pending_.has_value() || stopping_; });
+    if (!pending_) return;
+    Entries entries = std::move(*pending_);
+    pending_.reset();
+    const std::uint64_t number = handedOver_;
+    lock.unlock();
+    const bool ok = write(entries);
+    lock.lock();
+    written_ = number;
+    ++writes_;
+    lastWriteFailed_ = !ok;
+    writerDone_.notify_all();
+  }
+}
+
+bool PreferenceStore::write(const Entries& entries) {
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [k, v] : entries) j[k] = v;
+  const std::string text = j.dump(1);
+  std::lock_guard fileLock(fileWriteMutex());
   std::error_code ec;
   fs::create_directories(folder_, ec);
   if (ec) {

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/core/Log.h"
 #include "framework/data/NSEntityFactory.h"
 
 namespace {
@@ -27,8 +28,16 @@ State& state() {
 std::string lookup(Table& table, std::string_view text) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
-  // Read on first use whatever the language, and kept apart from the table cache.
-  if (!table.words) table.words = NSEntityFactory::createBySource<NSLocalizeWord>(table.source);
+  // Read on first use whatever the language, and kept apart from the table cache. A table that
+  // cannot be read leaves every text as written: the screens still open, in Chinese.
+  if (!table.words) {
+    try {
+      table.words = NSEntityFactory::createBySource<NSLocalizeWord>(table.source);
+    } catch (const std::exception& e) {
+      engine::Log::error("NSLocalize: the word table {} cannot be read: {}", table.source, e.what());
+      table.words.emplace();
+    }
+  }
   if (!NSLocalize::isEnglish()) return std::string(text);
   for (const auto& w : *table.words)
     if (w->china == text) return w->english;

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/data/NSLocalize.h"
+#include "framework/ui/NSAppServices.h"
 
 engine::SceneObject* NSUIBuild::rect(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                                      engine::Vector2 position) {
@@ -35,7 +37,11 @@ engine::Text* NSUIBuild::text(engine::SceneObject* o, const std::string& text, i
   t->setColor(color);
   t->setAlignment(alignment);
   t->setRaycastTarget(false);
-  t->setText(text);
+  // A layout's caption is written in Chinese and is its own key in the interface-word table; an
+  // English caption is set in the application's default font.
+  t->setText(NSLocalize::localizeForUI(text));
+  if (NSLocalize::isEnglish())
+    if (auto font = NSAppServices::current().defaultFont()) t->setFont(std::move(font));
   return t;
 }
 

@@ -1,4 +1,5 @@
 #include "rounds/help/BoardHelpOverlays.h"
+#include "framework/data/NSLocalize.h"
 
 #include <memory>
 #include <string>
@@ -41,10 +42,10 @@ engine::TemplateRegistration help1Template(
         engine::SceneObject* guide =
             NSUIBuild::rect(i == 0 ? "guide1" : "guide2", &root->transform(), {540.f, 300.f}, {0.f, 30.f});
         NSUIBuild::image(guide, "Images/UI/panel");
-        NSUIBuild::text(NSUIBuild::rect("Title", &guide->transform(), {480.f, 60.f}, {0.f, 100.f}), steps[i][0], 36,
-                        engine::Color::bytes(70, 52, 30));
-        NSUIBuild::text(NSUIBuild::rect("Text", &guide->transform(), {480.f, 160.f}, {0.f, -25.f}), steps[i][1], 26,
-                        engine::Color::bytes(70, 52, 30));
+        NSUIBuild::text(NSUIBuild::rect("Title", &guide->transform(), {480.f, 60.f}, {0.f, 100.f}),
+                        NSLocalize::localizeForHelp(steps[i][0]), 36, engine::Color::bytes(70, 52, 30));
+        NSUIBuild::text(NSUIBuild::rect("Text", &guide->transform(), {480.f, 160.f}, {0.f, -25.f}),
+                        NSLocalize::localizeForHelp(steps[i][1]), 26, engine::Color::bytes(70, 52, 30));
         engine::SceneObject* tap = HelpLayouts::tapText(&root->transform(), i == 0 ? "myTxt1_" : "myTxt2_");
         if (i == 0) {
           board->guide1 = guide;
@@ -66,10 +67,11 @@ engine::TemplateRegistration helpPuzzleTemplate(
       auto* board = root->addComponent<BoardHelpPuzzle>();
       engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {540.f, 280.f}, {0.f, 55.f});
       NSUIBuild::image(panel, "Images/UI/panel");
-      NSUIBuild::text(NSUIBuild::rect("Title", &panel->transform(), {480.f, 60.f}, {0.f, 95.f}), "拼图关卡", 36,
-                      engine::Color::bytes(70, 52, 30));
+      NSUIBuild::text(NSUIBuild::rect("Title", &panel->transform(), {480.f, 60.f}, {0.f, 95.f}),
+                      NSLocalize::localizeForHelp("拼图关卡"), 36, engine::Color::bytes(70, 52, 30));
       NSUIBuild::text(NSUIBuild::rect("Text", &panel->transform(), {480.f, 140.f}, {0.f, -20.f}),
-                      "消除棋子, 让两个小伙伴走到一起。", 26, engine::Color::bytes(70, 52, 30));
+                      NSLocalize::localizeForHelp("消除棋子, 让两个小伙伴走到一起。"), 26,
+                      engine::Color::bytes(70, 52, 30));
       board->myTxt_ = HelpLayouts::tapText(&root->transform(), "myTxt_", -110.f);
       board->nextButton_ = NSUIBuild::button("nextButton_", &root->transform(), {220.f, 60.f}, {0.f, -170.f},
                                              "Images/UI/buttonGreen", "知道了");

@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "framework/data/NSLocalize.h"
 #include "framework/ui/NSUIBuild.h"
 
 namespace HelpLayouts {
@@ -13,7 +14,7 @@ namespace HelpLayouts {
 // The "tap to go on" text, hidden until the overlay's gate opens.
 inline engine::SceneObject* tapText(engine::Transform* parent, const std::string& name, float y = -165.f) {
   engine::SceneObject* text = NSUIBuild::rect(name, parent, {480.f, 50.f}, {0.f, y});
-  NSUIBuild::text(text, "点击屏幕继续", 28);
+  NSUIBuild::text(text, NSLocalize::localizeForHelp("点击屏幕继续"), 28);
   text->setActive(false);
   return text;
 }
@@ -29,10 +30,10 @@ engine::SceneObject* overlay(const std::string& name, const std::string& title, 
   board->blackButton1_ = black->addComponent<engine::Button>();
   engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {540.f, 300.f}, {0.f, 30.f});
   NSUIBuild::image(panel, "Images/UI/panel");
-  NSUIBuild::text(NSUIBuild::rect("Title", &panel->transform(), {480.f, 60.f}, {0.f, 100.f}), title, 36,
-                  engine::Color::bytes(70, 52, 30));
-  NSUIBuild::text(NSUIBuild::rect("Text", &panel->transform(), {480.f, 160.f}, {0.f, -25.f}), body, 26,
-                  engine::Color::bytes(70, 52, 30));
+  NSUIBuild::text(NSUIBuild::rect("Title", &panel->transform(), {480.f, 60.f}, {0.f, 100.f}),
+                  NSLocalize::localizeForHelp(title), 36, engine::Color::bytes(70, 52, 30));
+  NSUIBuild::text(NSUIBuild::rect("Text", &panel->transform(), {480.f, 160.f}, {0.f, -25.f}),
+                  NSLocalize::localizeForHelp(body), 26, engine::Color::bytes(70, 52, 30));
   board->myTxt1_ = tapText(&root->transform(), "myTxt1_");
   board->bindButtons();
   return root;

@@ -80,7 +80,8 @@ engine::Vector2 RoundBig::nodePosition(int i) {
   const int col = i % 5;
   const int x = row % 2 == 0 ? col : 4 - col;
   const float wobble = (col % 2 == 0) ? 0.f : 40.f;
-  return {-320.f + 160.f * static_cast<float>(x), 290.f + 180.f * static_cast<float>(row) + wobble};
+  // Five columns 140 apart: the lobby's button columns at the screen's sides stay clear of them.
+  return {-280.f + 140.f * static_cast<float>(x), 290.f + 180.f * static_cast<float>(row) + wobble};
 }
 
 void RoundBig::LoadData(std::shared_ptr<ClassicRoundBig> chapter) {

@@ -58,9 +58,9 @@ const engine::TemplateRegistration nodeTemplate(
       engine::Image* s1 = picture("Star1", t, {34.f, 34.f}, {-36.f, 62.f}, "Images/UI/star");
       engine::Image* s2 = picture("Star2", t, {38.f, 38.f}, {0.f, 72.f}, "Images/UI/star");
       engine::Image* s3 = picture("Star3", t, {34.f, 34.f}, {36.f, 62.f}, "Images/UI/star");
-      engine::Text* title = NSUIBuild::text(NSUIBuild::rect("Text", t, {160.f, 32.f}, {0.f, -70.f}), "", 22, Ink);
+      engine::Text* title = NSUIBuild::text(NSUIBuild::rect("Text", t, {136.f, 32.f}, {0.f, -70.f}), "", 22, Ink);
       title->setRaycastTarget(false);
-      engine::Text* current = NSUIBuild::text(NSUIBuild::rect("RoundText", t, {180.f, 36.f}, {0.f, -72.f}), "", 26,
+      engine::Text* current = NSUIBuild::text(NSUIBuild::rect("RoundText", t, {136.f, 36.f}, {0.f, -72.f}), "", 26,
                                               engine::Color::bytes(255, 230, 90));
       current->setRaycastTarget(false);
       engine::Image* lock = picture("LockImg", t, {120.f, 120.f}, {0.f, 0.f}, "Images/RoundInfo/lock", true);

@@ -23,6 +23,8 @@ ENGINE_REGISTER_COMPONENT(BoardSingleModelDifficulty);
 namespace {
 using Actions = std::vector<std::shared_ptr<NSFiniteTimeAction>>;
 constexpr const char* TapSound = "Audio/tap_button";
+// The panels' own ink: dark brown on their cream.
+const engine::Color Ink = engine::Color::bytes(70, 52, 30);
 
 // To local y 170 in 0.1 s, then to 220 in 0.3 s with the bounce-out ease.
 void slideIn(engine::SceneObject* panel) {
@@ -80,10 +82,13 @@ Frame frame(const char* name, engine::Transform* parent, const char* title) {
   engine::SceneObject* black = NSUIBuild::fill("blackButton_", &f.root->transform());
   NSUIBuild::image(black, "", engine::Color{0.f, 0.f, 0.f, 0.6f});
   f.black = black->addComponent<engine::Button>();
-  f.panel = NSUIBuild::rect("board_", &f.root->transform(), {520.f, 460.f});
+  // The panel comes to rest at local y 220: its holder stands that far below the centre, so that the
+  // panel rests in the middle of the screen.
+  engine::SceneObject* holder = NSUIBuild::rect("boardHolder", &f.root->transform(), {520.f, 460.f}, {0.f, -220.f});
+  f.panel = NSUIBuild::rect("board_", &holder->transform(), {520.f, 460.f});
   f.panel->transform().setLocalPosition({0.f, static_cast<float>(engine::Device::screenHeight()), 0.f});
   NSUIBuild::image(f.panel, "Images/UI/panel");
-  NSUIBuild::text(NSUIBuild::rect("Title", &f.panel->transform(), {460.f, 70.f}, {0.f, 170.f}), title, 36);
+  NSUIBuild::text(NSUIBuild::rect("Title", &f.panel->transform(), {400.f, 70.f}, {0.f, 170.f}), title, 36, Ink);
   f.close = NSUIBuild::button("closeButton_", &f.panel->transform(), {64.f, 64.f}, {225.f, 195.f}, "Images/UI/button",
                               "X", 28);
   return f;

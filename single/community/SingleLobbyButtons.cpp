@@ -35,18 +35,18 @@ T* withButton(const char* name, engine::Transform* parent, engine::Vector2 size,
 }
 
 // The run buttons down the lower half of the lobby, each with its rank button beside it; the
-// local rank button and the score above the lobby's panel.
+// player's score and the local rank button at the two ends of the title's row.
 engine::TemplateRegistration lobbyTemplate(SingleLobby::kTemplatePath, [](engine::Transform* parent) {
   engine::SceneObject* root = NSUIBuild::fill("SingleLobby", parent);
   engine::Transform* p = &root->transform();
-  withButton<BtnClassic>("BtnClassic", p, {260, 80}, {-60, -290}, "经典模式");
-  withButton<BtnClassicRank>("BtnClassicRank", p, {120, 80}, {160, -290}, "排行", 26);
-  withButton<BtnSurvival>("BtnSurvival", p, {260, 80}, {-60, -380}, "生存模式");
-  withButton<BtnSurvivalRank>("BtnSurvivalRank", p, {120, 80}, {160, -380}, "排行", 26);
-  withButton<BtnArcade>("BtnArcade", p, {260, 80}, {-60, -470}, "街机模式");
-  withButton<BtnArcadeRank>("BtnArcadeRank", p, {120, 80}, {160, -470}, "排行", 26);
-  withButton<BtnLeaderboardButton>("BtnLeaderboardButton", p, {200, 70}, {180, 300}, "本地排行", 26);
-  engine::SceneObject* scoreObj = NSUIBuild::rect("ScoreTxt", p, {300, 60}, {-120, 300});
+  withButton<BtnClassic>("BtnClassic", p, {260, 80}, {-60, -70}, "经典模式");
+  withButton<BtnClassicRank>("BtnClassicRank", p, {120, 80}, {160, -70}, "排行", 26);
+  withButton<BtnSurvival>("BtnSurvival", p, {260, 80}, {-60, -160}, "生存模式");
+  withButton<BtnSurvivalRank>("BtnSurvivalRank", p, {120, 80}, {160, -160}, "排行", 26);
+  withButton<BtnArcade>("BtnArcade", p, {260, 80}, {-60, -250}, "街机模式");
+  withButton<BtnArcadeRank>("BtnArcadeRank", p, {120, 80}, {160, -250}, "排行", 26);
+  withButton<BtnLeaderboardButton>("BtnLeaderboardButton", p, {180, 64}, {360, 265}, "本地排行", 26);
+  engine::SceneObject* scoreObj = NSUIBuild::rect("ScoreTxt", p, {260, 60}, {-330, 265});
   auto* score = scoreObj->addComponent<ScoreTxt>();
   score->score = NSUIBuild::text(scoreObj, "", 34);
   return root;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/CoreGameScene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -20,15 +21,21 @@
 namespace {
 constexpr float kBarWidth = 200.f;
 
-// An object centred at `centre` of the canvas's lower-left corner.
+// The canvas keeps its reference layout centred: a point of the reference, from its lower-left
+// corner, as an anchored position from the canvas's centre.
+engine::Vector2 fromCentre(engine::Vector2 p) {
+  return {p.x - CoreGameScene::kReferenceWidth / 2.f, p.y - CoreGameScene::kReferenceHeight / 2.f};
+}
+
+// An object centred at `centre` of the reference's lower-left corner.
 engine::SceneObject* placed(const char* name, engine::SceneObject* canvas, engine::Vector2 centre,
                             engine::Vector2 size) {
   auto* o = engine::SceneObject::create(name, &canvas->transform());
   auto& rt = o->useTransform<engine::RectTransform>();
-  rt.setAnchors({0.f, 0.f}, {0.f, 0.f});
+  rt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   rt.setPivot({0.5f, 0.5f});
   rt.setSizeDelta(size);
-  rt.setAnchoredPosition(centre);
+  rt.setAnchoredPosition(fromCentre(centre));
   return o;
 }
 
@@ -83,7 +90,7 @@ void SingleHudLayout::build(engine::SceneObject* canvas) {
   engine::Button* hint = NSUIBuild::button("BtnSingleHint", &canvas->transform(), {150.f, 60.f}, {0.f, 0.f},
                                            image("UI/buttonGreen"), "HINT");
   auto& rt = *engine::RectTransform::of(hint->object());
-  rt.setAnchors({0.f, 0.f}, {0.f, 0.f});
-  rt.setAnchoredPosition({550.f, 55.f});
+  rt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt.setAnchoredPosition(fromCentre({550.f, 55.f}));
   hint->object().addComponent<BtnSingleHint>()->hint = hint;
 }

@@ -17,7 +17,7 @@ namespace {
 engine::TemplateRegistration lobbyTemplate(BtnPuzzle::kLobbyTemplate, [](engine::Transform* parent) {
   engine::SceneObject* root = NSUIBuild::fill("PuzzleLobby", parent);
   engine::Button* b =
-      NSUIBuild::button("BtnPuzzle", &root->transform(), {300, 96}, {0, -300}, "Images/UI/buttonGreen", "解谜关卡", 34);
+      NSUIBuild::button("BtnPuzzle", &root->transform(), {300, 96}, {0, -150}, "Images/UI/buttonGreen", "解谜关卡", 34);
   b->object().addComponent<BtnPuzzle>();
   return root;
 });

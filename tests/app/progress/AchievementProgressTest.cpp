@@ -40,6 +40,7 @@ class AchievementProgressTest : public ::testing::Test {
     host_ = engine::SceneObject::create("host")->addComponent<Host>();
   }
   void TearDown() override {
+    store_.reset();  // writes what was saved before the folder goes
     engine::Paths::reset();
     engine::Device::reset();
     NSNetApplication::setCurrent(nullptr);

@@ -56,6 +56,7 @@ class PendingUploadTest : public ::testing::Test {
     host_ = engine::SceneObject::create("host")->addComponent<UploadHost>();
   }
   void TearDown() override {
+    store_.reset();  // writes what was saved before the folder goes
     engine::Paths::reset();
     engine::Device::reset();
     NSNetApplication::setCurrent(nullptr);

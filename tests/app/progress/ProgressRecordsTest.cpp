@@ -50,7 +50,10 @@ class ProgressRecordsTest : public ::testing::Test {
     fs::remove_all(dir_);
     store_ = std::make_unique<engine::PreferenceStore>(dir_.string());
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    store_.reset();  // writes what was saved before the folder goes
+    fs::remove_all(dir_);
+  }
   fs::path dir_;
   std::unique_ptr<engine::PreferenceStore> store_;
   engine::LogCapture log_;

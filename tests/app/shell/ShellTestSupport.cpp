@@ -44,6 +44,9 @@ GameManager* ShellTest::startedGameManager() {
 }
 
 std::string ShellTest::onDisk(const std::string& key) {
+  // What this frame saved is written when it ends.
+  store().endFrame();
+  store().waitForWrites();
   engine::PreferenceStore fromFile(dataDir_);
   return fromFile.getString(key);
 }

@@ -22,7 +22,7 @@ class ShellTest : public ::testing::Test {
   // The application object after its first frame (start has run).
   GameManager* startedGameManager();
   engine::PreferenceStore& store() { return engine::PreferenceStore::shared(); }
-  // The store as it is on disk (what survives the application being killed).
+  // The store as it is on disk once this frame has ended (what survives the application being killed then).
   std::string onDisk(const std::string& key);
   void frame() { engine_->step(1.f / 60.f); }
 

@@ -171,8 +171,10 @@ TEST(CascadeTest, ItemRemovalIsAMoveWithoutAStep) {
   b.lay({colourCap(3, 6, R), colourCap(3, 8, R), colourCap(3, 10, R), colourCap(5, 8, CapType::Green)});
   CoreGameManager& gm = b.gm;
   const int steps = gm.saveData->currentSteps;
-  gm.checkSameCap(b.h.at(5, 8));  // no line: touch comes straight back
+  gm.checkSameCap(b.h.at(5, 8));  // no line: touch comes straight back and the board reads settled
   EXPECT_TRUE(gm.touchEnable);
+  EXPECT_EQ(gm.saveData->comboTimes, 0);
+  EXPECT_TRUE(gm.needCountMovesLeft);
   gm.checkSameCap(b.h.at(3, 8));
   EXPECT_FALSE(gm.touchEnable);
   EXPECT_EQ(gm.saveData->currentMoveCount, 2);

@@ -58,7 +58,7 @@ TEST_F(PreferenceStoreTest, MissingFileStartsEmptyAndSaveCreatesFolderAndFile) {
   EXPECT_EQ(store.getString("x", "fallback"), "fallback");
   EXPECT_EQ(store.getString("x"), "");
   store.setString("x", "1");
-  ASSERT_TRUE(store.save());
+  ASSERT_TRUE(store.flush());
   EXPECT_TRUE(fs::exists(nested / "prefs.json"));
   EXPECT_FALSE(fs::exists(nested / "prefs.json.tmp"));
 
@@ -85,7 +85,7 @@ TEST_F(PreferenceStoreTest, UnsavedChangesAreNotOnDisk) {
   {
     PreferenceStore store(dir.string());
     store.setString("kept", "yes");
-    ASSERT_TRUE(store.save());
+    ASSERT_TRUE(store.flush());
     store.setString("lost", "yes");
   }
   PreferenceStore again(dir.string());
@@ -171,7 +171,7 @@ TEST_F(PreferenceStoreTest, LeftoverTemporaryFileWithoutCompleteFileStartsEmpty)
   EXPECT_EQ(store.size(), 0u);
   EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
   store.setString("b", "2");
-  ASSERT_TRUE(store.save());
+  ASSERT_TRUE(store.flush());
   EXPECT_EQ(PreferenceStore(dir.string()).getString("b"), "2");
 }
 
@@ -204,7 +204,7 @@ TEST_F(PreferenceStoreTest, CorruptFileIsKeptAsideAndStoreStartsEmpty) {
 
     // Saving afterwards writes a fresh file and leaves the damaged one alone.
     store.setString("fresh", "1");
-    ASSERT_TRUE(store.save());
+    ASSERT_TRUE(store.flush());
     EXPECT_EQ(readFile(copies[0]), c.bytes) << c.what;
     EXPECT_EQ(PreferenceStore(dir.string()).getString("fresh"), "1");
   }
@@ -230,7 +230,7 @@ TEST_F(PreferenceStoreTest, SomethingNotARegularFileIsKeptAsideWithoutBlocking) 
     EXPECT_TRUE(log.contains("is not a regular file", LogLevel::Error)) << c.what;
     EXPECT_EQ(corruptCopies().size(), 1u) << c.what;
     store.setString("fresh", "1");
-    ASSERT_TRUE(store.save()) << c.what;
+    ASSERT_TRUE(store.flush()) << c.what;
     EXPECT_EQ(PreferenceStore(dir.string()).getString("fresh"), "1") << c.what;
   }
 }
@@ -268,7 +268,7 @@ TEST_F(PreferenceStoreTest, SaveFailureIsReportedAndKeepsEntries) {
   PreferenceStore store((blocker / "sub").string());
   store.setString("a", "1");
   LogCapture log;
-  EXPECT_FALSE(store.save());
+  EXPECT_FALSE(store.flush());
   EXPECT_TRUE(log.contains("PreferenceStore::save", LogLevel::Error));
   EXPECT_EQ(store.getString("a"), "1");
 }
@@ -280,7 +280,7 @@ TEST_F(PreferenceStoreTest, SharedStoreUsesTheDataFolder) {
   EXPECT_EQ(&store, &PreferenceStore::shared());
   EXPECT_EQ(store.filePath(), file());
   store.setString("k", "v");
-  ASSERT_TRUE(store.save());
+  ASSERT_TRUE(store.flush());
   EXPECT_TRUE(fs::exists(file()));
 
   auto other = dir / "other";

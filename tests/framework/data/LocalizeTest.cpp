@@ -46,6 +46,19 @@ TEST_F(LocalizeTest, EnglishLookups) {
   EXPECT_EQ(loads("Data/Config/NSUIWord"), 1);
 }
 
+TEST_F(LocalizeTest, AWordTableThatCannotBeReadLeavesTextsAsWritten) {
+  chooseEnglish(true);
+  resources_.erase("Data/Config/NSUIWord");
+  putResource("Data/Config/NSCodeWord", "not a table");
+  EXPECT_EQ(NSLocalize::localizeForUI("开始"), "开始");
+  EXPECT_EQ(NSLocalize::localizeForCode("服务器无法处理此请求<br>错误码:{0}"), "服务器无法处理此请求<br>错误码:{0}");
+  EXPECT_TRUE(log_.contains("NSLocalize: the word table Data/Config/NSUIWord cannot be read"));
+  // The failed table is not read again on every text.
+  EXPECT_EQ(NSLocalize::localizeForUI("开始"), "开始");
+  EXPECT_EQ(loads("Data/Config/NSUIWord"), 1);
+  EXPECT_EQ(NSLocalize::localizeForHelp("帮助"), "Help");
+}
+
 class StatusCodeTest : public LocalizeTest {
  protected:
   void SetUp() override {

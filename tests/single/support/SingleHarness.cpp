@@ -56,6 +56,8 @@ SingleHarness::SingleHarness() {
   engine::Paths::setResourceDir(std::string(GAME_BINARY_DIR) + "/assets");
   engine::Paths::setDataDir(privateDataDir());
   testsupport::resetGameServices();
+  // The rounds play in Chinese, the language their texts are written in, whatever the machine's LANG.
+  engine::Device::setSystemLanguage(engine::SystemLanguage::ChineseSimplified);
   engine_ = std::make_unique<engine::Engine>();
   engine_->setFixedDeltaTime(kStep);
   engine::AudioLog::clear();

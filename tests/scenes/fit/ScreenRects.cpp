@@ -1,0 +1,83 @@
+#include "ScreenRects.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "board/CapsController.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/NSUICanvas.h"
+#include "rounds/map/RoundList.h"
+#include "single/puzzle/BoardSinglePuzzleBigRound.h"
+#include "single/SingleCapsController.h"
+
+namespace scenefit {
+namespace {
+
+constexpr float Slack = 0.5f;
+
+struct Walk {
+  float width, height;
+  std::vector<Outside> found;
+
+  void check(engine::SceneObject& o, const std::string& path, const char* kind) {
+    auto* rt = engine::RectTransform::of(o);
+    if (!rt) return;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::Vector3& corner : rt->worldCorners()) {
+      const engine::Vector2 s = rt->worldToScreenPoint(corner);
+      x0 = std::min(x0, s.x);
+      y0 = std::min(y0, s.y);
+      x1 = std::max(x1, s.x);
+      y1 = std::max(y1, s.y);
+    }
+    if (x1 - x0 <= 0.f || y1 - y0 <= 0.f) return;  // nothing drawn, nothing hit
+    if (x0 < -Slack || y0 < -Slack || x1 > width + Slack || y1 > height + Slack)
+      found.push_back({path, kind, x0, y0, x1, y1});
+  }
+
+  // A page of a map that turns sideways counts while it is the page in view.
+  bool pageOutOfView(engine::SceneObject& o) const {
+    if (!o.getComponent<BoardSinglePuzzleBigRoundItem>()) return false;
+    auto* rt = engine::RectTransform::of(o);
+    const engine::Vector2 centre = rt ? rt->worldToScreenPoint(o.transform().position()) : engine::Vector2{};
+    return centre.x < 0.f || centre.x > width || centre.y < 0.f || centre.y > height;
+  }
+
+  void visit(engine::SceneObject& o, const std::string& path, bool boardLevel) {
+    if (!o.activeInHierarchy() || pageOutOfView(o)) return;
+    if (boardLevel) check(o, path, "board");
+    if (o.getComponent<engine::Button>()) check(o, path, "button");
+    if (auto* t = o.getComponent<engine::Text>(); t && t->isActiveAndEnabled() && !t->text().empty())
+      check(o, path, "text");
+    // Rows of a list and nodes of the round map scroll into view by design, and pieces fall into
+    // the board from above it: the view, the map and the board's layer are checked, not what moves
+    // through them.
+    if (o.getComponent<engine::RectMask>() || o.getComponent<RoundList>() || o.getComponent<CapsController>() ||
+        o.getComponent<SingleCapsController>())
+      return;
+    const bool canvas = o.getComponent<NSUICanvas>() != nullptr;
+    for (engine::Transform* child : o.transform().children())
+      visit(child->object(), path + "/" + child->object().name(), canvas);
+  }
+};
+
+}  // namespace
+
+std::vector<Outside> outsideTheScreen(int width, int height) {
+  Walk walk{static_cast<float>(width), static_cast<float>(height), {}};
+  engine::Canvas::forceUpdateCanvases();
+  for (engine::Canvas* c : engine::Canvas::rootCanvases()) walk.visit(c->object(), c->object().name(), false);
+  return walk.found;
+}
+
+std::string describe(const Outside& o) {
+  return fmt::format("{} {} at ({:.0f}, {:.0f})-({:.0f}, {:.0f})", o.kind, o.path, o.x0, o.y0, o.x1, o.y1);
+}
+
+}  // namespace scenefit

@@ -1,0 +1,25 @@
+#pragma once
+// What a player needs of a scene, checked against the screen: every active
+// button, every text that shows something and every board (a direct child of a
+// UI canvas) must lie inside the screen. What moves into view by design is left
+// out: a list's rows under its clipping view, the nodes of the scrolling round
+// map, the pieces falling into the board and the puzzle map's pages beside the
+// one in view; the view, the map and the board's layer themselves are checked.
+#include <string>
+#include <vector>
+
+namespace scenefit {
+
+struct Outside {
+  std::string path;      // "Canvas/HUD/BtnReturn"
+  std::string kind;      // "button", "text", "board"
+  float x0, y0, x1, y1;  // its screen box, pixels from the bottom-left
+};
+
+// Everything of the active root canvases that leaves a screen of `width` x `height` by more than
+// half a pixel.
+std::vector<Outside> outsideTheScreen(int width, int height);
+
+std::string describe(const Outside& o);
+
+}  // namespace scenefit

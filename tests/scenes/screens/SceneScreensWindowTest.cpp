@@ -1,0 +1,199 @@
+// A person's walk through the game in a 960 x 640 window against the local
+// server, one screenshot a scene: the update and logon scenes, the adventure
+// lobby with its map, a round's start board, the round, its pause board and
+// its result, the single-player lobby, its difficulty board and a classic
+// round, the puzzle lobby and its chapter map, an activity's lobby and the
+// shop. The pictures land in build/screens (or $GAME_SCREENS_DIR). With a
+// display (scripts/screens.sh runs it under Xvfb) the window is a real one;
+// without, SDL's dummy driver draws the same with the software renderer.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/GameManager.h"
+#include "app/net/NSPomeloManager.h"
+#include "board/CoreGameManager.h"
+#include "board/hud/HudButtons.h"
+#include "engine/sdl/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "rounds/activity/BtnActivity.h"
+#include "rounds/help/BoardHelp.h"
+#include "rounds/help/BoardHelpOverlays.h"
+#include "rounds/map/RoundInfo.h"
+#include "rounds/over/BoardRoundOver.h"
+#include "rounds/pause/BoardRoundPause.h"
+#include "rounds/start/BoardRoundNewOrOld.h"
+#include "single/community/SingleLobbyBoards.h"
+#include "single/community/SingleLobbyButtons.h"
+#include "single/puzzle/BtnPuzzle.h"
+#include "single/SingleGameManager.h"
+#include "support/RoundLoop.h"
+#include "support/RoundsTestSupport.h"
+#include "tests/engine/net/DevServerProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SceneScreensWindowTest : public roundstest::RoundsTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (nettest::DevServerProcess::node().empty()) return;
+    dir_ = fs::temp_directory_path() / ("scene-screens-" + std::to_string(::getpid()));
+    fs::create_directories(dir_ / "root");
+    try {
+      server_ =
+          new nettest::DevServerProcess({(dir_ / "root").string(), (dir_ / "data").string(),
+                                         nettest::DevServerProcess::sourceDir() + "/assets/Settings/deployment.json"});
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "local server not started: %s\n", e.what());
+    }
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  void tap(engine::Button* button) {
+    ASSERT_NE(button, nullptr);
+    auto* rt = engine::RectTransform::of(button->object());
+    ASSERT_NE(rt, nullptr);
+    engine::EventSystem::shared().click(rt->worldToScreenPoint(button->transform().position()));
+    frame();
+  }
+  void shot(engine::Window& window, const std::string& name) {
+    const char* folder = std::getenv("GAME_SCREENS_DIR");
+    const fs::path dir = folder && *folder ? fs::path(folder) : fs::path(GAME_BINARY_DIR) / "screens";
+    fs::create_directories(dir);
+    const std::string file = (dir / (name + ".png")).string();
+    ASSERT_TRUE(window.screenshot(file));
+    EXPECT_GT(fs::file_size(file), 1000u) << file;
+  }
+
+  static inline nettest::DevServerProcess* server_ = nullptr;
+  static inline fs::path dir_;
+};
+
+TEST_F(SceneScreensWindowTest, EverySceneIsDrawnInTheWindowOnce) {
+  if (!server_) GTEST_SKIP() << "the local server cannot run (node or its packages missing)";
+  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::Window window;
+  engine::WindowOptions options;
+  options.sound = false;
+  options.resizable = false;
+  ASSERT_TRUE(window.open(options));
+  window.attach(*engine_);
+  ASSERT_EQ(window.width(), 960);
+  ASSERT_EQ(window.height(), 640);
+  roundloop::RoundLoop loop(*engine_, gm_);
+
+  gm_->LoadSceneLevel(NSSceneType::UpgradeApp);
+  loop.advance(0.3f);
+  shot(window, "01-update");
+  gm_->LoadSceneLevel(NSSceneType::Logon);
+  loop.advance(0.5f);
+  shot(window, "02-logon");
+
+  ASSERT_TRUE(loop.login(server_->gate, "scene-screens-device"));
+  gm_->isFirstLogining = false;
+  gm_->LoadSceneLevel(NSSceneType::Community);
+  loop.advance(1.f);
+  shot(window, "03-adventure-lobby-map");
+
+  RoundInfo* node = nullptr;
+  ASSERT_TRUE(loop.until([&] { return (node = loop.node(1)) != nullptr; }, 2.f));
+  node->enterGameClick();
+  BoardRoundNewOrOld* start = nullptr;
+  ASSERT_TRUE(loop.until([&] { return (start = loop.find<BoardRoundNewOrOld>()) != nullptr; }, 2.f));
+  loop.advance(0.5f);
+  shot(window, "04-round-start");
+
+  start->newGameClick();
+  ASSERT_TRUE(loop.untilReply([&] {
+    CoreGameManager* game = CoreGameManager::existing();
+    return gm_->CurrentSceneLevel() == NSSceneType::CoreGame && game && game->onAddCapsEndExed;
+  }));
+  loop.advance(1.2f);
+  shot(window, "05-round-help");
+  // The round's help board, tapped away as a person does.
+  for (int taps = 0; taps < 6; ++taps) {
+    engine::Button* button = nullptr;
+    if (auto* h = loop.find<BoardHelp2>()) button = h->blackButton1_.get();
+    if (auto* h = loop.find<BoardHelp1>()) button = h->blackButton1_.get();
+    if (auto* h = loop.find<BoardHelp>()) button = h->nextButton_.get();
+    if (!button) break;
+    loop.advance(1.1f);
+    button->press();
+    loop.frame();
+  }
+  ASSERT_TRUE(loop.until([] { return CoreGameManager::existing()->touchEnable; }, 5.f));
+  loop.advance(0.5f);
+  shot(window, "06-round");
+
+  auto* back = loop.find<BtnReturn>();
+  ASSERT_NE(back, nullptr);
+  tap(back->closeBtn.get());
+  auto* pause = loop.find<BoardRoundPause>();
+  ASSERT_NE(pause, nullptr);
+  loop.advance(0.4f);
+  shot(window, "07-pause");
+  tap(pause->resumeButton_.get());
+  loop.advance(0.4f);
+
+  BoardBot bot(*engine_, 11);
+  ASSERT_TRUE(loop.playUntilEnd(bot)) << bot.error();
+  BoardRoundOver* over = nullptr;
+  ASSERT_TRUE(loop.untilReply([&] {
+    over = loop.find<BoardRoundOver>();
+    return over && !over->isExeCheck && over->closeButton_->object().activeSelf();
+  }));
+  loop.advance(1.5f);
+  shot(window, "08-result");
+
+  gm_->LoadSceneLevel(NSSceneType::SingleCommunity);
+  loop.advance(0.5f);
+  shot(window, "09-single-lobby");
+  tap(loop.find<BtnClassic>()->button.get());
+  auto* difficulty = loop.find<BoardSingleModelDifficulty>();
+  ASSERT_NE(difficulty, nullptr);
+  loop.advance(0.6f);
+  shot(window, "10-single-difficulty");
+  tap(difficulty->easyButton_.get());
+  ASSERT_TRUE(loop.until([&] { return gm_->CurrentSceneLevel() == NSSceneType::SingleGame; }, 2.f));
+  loop.advance(2.f);
+  shot(window, "11-single-round");
+
+  gm_->LoadSceneLevel(NSSceneType::PuzzleCommunity);
+  ASSERT_TRUE(loop.untilReply([&] { return !NSPomeloManager::current()->busy(); }));
+  loop.advance(0.5f);
+  shot(window, "12-puzzle-lobby");
+  tap(loop.find<BtnPuzzle>()->button.get());
+  loop.advance(0.8f);
+  shot(window, "13-puzzle-map");
+
+  gm_->LoadSceneLevel(NSSceneType::Community);
+  loop.advance(1.f);
+  tap(loop.find<BtnActivityArcade>()->button.get());
+  ASSERT_TRUE(loop.untilReply([&] { return !NSPomeloManager::current()->busy(); }));
+  loop.advance(0.8f);
+  shot(window, "14-activity-lobby");
+
+  gm_->lastShowBoard.clear();
+  gm_->LoadSceneLevel(NSSceneType::Community);
+  loop.advance(1.f);
+  ASSERT_NE(gm_->showBoard("BoardShop", true), nullptr);
+  ASSERT_TRUE(loop.untilReply([&] { return !NSPomeloManager::current()->busy(); }));
+  loop.advance(0.8f);
+  shot(window, "15-shop");
+  window.close();
+}
+
+}  // namespace
