@@ -9,6 +9,8 @@ namespace engine {
 
 class CanvasRenderer : public Component {
  public:
+  CanvasRenderer() { addKind(kKindCanvasRenderer); }
+
   float alpha() const { return alpha_; }
   void setAlpha(float a) { alpha_ = a; }
   Color color() const { return color_; }
@@ -17,6 +19,11 @@ class CanvasRenderer : public Component {
  private:
   float alpha_ = 1.f;
   Color color_ = Color::white();
+};
+
+template <>
+struct ComponentKind<CanvasRenderer> {
+  static constexpr uint32_t bit = kKindCanvasRenderer;
 };
 
 }  // namespace engine

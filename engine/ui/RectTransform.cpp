@@ -39,6 +39,7 @@ void RectTransform::setSizeDelta(Vector2 s) {
 }
 
 void RectTransform::setPivot(Vector2 p) {
+  if (pivot_ != p) layoutChanged();
   pivot_ = p;
   placeAll();
 }
@@ -122,6 +123,7 @@ void RectTransform::sizeMayHaveChanged() {
   Vector2 s = size();
   if (s == lastSize_) return;
   lastSize_ = s;
+  layoutChanged();
   for (Transform* c : children())
     if (auto* rt = of(c)) rt->placeAll();
 }
@@ -134,6 +136,7 @@ void RectTransform::changed() {
 }
 
 void RectTransform::parentChanged() {
+  layoutChanged();
   changed();
   sizeMayHaveChanged();
 }
