@@ -3,10 +3,11 @@
 // lobby with its map, a round's start board, the round, its pause board and
 // its result, the single-player lobby, its difficulty board and a classic
 // round with its pause board, the puzzle lobby and its chapter map, the arcade
-// and memory activities' lobbies and the item shop with its offers. The
-// pictures land in build/screens (or $GAME_SCREENS_DIR). With a display
-// (scripts/screens.sh runs it under Xvfb) the window is a real one; without,
-// SDL's dummy driver draws the same with the software renderer.
+// and memory activities' lobbies, the item shop with its offers and the
+// achievements list scrolled to its end. The pictures land in build/screens
+// (or $GAME_SCREENS_DIR). With a display (scripts/screens.sh runs it under
+// Xvfb) the window is a real one; without, SDL's dummy driver draws the same
+// with the software renderer.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -23,6 +24,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "lobby/achievements/BoardAchievement.h"
+#include "lobby/achievements/BtnAchieve.h"
 #include "lobby/shop/ItemShops.h"
 #include "rounds/activity/BtnActivity.h"
 #include "rounds/help/BoardHelp.h"
@@ -40,6 +43,7 @@
 #include "support/RoundLoop.h"
 #include "support/RoundsTestSupport.h"
 #include "tests/engine/net/DevServerProcess.h"
+#include "tests/support/ListScrolling.h"
 
 namespace fs = std::filesystem;
 
@@ -216,6 +220,23 @@ TEST_F(SceneScreensWindowTest, EverySceneIsDrawnInTheWindowOnce) {
   loop.advance(0.8f);
   EXPECT_EQ(shop->object().getComponentsInChildren<BoardShopItem>(true).size(), 2u);
   shot(window, "17-shop");
+
+  // The achievements list, wheeled down to its last row as a person does.
+  gm_->LoadSceneLevel(NSSceneType::Community);
+  loop.advance(1.f);
+  tap(loop.find<BtnAchieve>()->button.get());
+  BoardAchievement* achievements = nullptr;
+  ASSERT_TRUE(loop.untilReply([&] {
+    achievements = loop.find<BoardAchievement>();
+    return achievements && !NSPomeloManager::current()->busy();
+  }));
+  loop.advance(1.f);
+  auto* list = achievements->context_->getComponentInParent<engine::ScrollRect>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(
+      testsupport::scrollList(*list, testsupport::Means::Wheel, testsupport::Toward::End, [&] { loop.advance(0.1f); }));
+  loop.advance(0.5f);
+  shot(window, "18-achievements-end");
   window.close();
 }
 
