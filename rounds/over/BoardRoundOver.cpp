@@ -48,13 +48,13 @@ engine::TemplateRegistration overTemplate(std::string(NSUICanvas::BoardFolder) +
     star->transform().setLocalScale({0.f, 0.f, 0.f});
     board->stars_.emplace_back(NSUIBuild::image(star, "Images/UI/star", engine::Color{1.f, 1.f, 1.f, 0.f}));
   }
-  board->nextRoundButton_ = NSUIBuild::button("nextRoundButton_", &panel->transform(), {220.f, 64.f}, {120.f, -150.f},
+  board->nextRoundButton_ = NSUIBuild::button("nextRoundButton_", &panel->transform(), {220.f, 64.f}, {120.f, -142.f},
                                               "Images/UI/buttonGreen", "下一关");
-  board->returnButton_ = NSUIBuild::button("returnButton_", &panel->transform(), {220.f, 64.f}, {120.f, -150.f},
+  board->returnButton_ = NSUIBuild::button("returnButton_", &panel->transform(), {220.f, 64.f}, {120.f, -142.f},
                                            "Images/UI/buttonYellow", "返回");
-  board->restartButton_ = NSUIBuild::button("restartButton_", &panel->transform(), {220.f, 64.f}, {120.f, -150.f},
+  board->restartButton_ = NSUIBuild::button("restartButton_", &panel->transform(), {220.f, 64.f}, {120.f, -142.f},
                                             "Images/UI/buttonGreen", "重新开始");
-  board->closeButton_ = NSUIBuild::button("closeButton_", &panel->transform(), {220.f, 64.f}, {-120.f, -150.f},
+  board->closeButton_ = NSUIBuild::button("closeButton_", &panel->transform(), {220.f, 64.f}, {-120.f, -142.f},
                                           "Images/UI/buttonRed", "关闭");
   board->bindButtons();
   return root;
