@@ -23,11 +23,12 @@ void Canvas::onDisable() {}
 void Canvas::update() { refresh(); }
 
 void Canvas::setRenderMode(RenderMode m) {
-  renderMode_ = m;
+  ChangeMark::assign(renderMode_, m);
   refresh();
 }
 
 void Canvas::setWorldCamera(Camera* camera) {
+  if (worldCamera_.get() != camera) ChangeMark::bump();
   worldCamera_ = camera;
   refresh();
 }
@@ -38,7 +39,7 @@ void Canvas::setPlaneDistance(float d) {
 }
 
 void Canvas::setScaleFactor(float s) {
-  scaleFactor_ = s > 0 ? s : 1.f;
+  ChangeMark::assign(scaleFactor_, s > 0 ? s : 1.f);
   refresh();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ChangeMark.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
@@ -30,7 +31,7 @@ struct UiVertex {
 class Graphic : public Component {
  public:
   Color color() const { return color_; }
-  void setColor(Color c) { color_ = c; }
+  void setColor(Color c) { ChangeMark::assign(color_, c); }
   bool raycastTarget() const { return raycastTarget_; }
   void setRaycastTarget(bool r) { raycastTarget_ = r; }
 

@@ -39,7 +39,7 @@ void RectTransform::setSizeDelta(Vector2 s) {
 }
 
 void RectTransform::setPivot(Vector2 p) {
-  pivot_ = p;
+  ChangeMark::assign(pivot_, p);
   placeAll();
 }
 
@@ -122,6 +122,7 @@ void RectTransform::sizeMayHaveChanged() {
   Vector2 s = size();
   if (s == lastSize_) return;
   lastSize_ = s;
+  ChangeMark::bump();
   for (Transform* c : children())
     if (auto* rt = of(c)) rt->placeAll();
 }

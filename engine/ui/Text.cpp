@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ChangeMark.h"
 #include "engine/render/DrawList.h"
 #include "engine/resources/Assets.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -12,11 +13,13 @@
 
 namespace engine {
 
-void Text::setText(std::string t) { text_ = std::move(t); }
+void Text::setText(std::string t) { ChangeMark::assign(text_, std::move(t)); }
 
 void Text::setFont(std::shared_ptr<Font> font) {
+  if (font == font_) return;
   font_ = std::move(font);
   face_.reset();
+  ChangeMark::bump();
 }
 
 std::shared_ptr<FontFace> Text::face() const {

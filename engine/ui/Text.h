@@ -24,17 +24,17 @@ class Text : public Graphic {
   const std::shared_ptr<Font>& font() const { return font_; }
   void setFont(std::shared_ptr<Font> font);
   int fontSize() const { return fontSize_; }
-  void setFontSize(int size) { fontSize_ = size; }
+  void setFontSize(int size) { ChangeMark::assign(fontSize_, size); }
   TextAnchor alignment() const { return alignment_; }
-  void setAlignment(TextAnchor a) { alignment_ = a; }
+  void setAlignment(TextAnchor a) { ChangeMark::assign(alignment_, a); }
   bool supportRichText() const { return richText_; }
-  void setSupportRichText(bool r) { richText_ = r; }
+  void setSupportRichText(bool r) { ChangeMark::assign(richText_, r); }
   float lineSpacing() const { return lineSpacing_; }
-  void setLineSpacing(float s) { lineSpacing_ = s; }
+  void setLineSpacing(float s) { ChangeMark::assign(lineSpacing_, s); }
   HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
-  void setHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+  void setHorizontalOverflow(HorizontalWrapMode m) { ChangeMark::assign(horizontalOverflow_, m); }
   VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
-  void setVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+  void setVerticalOverflow(VerticalWrapMode m) { ChangeMark::assign(verticalOverflow_, m); }
 
   float pixelsPerUnit() const;
   // The settings this text lays out with, for a box of the given size (pixels).
