@@ -332,20 +332,8 @@ std::string Cap::templatePath(const std::string& className) {
 }
 
 std::vector<std::shared_ptr<engine::Sprite>> Cap::sheetFor(const std::string& sheetName, int frames) {
-  // One strip per kind: `frames` square frames side by side.
-  auto texture =
-      engine::Resources::shared().loadTexture(std::string(NSResourcePaths::Images) + "CapSheet/" + sheetName);
-  std::vector<std::shared_ptr<engine::Sprite>> out;
-  out.reserve(static_cast<size_t>(frames));
-  const float w = texture->fallback ? static_cast<float>(texture->width) : static_cast<float>(texture->width) / frames;
-  for (int i = 0; i < frames; ++i) {
-    auto s = std::make_shared<engine::Sprite>();
-    s->name = sheetName + "_" + std::to_string(i);
-    s->texture = texture;
-    s->rect = engine::Rect(texture->fallback ? 0.f : w * i, 0.f, w, static_cast<float>(texture->height));
-    out.push_back(std::move(s));
-  }
-  return out;
+  // One strip per kind: `frames` square frames side by side, shared by every cap of the kind.
+  return engine::Resources::shared().loadSheet(std::string(NSResourcePaths::Images) + "CapSheet/" + sheetName, frames);
 }
 
 namespace {

@@ -45,10 +45,15 @@ void CoreGameManager::checkSameCap(Cap* touchcap) {
   currentSelectCap.reset();
   startFlipSetComboTimesAndMoveCount(false);
   std::vector<Cap*> lines = touchcap ? findhSameCapsByTargetCap(touchcap, saveData->capDic) : std::vector<Cap*>{};
-  if (!lines.empty())
+  if (!lines.empty()) {
     flipWillRemovedCaps(lines);
-  else
-    touchEnable = true;
+    return;
+  }
+  // The piece made no line: the move ends here as a cascade's end would, so the board reads settled
+  // and the moves count runs on the new piece.
+  saveData->comboTimes = 0;
+  needCountMovesLeft = true;
+  touchEnable = true;
 }
 
 // ---------------------------------------------------------------- a batch and its flips

@@ -135,6 +135,8 @@ void CoreGameManager::noMove() {
   removeRoundCaps();
 }
 
+// A pause stops the clock and marks its time over, so a move still settling when the pause opens
+// ends an arcade round at its goal test; the resume starts the clock again.
 void CoreGameManager::pauseGame() {
   if (isTimedRound(roundType()) && activityTimeText) activityTimeText->stopCountTime();
 }

@@ -33,6 +33,13 @@ void CoreGameManager::loadGame() {
   if (currentClassicRound->isSpecifiedCapTarget()) setupRoundTypeSpecifiedTarget();
   needCountMovesLeft = true;
   addLetterBackgrounds();
+  // A round saved after its word was complete but before the word was cleared would keep that word
+  // for good (the clearing follows only a letter's arrival) and hand out no letter again: the word
+  // is cleared and a new one begins, its letters coming with new caps.
+  if (!saveData->currentWord.empty() && isWordCompleted()) {
+    clearCurrentWord();
+    resetCurrentWord();
+  }
   setProgressBar();
   refreshProgressBar();
   addItems();

@@ -10,6 +10,7 @@ packages=(
   libasio-dev liblua5.4-dev libfmt-dev libpcre2-dev libfreetype-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei
   xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev openssl
+  python3
 )
 
 missing=()
@@ -29,9 +30,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The local server's packages, pinned by its lock file.
+# The local server's packages, pinned by its lock file. better-sqlite3's native module is built
+# here from its sources (build-essential and python3 above) against the installed Node's own
+# headers, so nothing but the packages themselves is fetched.
 if [ -f "$here/tools/devserver/package.json" ]; then
   if [ ! -d "$here/tools/devserver/node_modules" ] || [ "$here/tools/devserver/package-lock.json" -nt "$here/tools/devserver/node_modules" ]; then
+    nodedir=$(dirname "$(dirname "$(readlink -f "$(command -v node)")")")
+    if [ -f "$nodedir/include/node/node_api.h" ]; then export npm_config_nodedir="$nodedir"; fi
+    export npm_config_build_from_source=better-sqlite3 JOBS=max
     (cd "$here/tools/devserver" && npm ci --no-audit --no-fund --loglevel=error && touch node_modules)
   fi
 fi

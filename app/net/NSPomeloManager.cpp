@@ -44,13 +44,21 @@ struct NSPomeloManager::Cipher {
       return std::nullopt;
     }
   }
-  // "msg" = key digit + Base64 cipher text, to the reply object.
-  std::optional<nlohmann::json> open(const std::string& msg) const {
-    if (msg.empty() || msg[0] < '0' || msg[0] > '9') return std::nullopt;
+  // "msg" = key digit + Base64 cipher text, to the reply object. A text in it that is not valid
+  // Unicode reads with U+FFFD in its place. `why` says what failed: the decryption or the JSON.
+  std::optional<nlohmann::json> open(const std::string& msg, std::string* why = nullptr) const {
+    const auto fail = [&](std::string text) -> std::optional<nlohmann::json> {
+      if (why) *why = std::move(text);
+      return std::nullopt;
+    };
+    if (msg.empty() || msg[0] < '0' || msg[0] > '9') return fail("does not decrypt: no key digit");
     auto plain = decrypt(msg.substr(1), keys + msg[0]);
-    if (!plain) return std::nullopt;
-    engine::JsonParseResult j = engine::parseJsonInput(*plain);
-    if (!j.value.is_object()) return std::nullopt;
+    if (!plain) return fail("does not decrypt");
+    engine::JsonLimits lenient;
+    lenient.replaceBadText = true;
+    engine::JsonParseResult j = engine::parseJsonInput(*plain, lenient);
+    if (!j.ok()) return fail("is not JSON: " + j.error);
+    if (!j.value.is_object()) return fail("is not a JSON object");
     return std::move(j.value);
   }
 };
@@ -298,11 +306,12 @@ NSPomeloManager::Decoded NSPomeloManager::decodeReply(const nlohmann::json& repl
             "NSPomeloManager::OnConnectorRequested: jo:{code:" + std::to_string(c) + "} currentMessage_:" + route, c))};
   const auto msg = reply.find("msg");
   std::optional<nlohmann::json> result;
-  if (msg != reply.end() && msg->is_string()) result = cipher.open(msg->get<std::string>());
+  std::string why = "has no \"msg\" text";
+  if (msg != reply.end() && msg->is_string()) result = cipher.open(msg->get<std::string>(), &why);
   // Waiting for the busy time-out would only delay the same outcome.
   if (!result)
     return {std::nullopt, std::make_exception_ptr(std::runtime_error(
-                              "NSPomeloManager::OnConnectorRequested: the reply of " + route + " does not decrypt"))};
+                              "NSPomeloManager::OnConnectorRequested: the reply of " + route + " " + why))};
   if (const auto why = ReplyBounds::refusal(*result))
     return {std::nullopt,
             std::make_exception_ptr(std::runtime_error("NSPomeloManager::OnConnectorRequested: the reply of " + route +

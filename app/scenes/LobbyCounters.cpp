@@ -66,6 +66,8 @@ void LobbyCounters::addLobbyButtons(engine::Transform* parent, float x, float y,
       {"MailButton", "邮件", "BtnMail"},
       {"AchieveButton", "成就", "BtnAchieve"},
       {"BagButton", "背包", "BtnBag"},
+      // The platform game service's own achievement view.
+      {"PlatformAchievementsButton", "平台成就", "BtnAchievementsButton"},
   };
   for (const auto& b : buttons) {
     if (!engine::TypeRegistry::shared().has(b.behaviour)) continue;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/support/ProcessCpu.h"
 #include "board/bot/BoardBot.h"
 #include "board/Cap.h"
 #include "board/CoreGameManager.h"
@@ -23,6 +24,7 @@ void BM_BotSettledMoves(benchmark::State& state) {
     double simulated = 0;
     uint64_t seed = 1;
     double wall = 0;
+    double cpu = 0;
     while (moves < target) {
       boardtest::BoardHarness h;
       boardtest::useBoardScreen();
@@ -38,12 +40,14 @@ void BM_BotSettledMoves(benchmark::State& state) {
       BoardBot bot(h.engine(), seed);
       bot.setFrameSeconds(boardtest::kStep * static_cast<float>(stepsPerFrame));
       const auto t0 = std::chrono::steady_clock::now();
+      const double c0 = benchsupport::processCpuSeconds();
       while (moves + bot.stats().moves < target && !bot.legalSwaps().empty())
         if (!bot.playOne()) {
           state.SkipWithError(bot.error().c_str());
           return;
         }
       wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      cpu += benchsupport::processCpuSeconds() - c0;
       moves += bot.stats().moves;
       simulated += bot.stats().seconds;
       ++seed;
@@ -52,6 +56,7 @@ void BM_BotSettledMoves(benchmark::State& state) {
     state.counters["rounds"] = static_cast<double>(seed - 1);
     state.counters["moves_per_wall_s"] = static_cast<double>(moves) / wall;
     state.counters["game_s_per_wall_s"] = simulated / wall;
+    state.counters["game_s_per_cpu_s"] = simulated / cpu;
   }
 }
 BENCHMARK(BM_BotSettledMoves)->Args({10000, 5})->Args({1000, 1})->Unit(benchmark::kSecond)->Iterations(1);

@@ -8,6 +8,7 @@
 
 #include "app/GameManager.h"
 #include "app/net/PlayerData.h"
+#include "bench/support/ProcessCpu.h"
 #include "board/BoardRandom.h"
 #include "board/BoardServices.h"
 #include "board/bot/BoardBot.h"
@@ -24,6 +25,7 @@ struct Totals {
   long long frames = 0;
   double simulated = 0;
   double wall = 0;
+  double cpu = 0;
   double playWall = 0;  // from the end of the fill to the end board
   double played = 0;
 };
@@ -41,6 +43,7 @@ bool playRounds(int rounds, int stepsPerFrame, bool hud, Totals& t, std::string&
     if (!hud)
       if (engine::SceneObject* o = engine::SceneObject::find("HUD")) o->setActive(false);
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = benchsupport::processCpuSeconds();
     gm.startGame();
     if (!h.runUntilIdle(3000)) {
       error = "the fill did not end";
@@ -57,6 +60,7 @@ bool playRounds(int rounds, int stepsPerFrame, bool hud, Totals& t, std::string&
     }
     const auto t2 = std::chrono::steady_clock::now();
     t.wall += std::chrono::duration<double>(t2 - t0).count();
+    t.cpu += benchsupport::processCpuSeconds() - c0;
     t.playWall += std::chrono::duration<double>(t2 - t1).count();
     t.played += bot.stats().seconds;
     t.simulated += bot.stats().seconds + 1.2;  // the fill's 1.2 s
@@ -80,6 +84,7 @@ void BM_BotWholeRounds(benchmark::State& state) {
     state.counters["rounds"] = static_cast<double>(with.rounds);
     state.counters["rounds_per_wall_s"] = static_cast<double>(with.rounds) / with.wall;
     state.counters["game_s_per_wall_s"] = with.simulated / with.wall;
+    state.counters["game_s_per_cpu_s"] = with.simulated / with.cpu;
     state.counters["play_game_s_per_wall_s"] = with.played / with.playWall;
     state.counters["us_per_frame"] = 1e6 * with.wall / static_cast<double>(with.frames);
     state.counters["hud_off_wall_s"] = without.wall;

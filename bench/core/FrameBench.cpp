@@ -43,4 +43,36 @@ void BM_HeadlessFrame(benchmark::State& state) {
   benchmark::DoNotOptimize(counter);
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A lobby's mix: 2,000 objects carrying 4,000 components, of which one in ten
+// has a per-frame call and one in twenty a late one; the rest only sit there.
+struct Sitter : Component {
+  void awake() override {}
+};
+struct Counter : Component {
+  int frames = 0;
+  void update() override { ++frames; }
+};
+struct LateCounter : Component {
+  int frames = 0;
+  void lateUpdate() override { ++frames; }
+};
+
+void BM_MostlySilentFrame(benchmark::State& state) {
+  Engine engine;
+  auto* root = SceneObject::create("Canvas");
+  for (int i = 0; i < 2000; ++i) {
+    auto* o = SceneObject::create("o" + std::to_string(i), &root->transform());
+    o->addComponent<Sitter>();
+    if (i % 5 == 0)
+      o->addComponent<Counter>();
+    else if (i % 10 == 1)
+      o->addComponent<LateCounter>();
+    else
+      o->addComponent<Sitter>();
+  }
+  engine.step(1.f / 60.f);
+  for (auto _ : state) engine.step(1.f / 60.f);
+}
+BENCHMARK(BM_MostlySilentFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "app/GameManager.h"
 #include "app/scenes/AppScenes.h"
+#include "bench/support/ProcessCpu.h"
 #include "board/bot/BoardBot.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
@@ -79,11 +80,13 @@ void BM_RoundLoop(benchmark::State& state) {
   Server server;
   int account = 0;
   double simulated = 0;
+  double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Client client(server, ++account);
     roundloop::RoundLoop& loop = *client.loop;
     const double before = loop.simulatedSeconds();
+    const double c0 = benchsupport::processCpuSeconds();
     state.ResumeTiming();
 
     bool ok = loop.startRound(1);
@@ -101,11 +104,13 @@ void BM_RoundLoop(benchmark::State& state) {
       break;
     }
     state.PauseTiming();
+    cpu += benchsupport::processCpuSeconds() - c0;
     simulated += loop.simulatedSeconds() - before;
     state.ResumeTiming();
   }
   state.counters["simulated_s_per_loop"] = benchmark::Counter(simulated / static_cast<double>(state.iterations()));
   state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["simulated_s_per_cpu_s"] = benchmark::Counter(cpu > 0 ? simulated / cpu : 0);
 }
 BENCHMARK(BM_RoundLoop)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -8,6 +8,7 @@
 
 #include "app/GameManager.h"
 #include "app/scenes/AppScenes.h"
+#include "bench/support/ProcessCpu.h"
 #include "board/BoardRandom.h"
 #include "engine/core/SceneLoad.h"
 #include "framework/data/NSGameManager.h"
@@ -30,6 +31,7 @@ void BM_SingleClassicRun(benchmark::State& state) {
     singletest::SingleRunDriver run(h.engine(), frame);
     SingleBot bot(h.engine(), 7);
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = benchsupport::processCpuSeconds();
     h.engine().loadScene(static_cast<int>(NSSceneType::SingleGame));
     int rounds = 0, bonusRounds = 0, moves = 0;
     SingleGameManager* gm = run.waitForRound();
@@ -54,6 +56,7 @@ void BM_SingleClassicRun(benchmark::State& state) {
       gm = run.waitForRound(gm, 20000);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = benchsupport::processCpuSeconds() - c0;
     if (rounds != 20) {
       state.SkipWithError("the run did not reach its last round");
       break;
@@ -63,6 +66,7 @@ void BM_SingleClassicRun(benchmark::State& state) {
     state.counters["moves"] = moves;
     state.counters["game_s"] = run.seconds();
     state.counters["game_s_per_wall_s"] = run.seconds() / wall;
+    state.counters["game_s_per_cpu_s"] = run.seconds() / cpu;
     engine::SceneRegistry::shared().clear();
   }
 }

@@ -8,6 +8,7 @@
 #include "board/BoardServices.h"
 #include "board/caps/SpecialCaps.h"
 #include "board/caps/SpecialCapSupport.h"
+#include "board/core/FixedStepTime.h"
 #include "board/CoreGameManager.h"
 #include "engine/core/Engine.h"
 
@@ -102,7 +103,7 @@ engine::Task Cap302::updateRocketAnimation(Cap* touchCap) {
     co_await gm->waitFixedSeconds(0.f, true);
     if (!board || !touch) co_return;
     timer += engine::Time::fixedDeltaTime();
-    if (timer < kAdvancePeriod) continue;
+    if (!boardcore::reachedSeconds(timer, kAdvancePeriod)) continue;
     timer = 0.f;
     Cap* from = current.get();
     Cap* next = from ? gm->capByCap(from, dir) : nullptr;

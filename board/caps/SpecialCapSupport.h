@@ -7,6 +7,7 @@
 
 #include "board/Cap.h"
 #include "board/CapShadow.h"
+#include "board/core/FixedStepTime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "framework/actions/NSActions.h"
@@ -52,7 +53,7 @@ struct TurnTimer {
   bool step(float fixedStep) {
     if (!on) return false;
     elapsed += fixedStep;
-    if (elapsed + 1e-4f < 0.5f) return false;
+    if (!boardcore::reachedSeconds(elapsed, 0.5f)) return false;
     elapsed -= 0.5f;
     return true;
   }

@@ -1,5 +1,6 @@
 #include "board/core/CascadeTiming.h"
 
+#include "board/core/FixedStepTime.h"
 #include "engine/core/Engine.h"
 
 namespace boardcore {
@@ -11,7 +12,7 @@ void stopCountingFixedSteps(int hook) {
 engine::Task waitFixedSteps(const long long* counter, float seconds, bool exceed) {
   float sum = 0.f;
   long long seen = *counter;
-  auto due = [&sum, &seconds, exceed] { return exceed ? sum > seconds : sum >= seconds; };
+  auto due = [&sum, &seconds, exceed] { return exceed ? exceededSeconds(sum, seconds) : reachedSeconds(sum, seconds); };
   while (!due()) {
     auto stepped = [counter, seen] { return *counter > seen; };
     co_await engine::waitUntil(stepped);

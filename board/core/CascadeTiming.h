@@ -5,7 +5,8 @@
 // longest fall, and a further batch 0.1 s more. Waits count fixed steps: a
 // counter grown after every fixed step (after the components' own steps, so a
 // wait begun by an action during a step counts that step, as actions do), and
-// the sum of the steps' 32-bit lengths compared with the wait.
+// the sum of the steps' 32-bit lengths compared with the wait (FixedStepTime.h),
+// so a wait ends on the fixed step on which its time falls.
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
@@ -27,8 +28,8 @@ int countFixedSteps(engine::Handle<Owner> owner, long long Owner::*counter) {
 }
 void stopCountingFixedSteps(int hook);
 
-// Waits until the lengths of the fixed steps counted by `*counter` from now on add
-// up to `seconds` (or, with `exceed`, are above it, which takes at least one step).
+// Waits until the lengths of the fixed steps counted by `*counter` from now on have
+// reached `seconds` (or, with `exceed`, are beyond it, which takes at least one step).
 // The counter must outlive the wait (it lives in the component that owns the task).
 engine::Task waitFixedSteps(const long long* counter, float seconds, bool exceed);
 

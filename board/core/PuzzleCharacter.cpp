@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "board/core/FixedStepTime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
@@ -256,7 +257,7 @@ void PuzzleCharacter::flyToPosition(engine::Vector3 point) {
 
 void PuzzleCharacter::sleepTick(float dt) {
   updateStateDelta += dt;
-  if (updateStateDelta < kTickSeconds) return;
+  if (!reachedSeconds(updateStateDelta, kTickSeconds)) return;
   updateStateDelta = 0.f;
   ++timeIndexer;
   ++positionIndexer;

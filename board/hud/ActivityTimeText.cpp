@@ -1,6 +1,7 @@
 #include "board/hud/ActivityTimeText.h"
 
 #include "board/CapMatchData.h"
+#include "board/core/FixedStepTime.h"
 #include "board/CoreGameManager.h"
 #include "board/RoundRecords.h"
 #include "engine/core/Engine.h"
@@ -36,10 +37,10 @@ void ActivityTimeText::startCountTime() {
   showTime();
 }
 
-void ActivityTimeText::stopCountTime(bool isTimeUp) {
+void ActivityTimeText::stopCountTime() {
   startime = false;
   isLessTime = true;
-  if (isTimeUp) timeOver = true;
+  timeOver = true;
   resumeNormal();
 }
 
@@ -55,7 +56,7 @@ void ActivityTimeText::fixedUpdate() {
   CoreGameManager* gm = CoreGameManager::existing();
   if (!gm) return;
   times += unscaledFixedStep();
-  if (times > 1.f) {
+  if (boardcore::exceededSeconds(times, 1.f)) {
     CapMatchData& data = *gm->saveData;
     data.timeCount -= 1;
     if (data.timeCount <= 0) {

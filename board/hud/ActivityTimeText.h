@@ -2,8 +2,9 @@
 // The count-down clock of the timed rounds. It counts real seconds: each fixed
 // step adds its unscaled length, and once more than 1 s has gathered the round's
 // time loses a second and the gathered time starts again from 0 (the remainder
-// is dropped). At 0 the round's time is up. In the arcade activity the last
-// ten seconds turn the text red and pulse it with a warning sound.
+// is dropped). At 0 the round's time is up. Every stop of the clock, at 0 or
+// by a pause, marks its time over until it starts again. In the arcade activity
+// the last ten seconds turn the text red and pulse it with a warning sound.
 #include <functional>
 #include <memory>
 
@@ -24,11 +25,11 @@ class ActivityTimeText : public engine::Component {
   bool isLessTime = false;
 
   void startCountTime();
-  // Stops counting. A pause stops the clock without ending the round's time;
-  // a time-up (`isTimeUp`) also marks it over.
-  void stopCountTime(bool isTimeUp = false);
+  // Stops counting and marks the time over (a pause as much as a time-up).
+  void stopCountTime();
   void resumeNormal();
-  // True from a time-up (the clock at 0, a quit at the no-move question) until the clock starts again.
+  // True from any stop of the clock (at 0, by a pause, a quit at the no-move question) until it starts
+  // again: the arcade round's goal test at the end of a move ends the round then.
   bool isTimeOver() const { return timeOver; }
   void addCountTime(int seconds);
   void warning();

@@ -9,7 +9,7 @@ void CoreGameManager::startActivityArcade() {
 }
 
 void CoreGameManager::doActivityArcadeRoundTimeup() {
-  if (activityTimeText) activityTimeText->stopCountTime(true);
+  if (activityTimeText) activityTimeText->stopCountTime();
   if (touchEnable) realTimeupActivityArcadeRound();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where audio sources send their sound. Headless there is none and sources
-// only keep time and record what they played (AudioLog); the window backend
+// only keep time (a test may listen through AudioLog); the window backend
 // installs one that really plays.
 #include <memory>
 #include <string>
@@ -27,7 +27,7 @@ class AudioOutput {
   static void install(AudioOutput* output);
 };
 
-// What sources played, in order; tests read and clear it.
+// One sound a source played, as a listener hears it.
 struct AudioPlay {
   std::string source;  // the source's scene object name
   std::string clip;    // the clip's resource path
@@ -36,12 +36,22 @@ struct AudioPlay {
   bool oneShot = false;
 };
 
+// A hook for tests that observe sounds: while it listens it keeps every sound
+// played, in order; while nobody listens (the game) sources keep nothing.
 class AudioLog {
  public:
+  // Keeps what is played from now on.
+  static void listen();
+  // Keeps nothing more, and forgets what was kept.
+  static void stopListening();
+  static bool listening();
   static std::vector<AudioPlay>& plays();
-  static void clear() { plays().clear(); }
+  // Forgets what was kept and listens from now on.
+  static void clear();
   // Clip paths in the order they were played.
   static std::vector<std::string> clips();
+  // Called by sources for each sound.
+  static void heard(const std::string& source, const std::string& clip, float volume, bool loop, bool oneShot);
 };
 
 }  // namespace engine

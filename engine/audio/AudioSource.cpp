@@ -17,9 +17,31 @@ int nextVoice = 0;
 AudioOutput* AudioOutput::current() { return installed; }
 void AudioOutput::install(AudioOutput* output) { installed = output; }
 
+namespace {
+bool listeningNow = false;
+}  // namespace
+
+void AudioLog::listen() { listeningNow = true; }
+
+void AudioLog::stopListening() {
+  listeningNow = false;
+  plays().clear();
+}
+
+bool AudioLog::listening() { return listeningNow; }
+
 std::vector<AudioPlay>& AudioLog::plays() {
   static std::vector<AudioPlay> list;
   return list;
+}
+
+void AudioLog::clear() {
+  plays().clear();
+  listeningNow = true;
+}
+
+void AudioLog::heard(const std::string& source, const std::string& clip, float volume, bool loop, bool oneShot) {
+  if (listeningNow) plays().push_back({source, clip, volume, loop, oneShot});
 }
 
 std::vector<std::string> AudioLog::clips() {
@@ -58,7 +80,7 @@ void AudioSource::play() {
   playing_ = true;
   paused_ = false;
   position_ = 0.f;
-  AudioLog::plays().push_back({object().name(), clip_->path, volume_, loop_, false});
+  AudioLog::heard(object().name(), clip_->path, volume_, loop_, false);
   if (auto* out = AudioOutput::current()) out->play(voice(), *clip_, effectiveVolume(), pitch_, loop_);
 }
 
@@ -85,7 +107,7 @@ void AudioSource::unPause() {
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
   if (!clip || !isActiveAndEnabled()) return;
-  AudioLog::plays().push_back({object().name(), clip->path, volume_ * volumeScale, false, true});
+  AudioLog::heard(object().name(), clip->path, volume_ * volumeScale, false, true);
   if (auto* out = AudioOutput::current()) out->playOneShot(voice(), *clip, effectiveVolume() * volumeScale);
 }
 

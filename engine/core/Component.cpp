@@ -64,9 +64,10 @@ void Component::goDead() {
   callHook(&Component::onDisable, "onDisable");
 }
 
-void Component::callHook(void (Component::*hook)(), const char* hookName) {
+template <typename F>
+void Component::guarded(const char* hookName, F&& fn) {
   try {
-    (this->*hook)();
+    fn();
   } catch (const std::exception& e) {
     Log::error("{} of \"{}\" ({}) failed: {}", hookName, object_ ? object_->name() : std::string(), typeName(),
                e.what());
@@ -74,6 +75,14 @@ void Component::callHook(void (Component::*hook)(), const char* hookName) {
     Log::error("{} of \"{}\" ({}) failed with an unknown exception", hookName,
                object_ ? object_->name() : std::string(), typeName());
   }
+}
+
+void Component::callHook(void (Component::*hook)(), const char* hookName) {
+  guarded(hookName, [&] { (this->*hook)(); });
+}
+
+void Component::callPauseHook(bool paused) {
+  guarded("onApplicationPause", [&] { onApplicationPause(paused); });
 }
 
 TaskHandle Component::startTask(Task task) {

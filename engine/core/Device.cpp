@@ -10,6 +10,7 @@
 #include "engine/core/LocalFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -73,6 +74,7 @@ void Device::setScreenSize(int w, int h) {
   std::lock_guard l(state().mutex);
   state().width = w;
   state().height = h;
+  Transform::layoutChanged();
 }
 
 SystemLanguage Device::systemLanguage() {
@@ -99,6 +101,7 @@ void Device::reset() {
   s.language.reset();
   s.width = 960;
   s.height = 640;
+  Transform::layoutChanged();
 }
 
 }  // namespace engine

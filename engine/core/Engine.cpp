@@ -76,15 +76,9 @@ void Engine::step(float frameSeconds) {
   }
 
   runStarts();
-  for (size_t i = 0, n = registry_.size(); i < n; ++i) {
-    Component* c = registry_[i];
-    if (c && c->live_ && c->started_) c->callHook(&Component::update, "update");
-  }
+  runFrameHook(FrameHook::Update, &Component::update, "update");
   runTasks();
-  for (size_t i = 0, n = registry_.size(); i < n; ++i) {
-    Component* c = registry_[i];
-    if (c && c->live_ && c->started_) c->callHook(&Component::lateUpdate, "lateUpdate");
-  }
+  runFrameHook(FrameHook::LateUpdate, &Component::lateUpdate, "lateUpdate");
   runHooks(Hook::Draw);
   runEndOfFrame();
   FrameEvents::raise(FrameEvents::Moment::FrameEnd);
@@ -112,9 +106,10 @@ void Engine::setApplicationPaused(bool paused) {
   if (paused == applicationPaused_) return;
   applicationPaused_ = paused;
   // Components added by a handler wait for the next change.
-  for (size_t i = 0, n = registry_.size(); i < n; ++i) {
-    Component* c = registry_[i];
-    if (c && c->live_) c->onApplicationPause(paused);
+  const auto& list = hookLists_[static_cast<size_t>(FrameHook::ApplicationPause)];
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->live_) c->callPauseHook(paused);
   }
   if (paused) FrameEvents::raise(FrameEvents::Moment::Pause);
 }
@@ -148,11 +143,23 @@ void Engine::runStarts() {
 }
 
 void Engine::runFixedStep() {
-  for (size_t i = 0, n = registry_.size(); i < n; ++i) {
-    Component* c = registry_[i];
-    if (c && c->live_ && c->started_) c->callHook(&Component::fixedUpdate, "fixedUpdate");
-  }
+  runFrameHook(FrameHook::FixedUpdate, &Component::fixedUpdate, "fixedUpdate");
   runHooks(Hook::AfterFixedStep);
+}
+
+void Engine::runFrameHook(FrameHook hook, void (Component::*fn)(), const char* name) {
+  // Indexed, with the length taken first: the list may grow during the pass (the
+  // newcomers wait for the next one) and destroyed entries read as null.
+  const auto& list = hookLists_[static_cast<size_t>(hook)];
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->live_ && c->started_) c->callHook(fn, name);
+  }
+}
+
+size_t Engine::frameHookListSize(FrameHook hook) const {
+  const auto& list = hookLists_[static_cast<size_t>(hook)];
+  return list.size() - static_cast<size_t>(std::count(list.begin(), list.end(), nullptr));
 }
 
 // ---------------------------------------------------------------- tasks
@@ -341,10 +348,13 @@ void Engine::reap() {
     return true;
   });
   std::erase_if(hooks_, [](const HookEntry& h) { return !h.fn; });
-  if (registryDirty_) {
-    std::erase(registry_, nullptr);
-    for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->slot_ = i;
-    registryDirty_ = false;
+  if (hookListsDirty_) {
+    for (size_t h = 0; h < kFrameHookCount; ++h) {
+      auto& list = hookLists_[h];
+      std::erase(list, nullptr);
+      for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[h] = static_cast<uint32_t>(i);
+    }
+    hookListsDirty_ = false;
   }
   componentGraveyard_.clear();
   graveyard_.clear();
@@ -412,8 +422,11 @@ void Engine::moveRoot(SceneObject* root, int index) {
 }
 
 void Engine::registerComponent(Component* c) {
-  c->slot_ = registry_.size();
-  registry_.push_back(c);
+  for (size_t h = 0; h < kFrameHookCount; ++h) {
+    if (!(c->frameHooks_ & frameHookBit(static_cast<FrameHook>(h)))) continue;
+    c->hookSlots_[h] = static_cast<uint32_t>(hookLists_[h].size());
+    hookLists_[h].push_back(c);
+  }
 }
 
 void Engine::queueStart(Component* c) { startQueue_.emplace_back(c); }
@@ -472,8 +485,14 @@ void Engine::destroyNow(Component* c) {
   cancelInvokes(c, nullptr);
   if (c->awoken_) c->callHook(&Component::onDestroy, "onDestroy");
   c->markDead();
-  if (c->slot_ < registry_.size() && registry_[c->slot_] == c) registry_[c->slot_] = nullptr;
-  registryDirty_ = true;
+  for (size_t h = 0; h < kFrameHookCount; ++h) {
+    auto& list = hookLists_[h];
+    const size_t slot = c->hookSlots_[h];
+    if ((c->frameHooks_ & frameHookBit(static_cast<FrameHook>(h))) && slot < list.size() && list[slot] == c) {
+      list[slot] = nullptr;
+      hookListsDirty_ = true;
+    }
+  }
   auto& list = c->object_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
   if (it != list.end()) {

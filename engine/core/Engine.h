@@ -9,14 +9,19 @@
 //   7. draw hooks (the window backend; nothing headless);
 //   8. end of frame: end-of-frame waits resume, a scene whose load is due is
 //      activated, deferred destroys happen, finished tasks and freed objects go.
+// The per-frame calls of steps 3, 4 and 6 (and the pause calls) walk one list per
+// hook, holding only the components whose class overrides that hook, in the order
+// the components were added; a component added during a pass waits for the next.
 // Headless, the driver calls step() with the frame length it wants; the window
 // backend is one more caller of the same step().
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameHook.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneLoad.h"
 #include "engine/core/Task.h"
@@ -89,6 +94,8 @@ class Engine {
   std::vector<SceneObject*> roots() const;
   size_t objectCount() const { return objectCount_; }
   size_t taskCount() const;
+  // Components on the hook's list: those not destroyed whose class overrides it.
+  size_t frameHookListSize(FrameHook hook) const;
 
   // Used by SceneObject, Component and Task.
   SceneObject* createObject(std::string name, SceneObject* parent);
@@ -131,6 +138,7 @@ class Engine {
   void runHooks(Hook when);
   void runStarts();
   void runFixedStep();
+  void runFrameHook(FrameHook hook, void (Component::*fn)(), const char* name);
   void runTasks();
   void runEndOfFrame();
   void resume(const std::shared_ptr<TaskRecord>& r);
@@ -156,8 +164,10 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
-  std::vector<Component*> registry_;  // every live component, for the per-frame passes
-  bool registryDirty_ = false;
+  // Per hook, the components whose class overrides it, in the order they were added;
+  // a destroyed one leaves a null until the end of the frame.
+  std::array<std::vector<Component*>, kFrameHookCount> hookLists_;
+  bool hookListsDirty_ = false;
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<SceneObject>> pendingObjectDestroys_;
   std::vector<Handle<Component>> pendingComponentDestroys_;

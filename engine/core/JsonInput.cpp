@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -35,10 +37,119 @@ Json parseWithin(std::string_view text, const JsonLimits& limits, std::string& e
   return Json(Json::value_t::discarded);
 }
 
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+constexpr std::string_view kReplacementEscape = "\\uFFFD";
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The code unit of a "\uXXXX" escape at `at`, or -1.
+int escapedUnit(std::string_view text, std::size_t at) {
+  if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
+  int unit = 0;
+  for (std::size_t i = at + 2; i < at + 6; ++i) {
+    const int d = hexDigit(text[i]);
+    if (d < 0) return -1;
+    unit = unit * 16 + d;
+  }
+  return unit;
+}
+
+// The length of the well-formed UTF-8 sequence at `at`, or 0.
+std::size_t utf8Length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char b = byte(at);
+  std::size_t n = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    if (b == 0xE0) low = 0xA0;
+    if (b == 0xED) high = 0x9F;  // no surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + n > text.size()) return 0;
+  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+  for (std::size_t i = at + 2; i < at + n; ++i)
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  return n;
+}
+
 }  // namespace
+
+std::optional<std::string> replaceBadJsonText(std::string_view text) {
+  std::string out;
+  bool changed = false;
+  bool inString = false;
+  std::size_t copied = 0;  // text before this is in `out` already
+  const auto replace = [&](std::size_t at, std::size_t length, std::string_view with) {
+    if (!changed) out.reserve(text.size());
+    changed = true;
+    out.append(text.substr(copied, at - copied));
+    out.append(with);
+    copied = at + length;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (!inString) {
+      inString = c == '"';
+      ++i;
+      continue;
+    }
+    if (c == '"') {
+      inString = false;
+      ++i;
+    } else if (c == '\\') {
+      const int unit = escapedUnit(text, i);
+      if (unit >= 0xD800 && unit <= 0xDBFF) {
+        const int next = escapedUnit(text, i + 6);
+        if (next >= 0xDC00 && next <= 0xDFFF) {
+          i += 12;
+        } else {
+          replace(i, 6, kReplacementEscape);
+          i += 6;
+        }
+      } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        replace(i, 6, kReplacementEscape);
+        i += 6;
+      } else {
+        i += 2;  // any other escape; the parser judges it
+      }
+    } else if (static_cast<unsigned char>(c) < 0x80) {
+      ++i;
+    } else if (const std::size_t n = utf8Length(text, i); n > 0) {
+      i += n;
+    } else {
+      replace(i, 1, kReplacementUtf8);
+      ++i;
+    }
+  }
+  if (!changed) return std::nullopt;
+  out.append(text.substr(copied));
+  return out;
+}
 
 JsonParseResult parseJsonInput(std::string_view text, const JsonLimits& limits) {
   JsonParseResult r;
+  if (limits.replaceBadText && text.size() <= limits.maxBytes) {
+    if (const auto repaired = replaceBadJsonText(text)) {
+      JsonLimits within = limits;
+      within.maxBytes = std::max(limits.maxBytes, repaired->size());
+      r.value = parseWithin<nlohmann::json>(*repaired, within, r.error);
+      return r;
+    }
+  }
   r.value = parseWithin<nlohmann::json>(text, limits, r.error);
   return r;
 }

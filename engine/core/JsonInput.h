@@ -19,6 +19,9 @@ struct JsonLimits {
   int maxDepth = 128;
   // The Pomelo frame carries at most 16 MiB; stored values and HTTP replies are far smaller.
   std::size_t maxBytes = std::size_t{16} << 20;
+  // Texts inside the value that are not valid Unicode (a lone UTF-16 surrogate escape, a byte that is no UTF-8)
+  // read with U+FFFD in their place instead of refusing the whole value; a reply with one bad name keeps the rest.
+  bool replaceBadText = false;
 };
 
 struct JsonParseResult {
@@ -26,6 +29,10 @@ struct JsonParseResult {
   std::string error;     // why it was refused; empty on success
   bool ok() const { return error.empty(); }
 };
+
+// `text` with every lone surrogate escape and every ill-formed UTF-8 sequence inside its strings replaced by U+FFFD,
+// or nothing when there is none.
+std::optional<std::string> replaceBadJsonText(std::string_view text);
 
 // Parses `text` within `limits`. Never throws for bad input: the result says why it was refused.
 JsonParseResult parseJsonInput(std::string_view text, const JsonLimits& limits = {});

@@ -101,20 +101,37 @@ T& SceneObject::useTransform() {
   next->setLocalScale(transform_->localScale());
   T& ref = *next;
   transform_ = std::move(next);
+  Transform::layoutChanged();
   return ref;
 }
 
 template <typename T, typename... Args>
 T* SceneObject::addComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
-  return static_cast<T*>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  ComponentHooks::mark<T>(*c);
+  return static_cast<T*>(attach(std::move(c)));
 }
+
+namespace detail {
+// `c` as a T, or null: a bit test for classes with a kind bit, else a dynamic_cast.
+template <typename T>
+T* componentAs(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else if constexpr (ComponentKind<T>::bit != 0) {
+    return (c->kinds() & ComponentKind<T>::bit) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+}  // namespace detail
 
 template <typename T>
 T* SceneObject::getComponent() const {
   for (auto& c : components_)
     if (c->isAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::componentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -123,7 +140,7 @@ std::vector<T*> SceneObject::getComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
     if (c->isAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 

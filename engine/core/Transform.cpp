@@ -102,6 +102,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   SceneObject* np = newParent ? &newParent->object() : nullptr;
   if (np == owner_.parent_) return;
   if (np && newParent->isChildOf(this)) return;  // would make a cycle
+  layoutChanged();
   Vector3 wp = position();
   Quaternion wr = rotation();
   Vector3 ws = lossyScale();

@@ -2,6 +2,7 @@
 // Placement of a scene object: local position, rotation and scale relative to
 // its parent, and the ordered list of children (sibling order is draw order
 // under a canvas). Every scene object has exactly one, owned by the object.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -85,6 +86,13 @@ class Transform {
   // Rotates by Euler angles in local space.
   void rotate(Vector3 degrees);
 
+  // Counts the changes that may change a UI rectangle's size or the canvas it is
+  // drawn on: a new parent, a swapped-in transform, the screen size, rectangle
+  // geometry and canvas settings. What caches a layout checks it again only when
+  // the count moved.
+  static uint64_t layoutRevision() { return layoutRevision_; }
+  static void layoutChanged() { ++layoutRevision_; }
+
  protected:
   // Hooks for subclasses that keep layout (rect transforms): the local placement
   // changed; the parent changed (which may change the size too).
@@ -96,6 +104,7 @@ class Transform {
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1.f, 1.f, 1.f};
+  static inline uint64_t layoutRevision_ = 0;
 };
 
 }  // namespace engine

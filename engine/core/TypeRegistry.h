@@ -9,9 +9,9 @@
 #include <string_view>
 #include <typeindex>
 
-namespace engine {
+#include "engine/core/Component.h"
 
-class Component;
+namespace engine {
 
 class TypeRegistry {
  public:
@@ -21,7 +21,11 @@ class TypeRegistry {
   void add(std::string name, std::type_index type, Factory factory);
   template <typename T>
   void add(std::string name) {
-    add(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(new T()); });
+    add(std::move(name), typeid(T), [] {
+      auto c = std::unique_ptr<Component>(new T());
+      ComponentHooks::mark<T>(*c);
+      return c;
+    });
   }
   // Null when no type has that name.
   std::unique_ptr<Component> create(std::string_view name) const;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kHooks = "engine.patch.hooks";
 constexpr const char* kPending = "engine.patch.pending";
-// The count hook fires after this many instructions; the budget is checked then.
+// The count hook fires after this many instructions; the budget is checked then (and at calls and returns).
 constexpr int kHookStep = 1000;
 // Deeper than any sensible value; a table that holds itself stops here.
 constexpr int kMaxDepth = 64;
@@ -210,9 +210,44 @@ void* PatchRuntime::allocate(void* ud, void* ptr, std::size_t oldSize, std::size
   return p;
 }
 
-void PatchRuntime::countHook(lua_State* L, lua_Debug*) {
+namespace {
+
+// The vararg values of the Lua function `ar` is entering: the largest n for which the -n-th
+// local (a vararg value) exists, found by halving.
+std::uint64_t varargCount(lua_State* L, lua_Debug* ar) {
+  const auto exists = [&](int n) {
+    if (!lua_getlocal(L, ar, -n)) return false;
+    lua_pop(L, 1);
+    return true;
+  };
+  if (!exists(1)) return 0;
+  int low = 1;  // exists
+  int high = 2;
+  while (high < (1 << 30) && exists(high)) {
+    low = high;
+    high *= 2;
+  }
+  while (high - low > 1) {
+    const int mid = low + (high - low) / 2;
+    (exists(mid) ? low : high) = mid;
+  }
+  return static_cast<std::uint64_t>(low);
+}
+
+}  // namespace
+
+// Every kHookStep instructions, and at every call and return: the values a call passes or a
+// return hands back are copied one by one outside any instruction, so each counts as one.
+void PatchRuntime::countHook(lua_State* L, lua_Debug* ar) {
   auto& self = of(L);
-  self.used_ += kHookStep;
+  std::uint64_t cost = 0;
+  if (ar->event == LUA_HOOKCOUNT) {
+    cost = kHookStep;
+  } else if (lua_getinfo(L, "ru", ar) != 0) {
+    cost = ar->ntransfer;
+    if ((ar->event == LUA_HOOKCALL || ar->event == LUA_HOOKTAILCALL) && ar->isvararg) cost += varargCount(L, ar);
+  }
+  self.used_ += cost;
   if (self.used_ > self.limits_.instructions) {
     self.stop_ = Stop::Instructions;
     luaL_error(L, "stopped: more than %I instructions", static_cast<lua_Integer>(self.limits_.instructions));
@@ -391,7 +426,7 @@ PatchRuntime::PatchRuntime(PatchLimits limits) : limits_(limits) {
   L_ = lua_newstate(&PatchRuntime::allocate, this);
   if (!L_) throw PatchError("PatchRuntime::PatchRuntime: the memory limit is too small for a Lua state");
   *static_cast<PatchRuntime**>(lua_getextraspace(L_)) = this;
-  lua_sethook(L_, &PatchRuntime::countHook, LUA_MASKCOUNT, kHookStep);
+  lua_sethook(L_, &PatchRuntime::countHook, LUA_MASKCOUNT | LUA_MASKCALL | LUA_MASKRET, kHookStep);
   Job setup{[](lua_State* L) {
     const std::pair<const char*, lua_CFunction> libs[] = {
         {LUA_GNAME, luaopen_base},       {LUA_TABLIBNAME, luaopen_table}, {LUA_STRLIBNAME, luaopen_string},

@@ -137,7 +137,7 @@ std::optional<std::string> Resources::loadText(const std::string& path) {
 std::optional<std::vector<uint8_t>> Resources::loadBytes(const std::string& path) {
   auto f = findFile(path);
   if (!f) return std::nullopt;
-  return readFile(*f);
+  return (++filesRead_, readFile(*f));
 }
 
 std::shared_ptr<Texture> Resources::fallbackTexture() {
@@ -147,7 +147,7 @@ std::shared_ptr<Texture> Resources::fallbackTexture() {
   auto t = std::make_shared<Texture>();
   t->path = kFallbackTexture;
   if (auto f = findFile(kFallbackTexture); f) {
-    auto bytes = readFile(*f, kPngHeaderBytes);
+    auto bytes = (++filesRead_, readFile(*f, kPngHeaderBytes));
     if (bytes && readPngSize(*bytes, t->width, t->height)) t->file = *f;
   }
   if (t->file.empty()) {
@@ -163,7 +163,7 @@ std::shared_ptr<Texture> Resources::loadTexture(const std::string& path) {
   std::lock_guard lock(mutex_);
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
   if (auto f = findFile(path); f) {
-    auto bytes = readFile(*f, kPngHeaderBytes);
+    auto bytes = (++filesRead_, readFile(*f, kPngHeaderBytes));
     auto t = std::make_shared<Texture>();
     if (bytes && readPngSize(*bytes, t->width, t->height)) {
       t->path = path;
@@ -195,12 +195,38 @@ std::shared_ptr<Sprite> Resources::loadSprite(const std::string& path) {
   return s;
 }
 
+std::vector<std::shared_ptr<Sprite>> Resources::loadSheet(const std::string& path, int frames) {
+  if (frames <= 0) return {};
+  const auto key = std::make_pair(path, frames);
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = sheets_.find(key); it != sheets_.end()) return it->second;
+  }
+  auto texture = loadTexture(path);
+  const std::string name = fs::path(path).filename().string();
+  std::vector<std::shared_ptr<Sprite>> sheet;
+  sheet.reserve(static_cast<size_t>(frames));
+  const float w = texture->fallback ? static_cast<float>(texture->width)
+                                    : static_cast<float>(texture->width) / static_cast<float>(frames);
+  for (int i = 0; i < frames; ++i) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name + "_" + std::to_string(i);
+    s->texture = texture;
+    s->rect = Rect(texture->fallback ? 0.f : w * static_cast<float>(i), 0.f, w, static_cast<float>(texture->height));
+    sheet.push_back(std::move(s));
+  }
+  std::lock_guard lock(mutex_);
+  // Another thread may have made it first: every caller shares the one kept.
+  auto [it, added] = sheets_.emplace(key, std::move(sheet));
+  return it->second;
+}
+
 std::shared_ptr<Material> Resources::loadMaterial(const std::string& path) {
   std::lock_guard lock(mutex_);
   if (auto it = materials_.find(path); it != materials_.end()) return it->second;
   auto f = findFile(path);
   if (!f) return nullptr;
-  auto bytes = readFile(*f);
+  auto bytes = (++filesRead_, readFile(*f));
   auto m = std::make_shared<Material>();
   m->path = path;
   if (!bytes || !readMaterial(*bytes, *m)) {
@@ -219,7 +245,7 @@ std::shared_ptr<AudioClip> Resources::loadAudioClip(const std::string& path) {
   auto c = std::make_shared<AudioClip>();
   c->path = path;
   c->file = *f;
-  if (auto bytes = readFile(*f); bytes) readWavInfo(*bytes, c->length, c->frequency, c->channels);
+  if (auto bytes = (++filesRead_, readFile(*f)); bytes) readWavInfo(*bytes, c->length, c->frequency, c->channels);
   clips_[path] = c;
   return c;
 }
@@ -252,6 +278,10 @@ std::shared_ptr<Font> Resources::defaultFont() {
 void Resources::unloadUnused() {
   std::lock_guard lock(mutex_);
   auto sweep = [](auto& map) { std::erase_if(map, [](auto& kv) { return kv.second.use_count() == 1; }); };
+  // A sheet is in use while any of its frames is held outside the cache.
+  std::erase_if(sheets_, [](auto& kv) {
+    return std::all_of(kv.second.begin(), kv.second.end(), [](auto& s) { return s.use_count() == 1; });
+  });
   sweep(sprites_);  // sprites hold textures: let them go first
   sweep(textures_);
   sweep(materials_);
@@ -270,11 +300,12 @@ void Resources::clear() {
   materials_.clear();
   clips_.clear();
   fonts_.clear();
+  sheets_.clear();
 }
 
 size_t Resources::cachedCount() const {
   std::lock_guard lock(mutex_);
-  return textures_.size() + sprites_.size() + materials_.size() + clips_.size() + fonts_.size();
+  return textures_.size() + sprites_.size() + materials_.size() + clips_.size() + fonts_.size() + sheets_.size();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // (Paths::resourceDir()). Paths carry no extension; the file's own one is found.
 // Loaded things are cached while something uses them; unloadUnused() lets the
 // rest go. Sprites and textures that are missing fall back to "Images/empty64".
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,10 @@ class Resources {
   std::shared_ptr<Texture> loadTexture(const std::string& path);
   // The whole texture as a sprite, pivot in the middle; never null.
   std::shared_ptr<Sprite> loadSprite(const std::string& path);
+  // A strip of `frames` frames side by side in one picture, as sprites named
+  // "<name>_<i>"; the whole picture as every frame when it is missing. Read once and
+  // shared: every caller gets the same sprites while any of them is held.
+  std::vector<std::shared_ptr<Sprite>> loadSheet(const std::string& path, int frames);
   // Null when missing. A material file is JSON: {"color":[r,g,b,a], "texture":"path"}.
   std::shared_ptr<Material> loadMaterial(const std::string& path);
   // Null when missing.
@@ -43,6 +48,8 @@ class Resources {
   // Forgets everything cached, file lookups included (tests that change resource folders).
   void clear();
   size_t cachedCount() const;
+  // Files read so far (whole or their header), to see that what is cached is read once.
+  size_t filesRead() const { return filesRead_; }
 
   static constexpr const char* kFallbackTexture = "Images/empty64";
 
@@ -57,6 +64,8 @@ class Resources {
   std::map<std::string, std::shared_ptr<Material>> materials_;
   std::map<std::string, std::shared_ptr<AudioClip>> clips_;
   std::map<std::string, std::shared_ptr<Font>> fonts_;
+  std::map<std::pair<std::string, int>, std::vector<std::shared_ptr<Sprite>>> sheets_;
+  std::atomic<size_t> filesRead_{0};
 };
 
 // Reads the size of a PNG from its header; false when the bytes are not a PNG.

@@ -13,17 +13,70 @@
 
 namespace engine {
 
+namespace {
+// Canvases active and enabled now, so finding the root canvases walks no scene.
+// Both lists outlive every component (never freed), whatever order statics go in.
+std::vector<Canvas*>& liveCanvases() {
+  static auto* list = new std::vector<Canvas*>();
+  return *list;
+}
+std::vector<Graphic*>& targets() {
+  static auto* list = new std::vector<Graphic*>();
+  return *list;
+}
+}  // namespace
+
+Canvas::~Canvas() { leaveLiveList(); }
+
 void Canvas::awake() {
   object().useTransform<RectTransform>();
   refresh();
 }
 
-void Canvas::onEnable() { refresh(); }
-void Canvas::onDisable() {}
+void Canvas::onEnable() {
+  if (!listed_) {
+    liveCanvases().push_back(this);
+    listed_ = true;
+  }
+  // The nearest canvas of everything below may have changed.
+  Transform::layoutChanged();
+  refresh();
+}
+
+void Canvas::onDisable() {
+  leaveLiveList();
+  Transform::layoutChanged();
+}
+
+void Canvas::leaveLiveList() {
+  if (!listed_) return;
+  std::erase(liveCanvases(), this);
+  listed_ = false;
+}
+
 void Canvas::update() { refresh(); }
+
+const std::vector<Graphic*>& Canvas::raycastTargets() { return targets(); }
+
+void Canvas::addRaycastTarget(Graphic* g) {
+  if (g->raycastSlot_ != Graphic::kNotListed) return;
+  g->raycastSlot_ = targets().size();
+  targets().push_back(g);
+}
+
+void Canvas::removeRaycastTarget(Graphic* g) {
+  const size_t slot = g->raycastSlot_;
+  auto& list = targets();
+  if (slot >= list.size() || list[slot] != g) return;
+  list[slot] = list.back();
+  list[slot]->raycastSlot_ = slot;
+  list.pop_back();
+  g->raycastSlot_ = Graphic::kNotListed;
+}
 
 void Canvas::setRenderMode(RenderMode m) {
   ChangeMark::assign(renderMode_, m);
+  Transform::layoutChanged();
   refresh();
 }
 
@@ -40,6 +93,7 @@ void Canvas::setPlaneDistance(float d) {
 
 void Canvas::setScaleFactor(float s) {
   ChangeMark::assign(scaleFactor_, s > 0 ? s : 1.f);
+  Transform::layoutChanged();
   refresh();
 }
 
@@ -105,6 +159,10 @@ void Canvas::refresh() {
   RectTransform& rt = object().useTransform<RectTransform>();
   float scale = scaleFactor();
   if (scale <= 0) scale = 1.f;
+  if (scale != lastScale_) {
+    lastScale_ = scale;
+    Transform::layoutChanged();
+  }
   Vector2 screen{static_cast<float>(Device::screenWidth()), static_cast<float>(Device::screenHeight())};
   Camera* cam = eventCamera();
   if (rt.anchorMin() != Vector2{} || rt.anchorMax() != Vector2{}) rt.setAnchors({}, {});
@@ -130,16 +188,29 @@ void Canvas::refresh() {
 std::vector<Canvas*> Canvas::rootCanvases() {
   std::vector<Canvas*> out;
   if (!Engine::exists()) return out;
-  for (SceneObject* root : Engine::current().roots()) {
-    if (!root->activeInHierarchy()) continue;
-    for (Canvas* c : root->getComponentsInChildren<Canvas>())
-      if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  for (Canvas* c : liveCanvases())
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  if (out.size() < 2) return out;
+  // Scene order: the sibling indices from the root down, compared in turn.
+  std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+  keyed.reserve(out.size());
+  for (Canvas* c : out) {
+    std::vector<int> key;
+    for (const Transform* t = &c->transform(); t; t = t->parent()) key.push_back(t->siblingIndex());
+    std::reverse(key.begin(), key.end());
+    keyed.emplace_back(std::move(key), c);
   }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
   return out;
 }
 
 void Canvas::forceUpdateCanvases() {
-  for (Canvas* c : rootCanvases()) c->refresh();
+  if (!Engine::exists()) return;
+  // Copied: a refresh may move a canvas's layout, never the list, but stays safe if it did.
+  const std::vector<Canvas*> live = liveCanvases();
+  for (Canvas* c : live)
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) c->refresh();
 }
 
 namespace {

@@ -27,6 +27,9 @@ class Canvas : public Component {
  public:
   enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
+  Canvas() { addKind(kKindCanvas); }
+  ~Canvas() override;
+
   RenderMode renderMode() const { return renderMode_; }
   void setRenderMode(RenderMode m);
   Camera* worldCamera() const { return worldCamera_.get(); }
@@ -62,7 +65,14 @@ class Canvas : public Component {
   void refresh();
   // Refreshes every root canvas (done each frame, and before hit tests and drawing).
   static void forceUpdateCanvases();
+  // The active root canvases, in scene order.
   static std::vector<Canvas*> rootCanvases();
+
+  // The graphics the pointer may hit: every graphic alive with raycastTarget on,
+  // in no particular order (hits are put in drawing order). Graphics keep it.
+  static const std::vector<Graphic*>& raycastTargets();
+  static void addRaycastTarget(Graphic* graphic);
+  static void removeRaycastTarget(Graphic* graphic);
 
   // Every graphic that would be drawn, in drawing order (back to front), with
   // its canvas's sorting and the screen clip of its masks.
@@ -83,6 +93,8 @@ class Canvas : public Component {
   void update() override;
 
  private:
+  void leaveLiveList();
+
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Handle<Camera> worldCamera_;
   float planeDistance_ = 100.f;
@@ -90,6 +102,13 @@ class Canvas : public Component {
   int sortingOrder_ = 0;
   float scaleFactor_ = 1.f;
   float referencePixelsPerUnit_ = 100.f;
+  float lastScale_ = 0.f;  // the scale of the last refresh, so a change moves the layout revision
+  bool listed_ = false;    // on the list of live canvases
+};
+
+template <>
+struct ComponentKind<Canvas> {
+  static constexpr uint32_t bit = kKindCanvas;
 };
 
 }  // namespace engine

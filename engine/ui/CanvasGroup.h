@@ -12,6 +12,8 @@ class SceneObject;
 
 class CanvasGroup : public Component {
  public:
+  CanvasGroup() { addKind(kKindCanvasGroup); }
+
   float alpha() const { return alpha_; }
   void setAlpha(float a) { ChangeMark::assign(alpha_, a); }
   bool interactable() const { return interactable_; }
@@ -39,6 +41,11 @@ class CanvasGroup : public Component {
   bool interactable_ = true;
   bool blocksRaycasts_ = true;
   bool ignoreParentGroups_ = false;
+};
+
+template <>
+struct ComponentKind<CanvasGroup> {
+  static constexpr uint32_t bit = kKindCanvasGroup;
 };
 
 }  // namespace engine

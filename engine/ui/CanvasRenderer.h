@@ -10,6 +10,8 @@ namespace engine {
 
 class CanvasRenderer : public Component {
  public:
+  CanvasRenderer() { addKind(kKindCanvasRenderer); }
+
   float alpha() const { return alpha_; }
   void setAlpha(float a) { ChangeMark::assign(alpha_, a); }
   Color color() const { return color_; }
@@ -18,6 +20,11 @@ class CanvasRenderer : public Component {
  private:
   float alpha_ = 1.f;
   Color color_ = Color::white();
+};
+
+template <>
+struct ComponentKind<CanvasRenderer> {
+  static constexpr uint32_t bit = kKindCanvasRenderer;
 };
 
 }  // namespace engine

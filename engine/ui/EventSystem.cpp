@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -29,31 +30,104 @@ EventSystem::Pointer& EventSystem::pointer(int id) {
   return p;
 }
 
+namespace {
+
+// Where a graphic is drawn: its nearest live canvas, the clip of the masks between
+// its root canvas and itself, and its place in the scene (sibling indices from the
+// root down, then its place among its object's components), as the drawing walk
+// would find them. False when no live root canvas draws it.
+struct Placement {
+  Canvas* canvas = nullptr;
+  bool clipped = false;
+  Rect clip;
+  std::vector<int> order;
+};
+
+bool place(Graphic& g, Placement& p) {
+  std::vector<SceneObject*> chain;  // the graphic's object up to its scene root
+  for (Transform* t = &g.transform(); t; t = t->parent()) chain.push_back(&t->object());
+  size_t top = chain.size();
+  for (size_t i = chain.size(); i-- > 0;)
+    if (chain[i]->getComponent<Canvas>()) {
+      top = i;
+      break;
+    }
+  if (top == chain.size()) return false;
+  Canvas* root = chain[top]->getComponent<Canvas>();
+  if (!root->isActiveAndEnabled()) return false;
+  p.canvas = root;
+  for (size_t i = top + 1; i-- > 0;) {
+    SceneObject& o = *chain[i];
+    if (auto* c = o.getComponent<Canvas>(); c && c->isActiveAndEnabled()) p.canvas = c;
+    if (auto* mask = o.getComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
+      Rect r = mask->screenRect();
+      if (p.clipped) {
+        float x0 = std::max(r.xMin(), p.clip.xMin()), y0 = std::max(r.yMin(), p.clip.yMin());
+        float x1 = std::min(r.xMax(), p.clip.xMax()), y1 = std::min(r.yMax(), p.clip.yMax());
+        r = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+      }
+      p.clipped = true;
+      p.clip = r;
+    }
+  }
+  for (size_t i = chain.size(); i-- > 0;) p.order.push_back(chain[i]->transform().siblingIndex());
+  int index = 0;
+  for (Component* c : g.object().components()) {
+    if (c == &g) break;
+    ++index;
+  }
+  p.order.push_back(index);
+  return true;
+}
+
+}  // namespace
+
 std::vector<RaycastResult> EventSystem::raycastAll(Vector2 screen) const {
   std::vector<RaycastResult> hits;
   if (!Engine::exists()) return hits;
   Canvas::forceUpdateCanvases();
-  int depth = 0;
-  Canvas::visitGraphics([&](const Canvas::GraphicVisit& v) {
-    ++depth;
-    Graphic* g = v.graphic;
-    if (!g->raycastTarget()) return;
-    if (v.clipped && !(screen.x >= v.clip.xMin() && screen.x <= v.clip.xMax() && screen.y >= v.clip.yMin() &&
-                       screen.y <= v.clip.yMax()))
-      return;
-    if (!CanvasGroup::blocksRaycastsFor(g->object())) return;
-    if (!g->raycast(screen)) return;
-    RaycastResult r;
-    r.object = &g->object();
-    r.graphic = g;
-    r.screenPosition = screen;
-    g->rectTransform().screenPointToWorld(screen, r.worldPosition);
-    r.sortingOrder = v.order;
-    r.depth = depth;
-    hits.push_back(r);
+  struct Hit {
+    Graphic* graphic;
+    int group;
+    Placement placement;
+  };
+  std::vector<Hit> found;
+  // Copied: a hit test runs no game code, but the list must not move under the loop.
+  const std::vector<Graphic*> targets = Canvas::raycastTargets();
+  for (Graphic* g : targets) {
+    if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
+    Placement p;
+    if (!place(*g, p)) continue;
+    if (p.clipped && !(screen.x >= p.clip.xMin() && screen.x <= p.clip.xMax() && screen.y >= p.clip.yMin() &&
+                       screen.y <= p.clip.yMax()))
+      continue;
+    if (!CanvasGroup::blocksRaycastsFor(g->object())) continue;
+    if (!g->raycast(screen)) continue;
+    found.push_back({g, p.canvas->drawGroup(), std::move(p)});
+  }
+  // Drawing order (back to front): overlay after the world, then sorting order, then scene order.
+  std::vector<int> orders;
+  orders.reserve(found.size());
+  for (auto& h : found) orders.push_back(h.placement.canvas->sortingOrder());
+  std::vector<size_t> idx(found.size());
+  for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+  std::sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
+    if (found[a].group != found[b].group) return found[a].group < found[b].group;
+    if (orders[a] != orders[b]) return orders[a] < orders[b];
+    return found[a].placement.order < found[b].placement.order;
   });
-  // Drawing order is back to front; the topmost comes first.
-  std::reverse(hits.begin(), hits.end());
+  // The topmost comes first; depth counts up from the bottom hit.
+  for (size_t k = idx.size(); k-- > 0;) {
+    const Hit& h = found[idx[k]];
+    RaycastResult r;
+    r.object = &h.graphic->object();
+    r.graphic = h.graphic;
+    r.screenPosition = screen;
+    h.graphic->rectTransform().screenPointToWorld(screen, r.worldPosition);
+    r.sortingOrder = orders[idx[k]];
+    r.depth = static_cast<int>(k) + 1;
+    hits.push_back(r);
+  }
   return hits;
 }
 

@@ -8,6 +8,21 @@
 
 namespace engine {
 
+Graphic::Graphic() {
+  addKind(kKindGraphic);
+  Canvas::addRaycastTarget(this);
+}
+
+Graphic::~Graphic() { Canvas::removeRaycastTarget(this); }
+
+void Graphic::setRaycastTarget(bool r) {
+  raycastTarget_ = r;
+  if (r)
+    Canvas::addRaycastTarget(this);
+  else
+    Canvas::removeRaycastTarget(this);
+}
+
 void Graphic::awake() {
   object().useTransform<RectTransform>();
   if (!object().getComponent<CanvasRenderer>()) object().addComponent<CanvasRenderer>();

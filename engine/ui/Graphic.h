@@ -30,10 +30,14 @@ struct UiVertex {
 
 class Graphic : public Component {
  public:
+  Graphic();
+  ~Graphic() override;
+
   Color color() const { return color_; }
   void setColor(Color c) { ChangeMark::assign(color_, c); }
   bool raycastTarget() const { return raycastTarget_; }
-  void setRaycastTarget(bool r) { raycastTarget_ = r; }
+  // A graphic with raycastTarget on is on the canvas's list of raycast targets while it lives.
+  void setRaycastTarget(bool r);
 
   RectTransform& rectTransform() const;
   Canvas* canvas() const;
@@ -56,8 +60,17 @@ class Graphic : public Component {
             const std::vector<UiVertex>& quads) const;
 
  private:
+  friend class Canvas;
+  static constexpr size_t kNotListed = static_cast<size_t>(-1);
+
   Color color_ = Color::white();
   bool raycastTarget_ = true;
+  size_t raycastSlot_ = kNotListed;  // place on Canvas::raycastTargets()
+};
+
+template <>
+struct ComponentKind<Graphic> {
+  static constexpr uint32_t bit = kKindGraphic;
 };
 
 }  // namespace engine

@@ -9,12 +9,19 @@ namespace engine {
 
 class RectMask : public Component {
  public:
+  RectMask() { addKind(kKindRectMask); }
+
   // The screen-aligned box around the rectangle, in screen pixels.
   Rect screenRect() const;
   bool containsScreenPoint(Vector2 screen) const;
 
  protected:
   void awake() override;
+};
+
+template <>
+struct ComponentKind<RectMask> {
+  static constexpr uint32_t bit = kKindRectMask;
 };
 
 }  // namespace engine

@@ -39,6 +39,7 @@ void RectTransform::setSizeDelta(Vector2 s) {
 }
 
 void RectTransform::setPivot(Vector2 p) {
+  if (pivot_ != p) layoutChanged();
   ChangeMark::assign(pivot_, p);
   placeAll();
 }
@@ -123,6 +124,7 @@ void RectTransform::sizeMayHaveChanged() {
   if (s == lastSize_) return;
   lastSize_ = s;
   ChangeMark::bump();
+  layoutChanged();
   for (Transform* c : children())
     if (auto* rt = of(c)) rt->placeAll();
 }
@@ -135,6 +137,7 @@ void RectTransform::changed() {
 }
 
 void RectTransform::parentChanged() {
+  layoutChanged();
   changed();
   sizeMayHaveChanged();
 }

@@ -13,12 +13,18 @@
 
 namespace engine {
 
-void Text::setText(std::string t) { ChangeMark::assign(text_, std::move(t)); }
+void Text::setText(std::string t) {
+  if (t == text_) return;
+  text_ = std::move(t);
+  settingsChanged_ = true;
+  ChangeMark::bump();
+}
 
 void Text::setFont(std::shared_ptr<Font> font) {
   if (font == font_) return;
   font_ = std::move(font);
   face_.reset();
+  settingsChanged_ = true;
   ChangeMark::bump();
 }
 
@@ -66,6 +72,12 @@ Text::Key Text::currentKey() const {
 }
 
 bool Text::refresh() const {
+  // Nothing the layout depends on can have moved: its settings are unchanged, the
+  // colour (kept in the vertices) is the same, and no size, parent or canvas changed.
+  if (hasLayout_ && !settingsChanged_ && checkedRevision_ == Transform::layoutRevision() && color() == key_.color)
+    return false;
+  settingsChanged_ = false;
+  checkedRevision_ = Transform::layoutRevision();
   Key k = currentKey();
   if (hasLayout_ && k == key_) return false;
   key_ = k;

@@ -24,17 +24,17 @@ class Text : public Graphic {
   const std::shared_ptr<Font>& font() const { return font_; }
   void setFont(std::shared_ptr<Font> font);
   int fontSize() const { return fontSize_; }
-  void setFontSize(int size) { ChangeMark::assign(fontSize_, size); }
+  void setFontSize(int size) { change(fontSize_, size); }
   TextAnchor alignment() const { return alignment_; }
-  void setAlignment(TextAnchor a) { ChangeMark::assign(alignment_, a); }
+  void setAlignment(TextAnchor a) { change(alignment_, a); }
   bool supportRichText() const { return richText_; }
-  void setSupportRichText(bool r) { ChangeMark::assign(richText_, r); }
+  void setSupportRichText(bool r) { change(richText_, r); }
   float lineSpacing() const { return lineSpacing_; }
-  void setLineSpacing(float s) { ChangeMark::assign(lineSpacing_, s); }
+  void setLineSpacing(float s) { change(lineSpacing_, s); }
   HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
-  void setHorizontalOverflow(HorizontalWrapMode m) { ChangeMark::assign(horizontalOverflow_, m); }
+  void setHorizontalOverflow(HorizontalWrapMode m) { change(horizontalOverflow_, m); }
   VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
-  void setVerticalOverflow(VerticalWrapMode m) { ChangeMark::assign(verticalOverflow_, m); }
+  void setVerticalOverflow(VerticalWrapMode m) { change(verticalOverflow_, m); }
 
   float pixelsPerUnit() const;
   // The settings this text lays out with, for a box of the given size (pixels).
@@ -72,6 +72,14 @@ class Text : public Graphic {
     bool operator==(const Key&) const = default;
   };
   Key currentKey() const;
+  // Sets a setting, marking the layout out of date when the value is new.
+  template <typename V>
+  void change(V& field, V value) {
+    if (field == value) return;
+    field = value;
+    settingsChanged_ = true;
+    ChangeMark::bump();
+  }
   std::shared_ptr<FontFace> face() const;
   bool refresh() const;  // true when a new layout was made
 
@@ -86,6 +94,10 @@ class Text : public Graphic {
   VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
   mutable Key key_;
   mutable bool hasLayout_ = false;
+  // The layout is checked against its key only when a setting changed or the
+  // layout revision (sizes, parents, canvases) moved since the last check.
+  mutable bool settingsChanged_ = true;
+  mutable uint64_t checkedRevision_ = 0;
   mutable bool notifyPending_ = false;
   mutable TextLayoutResult layout_;
 };

@@ -77,6 +77,12 @@ void setShown(engine::SceneObject* o, bool shown) {
 
 std::string BoardMailItemConfirm::contentText(const std::string& content) {
   std::string text = content;
+  if (text.size() > MaxShownBytes) {
+    std::size_t cut = MaxShownBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    text += CutMark;
+  }
   replaceAll(text, "@", "\n");
   if (text.find(RankNotice) == std::string::npos) return text;
   const std::vector<std::string> pieces = splitAt(text, '%');

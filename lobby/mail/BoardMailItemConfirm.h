@@ -34,6 +34,10 @@ class BoardMailItemConfirm : public NSMaskBehaviour {
   // exactly three pieces shows its first piece with the localised sentence, the rank (the middle
   // piece) put in for "{0}". Plain text replacement: the server's text is never a format.
   static std::string contentText(const std::string& content);
+  // At most this much of a mail's content is shown (bytes of UTF-8); a longer one is cut at a
+  // character's start and ends in CutMark, so laying it out stays within a few MiB.
+  static constexpr std::size_t MaxShownBytes = 64 * 1024;
+  static constexpr const char* CutMark = "…";
 
   void bindButtons();
   void loadData(std::shared_ptr<Mail> mail);

@@ -1,6 +1,7 @@
 #include "single/hud/SingleTimeText.h"
 
 #include "app/net/ServerEnums.h"
+#include "board/core/FixedStepTime.h"
 #include "board/hud/ActivityTimeText.h"
 #include "engine/core/Color.h"
 #include "engine/core/SceneObject.h"
@@ -80,7 +81,7 @@ void SingleTimeText::fixedUpdate() {
   if (!gm) return;
   const SingleRoundType kind = gm->rowType();
   times += ActivityTimeText::unscaledFixedStep();
-  if (times > 1.f) {
+  if (boardcore::exceededSeconds(times, 1.f)) {
     gm->saveData->timeCount -= 1;
     if (gm->saveData->timeCount <= 0) {
       startime = false;

@@ -4,6 +4,7 @@
 
 #include "board/BoardServices.h"
 #include "board/caps/SpecialCaps.h"
+#include "board/core/FixedStepTime.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
@@ -109,7 +110,7 @@ engine::Task SingleCap302::updateRocketAnimation(SingleCap* touchCap) {
     co_await gm->waitFixedSeconds(0.f, true);
     if (!board || !touch) co_return;
     timer += engine::Time::fixedDeltaTime();
-    if (timer < period) continue;
+    if (!boardcore::reachedSeconds(timer, period)) continue;
     timer = 0.f;
     SingleCap* from = current.get();
     SingleCap* next = from ? gm->capByCap(from, dir) : nullptr;

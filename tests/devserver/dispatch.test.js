@@ -55,9 +55,9 @@ test('a forged token is refused with 604 on every connector route but the login 
 test('the echo counts in the record of the verified account only', async () => {
   const { store, call } = setUp();
   const { tk } = await visitor(call);
-  const before = JSON.stringify(store.load('__accounts__'));
+  const before = accounts.accountCount(store);
   for (let n = 1; n <= 2; ++n) assert.strictEqual((await call('game.debugHandler.echo', { n }, tk)).body.count, n);
-  assert.strictEqual(JSON.stringify(store.load('__accounts__')), before);
+  assert.strictEqual(accounts.accountCount(store), before);
 });
 
 test('a name such as "__proto__" binds and logs in like any other', async () => {

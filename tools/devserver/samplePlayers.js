@@ -7,7 +7,8 @@ const accounts = require('./lib/accounts');
 const players = require('./lib/players');
 const { AccountStore } = require('./lib/store');
 
-const REGISTRY = '__accounts__';
+// The record that marks a data folder as seeded.
+const SEEDED = '__samplePlayers__';
 
 const SAMPLES = [
   { name: '海星', round: 30, starsPerRound: 3, scoreBase: 2600, borderId: 3, badgeId: 3, arcade: 5200,
@@ -26,8 +27,11 @@ const SINGLE = { 海星: { '1-14': 96000, '2-9': 41000 }, 小鱼: { '1-8': 52000
 
 function seed(dir) {
   const store = new AccountStore(dir);
-  const registry = store.load(REGISTRY);
-  if (registry.samplePlayers) return 0;
+  return store.transaction(() => seedInto(store));
+}
+
+function seedInto(store) {
+  if (store.load(SEEDED).added) return 0;
   for (const s of SAMPLES) {
     const key = accounts.newVisitorKey(store);
     const accountId = accounts.accountOfKey(store, key);
@@ -48,9 +52,7 @@ function seed(dir) {
       if (PUZZLE[s.name]) Object.assign(p, { puzzleRound: PUZZLE[s.name].round, puzzleStars: PUZZLE[s.name].stars });
     });
   }
-  const after = store.load(REGISTRY);
-  after.samplePlayers = true;
-  store.save(REGISTRY, after);
+  store.save(SEEDED, { added: true });
   return SAMPLES.length;
 }
 

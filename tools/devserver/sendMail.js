@@ -1,7 +1,7 @@
 'use strict';
 // Puts a mail into an account's mailbox in a data folder of the local server
-// (the server reads the account's file on every request, so a running server
-// shows it at the next mailbox fetch):
+// (the server reads the account's record from its database on every request, so a
+// running server shows it at the next mailbox fetch):
 //   node tools/devserver/sendMail.js --data <state dir> --account <id> [--title T] [--content C]
 //        [--from NAME] [--accessory classType,itemId,number]... [--rank N]
 // --rank N writes the rank notice the client renders: its text with the rank between two '%'.

@@ -80,7 +80,7 @@ async function main() {
   });
   const connector = createPomeloServer({
     name: 'connector', routes: routes.connector.keys(), heartbeatSeconds: args.heartbeat,
-    handshakeSeconds: args.handshakeTimeout, handle: (route, body) => dispatcher.connector(route, body),
+    handshakeSeconds: args.handshakeTimeout, handle: (route, body, socket) => dispatcher.connector(route, body, { connection: socket }),
   });
   const web = createHttpServer({ root: args.root, dispatcher });
 

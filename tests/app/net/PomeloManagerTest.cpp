@@ -302,6 +302,50 @@ TEST_F(PomeloManagerTest, ABodyThatIsNotUtf8FailsItsOwnRequestOnly) {
   EXPECT_EQ(next->energy, 4);
 }
 
+// A reply's texts that are not valid Unicode read with U+FFFD in their place, so one bad name in a
+// list costs neither the list nor the reply; a reply that is no JSON is logged as such.
+TEST_F(PomeloManagerTest, TextsThatAreNotUnicodeReadWithReplacementsAndBrokenJsonIsNamedAsSuch) {
+  const auto seal = [&](const std::string& plain) {
+    return "4" + manager_->EncryptDES(plain, std::string(kKeys) + "4");
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Case {
+    const char* name;
+    std::string plain;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"a lone high surrogate", R"({"roundPlayers":[{"name":"a\ud800"},{"name":"b"}]})", {"a" + fffd, "b"}},
+      {"a lone low surrogate before a pair",
+       R"({"roundPlayers":[{"name":"\udc00\ud83d\ude00"}]})",
+       {fffd + "\xF0\x9F\x98\x80"}},
+      {"a high surrogate at the end of a text",
+       R"({"roundPlayers":[{"name":"\ud800"},{"name":"\\ud800"}]})",
+       {fffd, "\\ud800"}},
+      {"bytes that are no UTF-8",
+       "{\"roundPlayers\":[{\"name\":\"x\xff\xc0\xafy\"},{\"name\":\"\xe4\xb8\xad\"}]}",
+       {"x" + fffd + fffd + fffd + "y", "\xe4\xb8\xad"}},
+  };
+  for (const Case& c : cases) {
+    const auto reply = manager_->DecryptDES(seal(c.plain));
+    ASSERT_TRUE(reply) << c.name;
+    std::vector<std::string> names;
+    for (const auto& p : reply->at("roundPlayers")) names.push_back(p.at("name").get<std::string>());
+    EXPECT_EQ(names, c.names) << c.name;
+  }
+
+  openGate();
+  auto rec = std::make_shared<GetEnergyWrapper>();
+  rec->async();
+  frames();
+  transport_.last().acceptHandshake();
+  transport_.last().reply({{"code", 200}, {"msg", seal(R"({"energy": 4,)")}});
+  frames();
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].second, 4000);
+  EXPECT_TRUE(log_.contains("is not JSON", engine::LogLevel::Warning));
+  EXPECT_FALSE(log_.contains("decrypt"));
+}
+
 TEST_F(PomeloManagerTest, ResendDrawsANewDigitOnANewConnectionAndIgnoresTheOldOne) {
   openGate();
   manager_->seedKeyDigits(7);

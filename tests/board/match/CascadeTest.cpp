@@ -46,14 +46,13 @@ TEST(FlipRoundsTest, GroupsTurnOverInParallelOnePieceEveryPointTwoSeconds) {
   // Round 0 at once: the first of each group (from the N and NW ends).
   EXPECT_EQ(flipped(), (std::vector<std::string>{"3,12", "2,9"}));
   EXPECT_EQ(count("Audio/flip"), 2);
-  // Ten steps of 0.02 s add up to just below 0.2 s in 32-bit floats: the next
-  // round comes with the eleventh.
-  b.h.steps(10);
+  // The next round at 0.2 s: the tenth step of 0.02 s.
+  b.h.steps(9);
   EXPECT_EQ(flipped().size(), 2u);
   b.h.steps(1);
   // The target is in the column's group (the first axis), so the diagonal's second is (4,7).
   EXPECT_EQ(flipped(), (std::vector<std::string>{"3,12", "3,10", "2,9", "4,7"}));
-  b.h.steps(11);  // the column's last piece, the target; the diagonal group has none left
+  b.h.steps(10);  // 0.4 s: the column's last piece, the target; the diagonal group has none left
   EXPECT_EQ(flipped().size(), 5u);
   EXPECT_EQ(count("Audio/flip"), 5);
   // 0.2 s after the last round, then 0.5 s more, the batch leaves at once.
@@ -63,8 +62,7 @@ TEST(FlipRoundsTest, GroupsTurnOverInParallelOnePieceEveryPointTwoSeconds) {
     b.h.steps(1);
     if (b.h.at(3, 12) != first) removedAt = step;
   }
-  EXPECT_GE(removedAt, 35);  // 0.7 s at the earliest
-  EXPECT_LE(removedAt, 37);
+  EXPECT_NEAR(boardtest::kStep * static_cast<float>(removedAt), 0.7f, 1e-4f);
   EXPECT_TRUE(gm.allCategoryArr.empty());
   EXPECT_EQ(gm.saveData->capDic.size(), 60u);
   EXPECT_EQ(count("Audio/combo1"), 1);
@@ -171,8 +169,10 @@ TEST(CascadeTest, ItemRemovalIsAMoveWithoutAStep) {
   b.lay({colourCap(3, 6, R), colourCap(3, 8, R), colourCap(3, 10, R), colourCap(5, 8, CapType::Green)});
   CoreGameManager& gm = b.gm;
   const int steps = gm.saveData->currentSteps;
-  gm.checkSameCap(b.h.at(5, 8));  // no line: touch comes straight back
+  gm.checkSameCap(b.h.at(5, 8));  // no line: touch comes straight back and the board reads settled
   EXPECT_TRUE(gm.touchEnable);
+  EXPECT_EQ(gm.saveData->comboTimes, 0);
+  EXPECT_TRUE(gm.needCountMovesLeft);
   gm.checkSameCap(b.h.at(3, 8));
   EXPECT_FALSE(gm.touchEnable);
   EXPECT_EQ(gm.saveData->currentMoveCount, 2);

@@ -145,6 +145,24 @@ TEST(PetTest, SleepAfterTwoHundredTicksAndWakingOnATapOrADrag) {
   EXPECT_EQ(b.male()->currentState, MCRoleState::Idle);
 }
 
+TEST(PetTest, AWokenCharacterSleepsAgainTwentySecondsLater) {
+  PuzzleBoard b;
+  Pet* pet = b.female();
+  ASSERT_TRUE(b.h.engine().runUntil([&] { return pet->currentState == MCRoleState::Sleep; }, 3000, kStep));
+  b.h.at(5, 8)->selectClick();
+  b.gm.currentSelectCap.reset();
+  ASSERT_EQ(pet->currentState, MCRoleState::Idle);
+  int steps = 0;
+  while (pet->currentState != MCRoleState::Sleep && steps < 3000) {
+    b.h.steps(1);
+    ++steps;
+  }
+  // More than 200 ticks of 0.1 s: asleep in the tick after the twentieth second.
+  const float seconds = kStep * static_cast<float>(steps);
+  EXPECT_GE(seconds, 20.f);
+  EXPECT_LE(seconds, 20.1f + 1e-3f);
+}
+
 TEST(PetTest, AnUndoneSwapThatWouldBringThemTogetherWinsNothing) {
   PuzzleBoard b;
   BoardBot bot(b.h.engine(), 1);

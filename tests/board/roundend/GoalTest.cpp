@@ -98,7 +98,7 @@ TEST(GoalTest, DecisionTablePerType) {
     d.currentTargetDic.clear();
     for (auto [kind, count] : c.state.targets) d.currentTargetDic[kind] = count;
     b.gm.possibleMoves = c.state.possibleMoves;
-    if (c.state.timeUp) b.gm.activityTimeText->stopCountTime(true);
+    if (c.state.timeUp) b.gm.activityTimeText->stopCountTime();
     placePets(b, c.state.petsApart);
     engine::PreferenceStore::shared().deleteKey(LocalKeys::gameData(d.round));
     const size_t boardsBefore = b.boards().size();
@@ -166,13 +166,14 @@ TEST(GoalTest, StepCheckAndPausePerType) {
     clock.startCountTime();
     b.gm.pauseGame();
     EXPECT_EQ(clock.startime, !c.timed) << static_cast<int>(c.type);
-    EXPECT_FALSE(clock.isTimeOver()) << "a pause is no time-up";
+    EXPECT_EQ(clock.isTimeOver(), c.timed) << "a pause of a timed round marks its time over";
     b.gm.resumeGame();
     EXPECT_TRUE(clock.startime);
+    EXPECT_FALSE(clock.isTimeOver()) << "until the clock starts again";
   }
 }
 
-TEST(GoalTest, ArcadePauseWhileAMoveSettlesDoesNotEndTheRound) {
+TEST(GoalTest, ArcadePauseWhileAMoveSettlesEndsTheRoundAtTheGoalTest) {
   RoundEndBoard b(RoundEndBoard::ofType(RoundType::ActivityArcade));
   b.lay({boardtest::colourCap(3, 6, CapType::Red), boardtest::colourCap(3, 8, CapType::Red),
          boardtest::colourCap(3, 10, CapType::Red)});
@@ -180,9 +181,11 @@ TEST(GoalTest, ArcadePauseWhileAMoveSettlesDoesNotEndTheRound) {
   b.gm.checkSameCap(b.h.at(3, 8));
   ASSERT_FALSE(b.gm.touchEnable);
   b.gm.pauseGame();
-  ASSERT_TRUE(b.settle());
-  EXPECT_FALSE(b.opened("BoardActivityArcadeRoundTimeup"));
-  EXPECT_TRUE(b.gm.touchEnable);
+  EXPECT_FALSE(b.opened("BoardActivityArcadeRoundTimeup")) << "not while the move runs";
+  ASSERT_TRUE(
+      b.h.engine().runUntil([&] { return b.opened("BoardActivityArcadeRoundTimeup"); }, 2000, boardtest::kStep));
+  EXPECT_GT(b.gm.saveData->timeCount, 0) << "the clock never reached 0";
+  EXPECT_FALSE(b.gm.touchEnable);
 }
 
 TEST(GoalTest, ArcadeClockAtZeroDuringACascadeEndsTheRoundAtTheSettle) {

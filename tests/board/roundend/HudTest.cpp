@@ -120,8 +120,9 @@ TEST(HudTest, ClockTicksOnceMoreThanASecondHasGathered) {
       ++frames;
     }
     // About one real second either way: 51 fixed steps of 0.02 s; at half speed a
-    // fixed step falls every second frame and counts 0.04 s, and 25 of them pass 1 s.
-    EXPECT_EQ(frames, scale == 1.f ? 51 : 50) << scale;
+    // fixed step falls every second frame and counts 0.04 s: 25 of them make 1 s
+    // exactly, so the 26th is the first beyond it.
+    EXPECT_EQ(frames, scale == 1.f ? 51 : 52) << scale;
     EXPECT_EQ(clock->times, 0.f) << "the remainder is dropped";
     EXPECT_EQ(clock->timeText_->text(), "00:29");
     engine::Time::setTimeScale(1.f);

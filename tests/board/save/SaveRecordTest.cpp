@@ -2,6 +2,7 @@
 // which records are refused whole, and the board items' cell locks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -110,6 +111,28 @@ TEST(SaveRecordTest, RecordReadsBackIntoAFreshController) {
   // What the record does not hold stays as constructed.
   EXPECT_EQ(d.currentTargetCount, 0);
   EXPECT_TRUE(d.currentRoundItemDic.empty());
+}
+
+TEST(SaveRecordTest, AWordCompletedButNotClearedGivesWayToANewWordOnResume) {
+  RoundFixture f;
+  f.round = 7;
+  f.roundType = RoundType::Specified;
+  f.reachParameter1 = "101,5|102,3";
+  std::string text = kGolden;
+  const std::string open = R"("playingCharArray":["*","B"],"currentWordSpawnArray":["A","*"])";
+  text.replace(text.find(open), open.size(), R"("playingCharArray":["A","B"],"currentWordSpawnArray":["*","*"])");
+  BoardHarness h;
+  resume(h, f, text);
+  CoreGameManager& gm = h.gm();
+  const CapMatchData& d = *gm.saveData;
+  ASSERT_FALSE(d.currentWord.empty());
+  EXPECT_FALSE(gm.isWordCompleted()) << "the new word has every letter still to collect";
+  EXPECT_FALSE(gm.isWordAddCompleted()) << "and every letter still to hand out to new caps";
+  EXPECT_EQ(std::count(d.playingCharArray.begin(), d.playingCharArray.end(), u'*'),
+            static_cast<std::ptrdiff_t>(d.playingCharArray.size()));
+  h.steps(1);  // the old word's slots go at the end of the frame
+  EXPECT_EQ(gm.lettersController->transform().childCount(), static_cast<int>(d.playingCharArray.size()))
+      << "the bar holds the new word's slots";
 }
 
 TEST(SaveRecordTest, WriteReadTable) {

@@ -77,4 +77,25 @@ TEST_F(AudioSourceTest, OneShotsOverlapWithoutTakingTheSource) {
   EXPECT_EQ(AudioLog::plays().size(), 1u);
 }
 
+TEST_F(AudioSourceTest, KeepsNothingWhileNobodyListens) {
+  auto clip = Resources::shared().loadAudioClip("Audio/closeBoard");
+  ASSERT_NE(clip, nullptr);
+  source->setClip(clip);
+  AudioLog::stopListening();
+  EXPECT_FALSE(AudioLog::listening());
+  for (int i = 0; i < 1000; ++i) {
+    source->play();
+    source->playOneShot(clip);
+  }
+  EXPECT_TRUE(AudioLog::plays().empty());
+  EXPECT_TRUE(source->isPlaying());
+  AudioLog::listen();
+  source->playOneShot(clip);
+  EXPECT_EQ(AudioLog::clips(), (std::vector<std::string>{"Audio/closeBoard"}));
+  AudioLog::stopListening();
+  source->play();
+  EXPECT_TRUE(AudioLog::plays().empty());
+  AudioLog::listen();
+}
+
 }  // namespace engine::test

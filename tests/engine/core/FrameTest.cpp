@@ -215,6 +215,7 @@ struct Thrower : Component {
   void fixedUpdate() override { hook("fixedUpdate"); }
   void onDisable() override { hook("onDisable"); }
   void onDestroy() override { hook("onDestroy"); }
+  void onApplicationPause(bool) override { hook("onApplicationPause"); }
 };
 ENGINE_REGISTER_COMPONENT(Thrower);
 
@@ -232,6 +233,8 @@ TEST_P(ThrowingHook, IsLoggedWithObjectAndTypeAndTheFrameGoesOn) {
     if (throwIn == "invoke") throw std::runtime_error("broken invoke");
   });
   engine.step(0.02f);
+  engine.setApplicationPaused(true);
+  engine.setApplicationPaused(false);
   engine.step(0.02f);
   o->setActive(false);
   SceneObject::destroy(o);
@@ -241,8 +244,8 @@ TEST_P(ThrowingHook, IsLoggedWithObjectAndTypeAndTheFrameGoesOn) {
   EXPECT_TRUE(log.contains(hook, LogLevel::Error)) << hook;
   EXPECT_TRUE(log.contains("broken " + throwIn, LogLevel::Error));
   // Every hook of the thrower ran, and the peer kept its frames.
-  for (const char* h :
-       {"awake", "onEnable", "start", "fixedUpdate", "update", "lateUpdate", "invoke", "onDisable", "onDestroy"})
+  for (const char* h : {"awake", "onEnable", "start", "fixedUpdate", "update", "lateUpdate", "invoke",
+                        "onApplicationPause", "onDisable", "onDestroy"})
     EXPECT_NE(std::find(trace.begin(), trace.end(), std::string("t.") + h), trace.end()) << h;
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "r.update"), 3);
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "t.update"), 2);
@@ -252,5 +255,5 @@ TEST_P(ThrowingHook, IsLoggedWithObjectAndTypeAndTheFrameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Hooks, ThrowingHook,
                          ::testing::Values("awake", "onEnable", "start", "fixedUpdate", "update", "lateUpdate",
-                                           "invoke", "onDisable", "onDestroy"),
+                                           "invoke", "onApplicationPause", "onDisable", "onDestroy"),
                          [](const auto& info) { return std::string(info.param); });

@@ -76,3 +76,34 @@ TEST(JsonInput, BriefNeverCarriesAWholeValue) {
 }
 
 }  // namespace
+
+// Refused as it stands; read with U+FFFD in place of each bad unit when asked to replace bad text.
+TEST(JsonInput, BadTextIsRefusedOrReplacedWhenAsked) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string replaced;  // the string value read when replacing
+  } cases[] = {
+      {"lone high surrogate", R"(["a\ud800b"])",
+       "a\xEF\xBF\xBD"
+       "b"},
+      {"lone low surrogate", R"(["\udfff"])", "\xEF\xBF\xBD"},
+      {"two high surrogates then a low", R"(["\ud800\ud800\udc00"])", "\xEF\xBF\xBD\xF0\x90\x80\x80"},
+      {"a stray continuation byte", "[\"a\x80\"]", "a\xEF\xBF\xBD"},
+      {"an overlong encoding", "[\"\xC0\xAF\"]", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"an encoded surrogate", "[\"\xED\xA0\x80\"]", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"a cut sequence at the end of a text", "[\"\xE4\xB8\"]", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  JsonLimits replacing;
+  replacing.replaceBadText = true;
+  for (const auto& c : cases) {
+    EXPECT_FALSE(parseJsonInput(c.text).ok()) << c.name;
+    const JsonParseResult r = parseJsonInput(c.text, replacing);
+    ASSERT_TRUE(r.ok()) << c.name << ": " << r.error;
+    EXPECT_EQ(r.value.at(0).get<std::string>(), c.replaced) << c.name;
+  }
+  // Valid text is read as it is, escapes and pairs included.
+  const JsonParseResult fine = parseJsonInput(R"(["\\ud800", "\ud83d\ude00", "中"])", replacing);
+  ASSERT_TRUE(fine.ok());
+  EXPECT_EQ(fine.value, nlohmann::json({"\\ud800", "\xF0\x9F\x98\x80", "中"}));
+}

@@ -123,8 +123,9 @@ TEST_F(DevServerTest, GateNamesTheConnectorAndTheConnectorEchoes) {
     EXPECT_EQ(plain["echo"], body);
     EXPECT_EQ(plain["count"], count);  // kept per account across connections
   }
-  // The account's echo state lives in one JSON file in the data folder.
-  EXPECT_EQ(jsonFiles() - filesBefore, 1);
+  // The account's echo state lives in the server's database, not in a file of its own.
+  EXPECT_EQ(jsonFiles() - filesBefore, 0);
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "records.sqlite"));
 }
 
 TEST_F(DevServerTest, BadEnvelopesAndUnknownRoutesGetFailureCodes) {

@@ -327,6 +327,12 @@ TEST(PatchRuntime, NoSingleCallOutlivesTheCaps) {
        "instructions"},
       {"shared answer", "local s = string.rep('x', 1 << 20) local t = {} for i = 1, 2000 do t[i] = s end return t",
        "more bytes than the memory limit"},
+      {"growing vararg tail calls", "local function f(...) return f(1, ...) end f()", "instructions"},
+      {"growing vararg results",
+       "local function f(...) return 1, ... end local t = {} for i = 1, 1e9 do t = {f(table.unpack(t))} end",
+       "instructions"},
+      {"growing arguments to a library call", "local function f(...) return f(1, select(1, ...)) end f()",
+       "instructions"},
   };
   for (const Case& c : cases) {
     PatchRuntime runtime({16u * 1024u * 1024u, 10'000'000});

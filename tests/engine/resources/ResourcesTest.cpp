@@ -147,6 +147,47 @@ TEST_F(ResourcesTest, UnloadUnusedKeepsWhatIsHeld) {
   EXPECT_EQ(r.loadTexture("Images/a"), held);
 }
 
+TEST_F(ResourcesTest, ASheetIsReadOnceAndSharedByEveryCapOfItsKind) {
+  write("Images/empty64.png", pngHeader(64, 64));
+  write("Images/CapSheet/Alien.png", pngHeader(400, 100));
+  auto& r = Resources::shared();
+  const size_t before = r.filesRead();
+  // A board's worth of caps of one kind, each taking its frames.
+  std::vector<std::vector<std::shared_ptr<Sprite>>> caps;
+  for (int i = 0; i < 60; ++i) caps.push_back(r.loadSheet("Images/CapSheet/Alien", 4));
+  EXPECT_EQ(r.filesRead() - before, 1u);
+  for (auto& frames : caps) EXPECT_EQ(frames, caps.front());
+  ASSERT_EQ(caps.front().size(), 4u);
+  struct Frame {
+    size_t index;
+    const char* name;
+    float x;
+  };
+  for (const Frame& f : {Frame{0, "Alien_0", 0.f}, Frame{3, "Alien_3", 300.f}}) {
+    const Sprite& s = *caps.front()[f.index];
+    EXPECT_EQ(s.name, f.name);
+    EXPECT_EQ(s.rect, Rect(f.x, 0.f, 100.f, 100.f)) << f.name;
+  }
+  // A missing sheet gives the whole fallback picture as every frame, read once too.
+  auto missing = r.loadSheet("Images/CapSheet/None", 3);
+  ASSERT_EQ(missing.size(), 3u);
+  EXPECT_TRUE(missing[2]->texture->fallback);
+  EXPECT_EQ(missing[2]->rect, Rect(0.f, 0.f, 64.f, 64.f));
+  const size_t afterMissing = r.filesRead();
+  EXPECT_EQ(r.loadSheet("Images/CapSheet/None", 3), missing);
+  EXPECT_EQ(r.filesRead(), afterMissing);
+  EXPECT_TRUE(r.loadSheet("Images/CapSheet/Alien", 0).empty());
+  // Held frames keep their sheet; one nobody holds goes.
+  const auto kept = caps.front()[1];
+  caps.clear();
+  missing.clear();
+  r.unloadUnused();
+  EXPECT_EQ(r.loadSheet("Images/CapSheet/Alien", 4)[1], kept);
+  const size_t afterUnload = r.filesRead();
+  r.loadSheet("Images/CapSheet/None", 3);
+  EXPECT_GT(r.filesRead(), afterUnload);
+}
+
 TEST_F(ResourcesTest, BundleReadsByNameAndKeepsLoadedAfterClose) {
   fs::create_directories(dir);
   std::string file = (dir / "tables.bundle").string();

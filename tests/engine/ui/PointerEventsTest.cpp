@@ -178,4 +178,48 @@ TEST_F(PointerEventsTest, ScreenPointsMapIntoACameraCanvas) {
   EXPECT_FALSE(EventSystem::shared().isPointerDown());
 }
 
+TEST_F(PointerEventsTest, TheCanvasKeepsTheGraphicsThePointerMayHit) {
+  const size_t before = Canvas::raycastTargets().size();
+  Image* a = image("A", {0, 0}, {100, 100});
+  Image* b = image("B", {0, 0}, {100, 100});
+  Image* c = image("C", {0, 0}, {100, 100});
+  EXPECT_EQ(Canvas::raycastTargets().size(), before + 3);
+  b->setRaycastTarget(false);
+  EXPECT_EQ(Canvas::raycastTargets().size(), before + 2);
+  SceneObject::destroy(&c->object());
+  engine_->step(0.016f);
+  EXPECT_EQ(Canvas::raycastTargets().size(), before + 1);
+  auto hits = EventSystem::shared().raycastAll(screen({0, 0}));
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].graphic, a);
+  b->setRaycastTarget(true);
+  hits = EventSystem::shared().raycastAll(screen({0, 0}));
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].graphic, b);
+  EXPECT_GT(hits[0].depth, hits[1].depth);
+}
+
+TEST_F(PointerEventsTest, HitsFollowTheDrawingOrderOfCanvasesAndRoots) {
+  // A second root canvas drawn after the fixture's, and a graphic under no canvas.
+  SceneObject* second = SceneObject::create("Second");
+  second->addComponent<Canvas>();
+  SceneObject* top = SceneObject::create("Top", &second->transform());
+  top->useTransform<RectTransform>().setSizeDelta({100, 100});
+  top->addComponent<Image>();
+  image("Under", {0, 0}, {100, 100});
+  SceneObject* loose = SceneObject::create("Loose");
+  loose->useTransform<RectTransform>().setSizeDelta({2000, 2000});
+  loose->addComponent<Image>();
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (auto& h : EventSystem::shared().raycastAll(screen({0, 0}))) out.push_back(h.object->name());
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"Top", "Under"}));
+  second->transform().setAsFirstSibling();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Under", "Top"}));
+  canvas_->setEnabled(false);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Top"}));
+}
+
 }  // namespace engine::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/FontFace.h"
 #include "engine/ui/Text.h"
@@ -111,6 +113,63 @@ TEST_F(TextTest, TextWidgetVerticesAndLayoutListener) {
   RectTransform::of(*o)->setSizeDelta({100, 60});
   engine_->step(0.016f);
   EXPECT_EQ(layouts, afterFirst + 1);
+}
+
+TEST_F(TextTest, ALayoutIsMadeAgainOnlyWhenWhatItShowsChanged) {
+  SceneObject* box = rect("Box", {0, 0}, {400, 200});
+  SceneObject* o = rect("Label", {0, 0}, {300, 60}, &box->transform());
+  auto* t = o->addComponent<Text>();
+  t->setFontSize(24);
+  t->setText("Score 100");
+  int layouts = 0;
+  t->onLayoutChanged.addListener([&] { ++layouts; });
+  engine_->step(0.016f);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool newLayout;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"the same text again", [&] { t->setText("Score 100"); }, false},
+      {"a move",
+       [&] {
+         RectTransform::of(*o)->setAnchoredPosition({30, 10});
+       },
+       false},
+      {"the parent moving",
+       [&] {
+         RectTransform::of(*box)->setAnchoredPosition({-20, 0});
+       },
+       false},
+      {"new text", [&] { t->setText("Score 200"); }, true},
+      {"a font size", [&] { t->setFontSize(30); }, true},
+      {"the same font size", [&] { t->setFontSize(30); }, false},
+      {"a colour", [&] { t->setColor(Color(1, 0, 0, 1)); }, true},
+      {"an alignment", [&] { t->setAlignment(TextAnchor::MiddleCenter); }, true},
+      {"its own size",
+       [&] {
+         RectTransform::of(*o)->setSizeDelta({200, 60});
+       },
+       true},
+      {"its parent's size under stretched anchors",
+       [&] {
+         RectTransform::of(*o)->stretchToParent();
+         engine_->step(0.016f);
+         layouts = 0;
+         RectTransform::of(*box)->setSizeDelta({500, 200});
+       },
+       true},
+      {"a new parent of another size", [&] { o->transform().setParent(&canvasObject_->transform(), false); }, true},
+      {"the screen size", [&] { Device::setScreenSize(1920, 1280); }, true},
+  };
+  for (const auto& c : cases) {
+    layouts = 0;
+    c.change();
+    engine_->step(0.016f);
+    engine_->step(0.016f);
+    EXPECT_EQ(layouts, c.newLayout ? 1 : 0) << c.what;
+  }
 }
 
 TEST_F(TextTest, AFitterSizesTheBoxToItsText) {

@@ -142,6 +142,24 @@ TEST(MailContentText, LineBreaksAndRankNotices) {
   }
 }
 
+TEST(MailContentText, ALongContentIsCutAtACharacterStartWithAMark) {
+  const std::size_t max = BoardMailItemConfirm::MaxShownBytes;
+  const std::string mark = BoardMailItemConfirm::CutMark;
+  // After two bytes of prefix the bound falls inside a three-byte character.
+  std::string cjk = "xy";
+  while (cjk.size() <= max + 3) cjk += "中";
+  const struct {
+    std::string content;
+    std::string shown;
+  } cases[] = {
+      {std::string(max, 'a'), std::string(max, 'a')},
+      {std::string(max + 1, 'a'), std::string(max, 'a') + mark},
+      {cjk, cjk.substr(0, 2 + 3 * ((max - 2) / 3)) + mark},
+      {std::string(8u << 20, '@'), std::string(max, '\n') + mark},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BoardMailItemConfirm::contentText(c.content), c.shown) << c.content.size();
+}
+
 TEST(MailAccessoryLook, PictureScaleAndBackgroundByClassType) {
   using A = BoardMailItemConfirmAccessory;
   struct Case {
@@ -191,6 +209,18 @@ TEST_F(MailboxTest, TheReaderShowsTextAndOneIconPerAttachment) {
   EXPECT_TRUE(reader->okButton_->object().activeSelf());
   EXPECT_FALSE(reader->confirmButton_->object().activeSelf());
   EXPECT_FALSE(reader->noAccessory_->activeSelf());
+}
+
+// A mail of megabytes shows its first part only, and its layout stays small.
+TEST_F(MailboxTest, AHugeMailIsShownCutAndLaysOutWithinAFewMiB) {
+  json huge = mail(4, 0);
+  huge["content"] = std::string(8u << 20, 'w');
+  mails_ = {huge};
+  BoardMailItemConfirm* reader = openReader(openMailbox(), 0);
+  ASSERT_NE(reader, nullptr);
+  const std::string& shown = reader->sendContextText_->text();
+  EXPECT_EQ(shown.size(), BoardMailItemConfirm::MaxShownBytes + std::string(BoardMailItemConfirm::CutMark).size());
+  EXPECT_LT(reader->sendContextText_->vertices().size() * sizeof(engine::UiVertex), std::size_t{4} << 20);
 }
 
 TEST_F(MailboxTest, ClosingMarksOnlyANewMailWithoutAttachmentsAndRefusesASecondTap) {

@@ -1,11 +1,15 @@
-// The lobby buttons: every lobby carries the mode and settings buttons, the
-// adventure lobby also the new-version and questionnaire buttons; settings and
-// new version open their boards; the questionnaire opens only an http or https
-// address of the downloaded open states, as one argument of the browser.
+// The lobby buttons: every lobby carries the mode and settings buttons and the
+// platform achievements button, the adventure lobby also the new-version and
+// questionnaire buttons; settings and new version open their boards; the
+// questionnaire opens only an http or https address of the downloaded open
+// states, as one argument of the browser.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioOutput.h"
+#include "engine/platform/GameService.h"
 #include "engine/platform/SystemBrowser.h"
 #include "engine/ui/Button.h"
+#include "lobby/achievements/BtnAchieve.h"
 #include "lobby/model/BtnModel.h"
 #include "lobby/model/LobbyButtons.h"
 #include "lobby/notice/BoardNewVersion.h"
@@ -51,6 +55,29 @@ TEST_F(LobbyButtonsTest, EveryLobbyCarriesTheModeAndSettingsButtons) {
     EXPECT_EQ(button<BtnNewVersion>() != nullptr, lobby == NSSceneType::Community);
     EXPECT_EQ(button<BtnQuestionnaire>() != nullptr, lobby == NSSceneType::Community);
   }
+}
+
+TEST_F(LobbyButtonsTest, EveryLobbyLeadsToThePlatformAchievementViewWithATap) {
+  auto owned = std::make_unique<engine::ScriptedGameService>();
+  engine::ScriptedGameService* service = owned.get();
+  engine::GameService::install(std::move(owned));
+  player(3);
+  size_t shown = 0;
+  for (NSSceneType lobby : {NSSceneType::Community, NSSceneType::SingleCommunity, NSSceneType::PuzzleCommunity}) {
+    gm_->LoadSceneLevel(lobby);
+    frame();
+    frame();
+    SCOPED_TRACE(static_cast<int>(lobby));
+    BtnAchievementsButton* b = button<BtnAchievementsButton>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->button);
+    engine::AudioLog::clear();
+    b->button->onClick.invoke();
+    EXPECT_EQ(engine::AudioLog::clips(), std::vector<std::string>{"Audio/tap_button"});
+    EXPECT_EQ(service->requests().size(), ++shown);
+    EXPECT_EQ(service->requests().back(), "showAchievements");
+  }
+  engine::GameService::install(nullptr);
 }
 
 TEST_F(LobbyButtonsTest, TheNewVersionButtonOpensItsBoard) {

@@ -274,6 +274,9 @@ TEST_F(ItemUseDevServerTest, TheBotUsesItemsAndBoostersOverRoundsAndSeeds) {
       BoardBot bot(*engine_, seed);
       ASSERT_TRUE(bot.checkItemCounts()) << bot.error();
       for (int move = 0; move < 12 && !game->roundWon && game->saveData->currentSteps > 0; ++move) {
+        // As a person waits: the busy mask of a request still out (an item's use, an achievement's
+        // upload) and the settling of the last move come first.
+        ASSERT_TRUE(reply([&] { return requestsDone() && bot.settled(); }));
         ASSERT_TRUE(bot.waitForCount());
         bool usedOne = false;
         if (move % 3 == 1) {

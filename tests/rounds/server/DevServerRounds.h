@@ -1,12 +1,12 @@
 #pragma once
 // The round-screen fixture against the local server (a child process): the
 // login to it, and the seeding of an account's rounds, items and energy by
-// editing its data file (the server reads the file on every request).
-#include <openssl/evp.h>
-
+// replacing its record with the server's record tool (the server reads the
+// record from its database on every request).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/net/LoginRecords.h"
 #include "support/RoundsTestSupport.h"
@@ -60,23 +60,21 @@ class DevServerRounds : public RoundsTest {
     return until([&] { return !client_->busy() && client_->queuedCount() == 0; });
   }
 
-  // The server's record of the logged-in account.
-  std::filesystem::path accountFile() const {
-    const std::string key = "player-" + std::to_string(gm_->user->accountId);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    EVP_Digest(key.data(), key.size(), digest, &n, EVP_sha256(), nullptr);
-    std::string hex;
-    char byte[3];
-    for (unsigned int i = 0; i < n; ++i) {
-      std::snprintf(byte, sizeof byte, "%02x", digest[i]);
-      hex += byte;
-    }
-    return root_ / "data" / ("account-" + hex + ".json");
+  // The record tool's command for the logged-in account's record.
+  std::string recordCommand(const char* extra) const {
+    return "'" + nettest::DevServerProcess::node() + "' '" + nettest::DevServerProcess::sourceDir() +
+           "/tools/devserver/record.js' --data '" + (root_ / "data").string() + "' --name player-" +
+           std::to_string(gm_->user->accountId) + extra;
   }
+  // The server's record of the logged-in account.
   nlohmann::json account() const {
-    std::ifstream in(accountFile());
-    return nlohmann::json::parse(in);
+    std::string text;
+    if (FILE* out = ::popen(recordCommand("").c_str(), "r")) {
+      char chunk[4096];
+      for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, out)) > 0;) text.append(chunk, n);
+      ::pclose(out);
+    }
+    return nlohmann::json::parse(text);
   }
   // Lets `change` edit the account's record on the server, once nothing is under way that the
   // server could be writing.
@@ -84,7 +82,11 @@ class DevServerRounds : public RoundsTest {
     ASSERT_TRUE(idle());
     nlohmann::json a = account();
     change(a);
-    std::ofstream(accountFile()) << a.dump();
+    const std::string text = a.dump();
+    FILE* in = ::popen(recordCommand(" --put").c_str(), "w");
+    ASSERT_NE(in, nullptr);
+    std::fwrite(text.data(), 1, text.size(), in);
+    ASSERT_EQ(::pclose(in), 0) << "the record tool refused the record";
   }
   static void passed(nlohmann::json& a, int round, int state, int star = 3) {
     a["advRoundDatas"][std::to_string(round)] = {{"round", round}, {"star", star}, {"score", 2000}, {"state", state}};

@@ -218,6 +218,29 @@ TEST(SingleCharacterTest, RidesAScriptedCapThatMovesAndTakesTheCapReplacingARemo
   EXPECT_TRUE(near(pet->transform().localPosition(), standPoint(third)));
 }
 
+TEST(SingleCharacterTest, AWokenCharacterSleepsAgainTwentySecondsLater) {
+  RideBoard b({3, 6});
+  SinglePet* pet = b.pet;
+  makePuzzleRow(b.gm());
+  int steps = 0;
+  while (pet->currentState != MCRoleState::Sleep && steps < 8000) {
+    b.h.steps(1);
+    ++steps;
+  }
+  ASSERT_EQ(pet->currentState, MCRoleState::Sleep);
+  b.gm().capAt({3, 6})->selectClick();
+  ASSERT_EQ(pet->currentState, MCRoleState::Idle);
+  steps = 0;
+  while (pet->currentState != MCRoleState::Sleep && steps < 8000) {
+    b.h.steps(1);
+    ++steps;
+  }
+  // More than 200 ticks of 0.1 s: asleep in the tick after the twentieth second.
+  const float seconds = 0.02f * static_cast<float>(steps);
+  EXPECT_GE(seconds, 20.f);
+  EXPECT_LE(seconds, 20.1f + 1e-3f);
+}
+
 TEST(SingleCharacterTest, SleepsAfterMoreThan200TicksUntouchedAndUnmovedAndTapsAndMotionReset) {
   struct Case {
     const char* name;

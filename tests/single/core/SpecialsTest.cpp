@@ -93,12 +93,8 @@ struct Board {
 
 std::set<std::string> keys(std::initializer_list<const char*> k) { return {k.begin(), k.end()}; }
 
-// Fixed steps until their 32-bit sum reaches `seconds`.
-int stepsToReach(float seconds) {
-  int n = 0;
-  for (float t = 0.f; t < seconds; t += kStep) ++n;
-  return n;
-}
+// Fixed steps of 0.02 s until `seconds` is reached: the step on which that time falls, else the next.
+int stepsToReach(float seconds) { return static_cast<int>(std::ceil(seconds / kStep - 1e-3f)); }
 }  // namespace
 
 // ---------------------------------------------------------------- the shared tap
@@ -302,7 +298,7 @@ TEST(SingleSpecialHitsTest, EachSpecialRemovesTheCapsOfItsRule) {
 // ---------------------------------------------------------------- timelines
 
 TEST(SingleSpecialTimesTest, HandOverAfterEachEffectsTimeInFixedSteps) {
-  // At 0.02 s per step; a wait adds up the steps' lengths as 32-bit floats.
+  // At 0.02 s per step; a wait ends on the step on which its time falls.
   const int walk = stepsToReach(SingleCap302::stepTime(640));
   const int half = stepsToReach(0.5f);
   struct Case {

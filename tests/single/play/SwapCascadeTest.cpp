@@ -126,13 +126,13 @@ TEST(SingleCascadeTest, GroupsFlipSideBySideAndTheBatchGoesAtOnePointFive) {
       if (!flippedAt.count(c) && c->state == GameCharacterState::CapFlip) flippedAt[c] = step;
     if (gm.capAt({0, 5}) != batch[0]) removedAt = step;
   }
-  // Each line from its upper end: red 0,5 0,3 0,1 at 0, 0.2, 0.4 s; green 7,8 .. 7,0 at 0 .. 0.8 s
-  // (ten steps of 0.02 s add up to just below 0.2 s in 32-bit floats: a round takes eleven).
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(flippedAt[batch[i]], 11 * static_cast<int>(i)) << i;
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(flippedAt[batch[3 + i]], 11 * static_cast<int>(i)) << i;
-  // 5 rounds of 0.2 s and 0.5 s more: 1.5 s.
-  EXPECT_GE(removedAt, 75);
-  EXPECT_LE(removedAt, 82);
+  // Each line from its upper end: red 0,5 0,3 0,1 at 0, 0.2, 0.4 s; green 7,8 .. 7,0 at 0 .. 0.8 s.
+  auto seconds = [](int step) { return kStep * static_cast<float>(step); };
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(seconds(flippedAt[batch[i]]), 0.2f * static_cast<float>(i), 1e-4f) << i;
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_NEAR(seconds(flippedAt[batch[3 + i]]), 0.2f * static_cast<float>(i), 1e-4f) << i;
+  // 5 rounds of 0.2 s and 0.5 s more: the removal at 1.5 s.
+  EXPECT_NEAR(seconds(removedAt), 1.5f, 1e-4f);
   // The refill keys above the grid, and the fall: the cap above the red line falls three cells in 0.3 s.
   for (const char* key : {"0,1", "0,3", "0,5"}) EXPECT_TRUE(gm.saveData->capDic.containsKey(key)) << key;
   EXPECT_EQ(above->pos.ToPosKey(), "0,1");

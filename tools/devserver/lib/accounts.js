@@ -6,91 +6,86 @@
 const crypto = require('crypto');
 const { RouteError } = require('./routes');
 
-const REGISTRY = '__accounts__';
+// Failure codes of the game server: a number outside what the client can hold (2116) and a text
+// that is not valid Unicode or holds control characters (2308) are named in the status-code tables.
+const CODES = { badRequest: 400, refused: 403, badToken: 604, nameTaken: 1014, outOfRange: 2116, badText: 2308 };
 
-// Failure codes of the game server.
-const CODES = { badRequest: 400, refused: 403, badToken: 604, nameTaken: 1014 };
+// What the client's numbers hold: a 32-bit int, a 32-bit float.
+const INT32_MIN = -(2 ** 31);
+const INT32_MAX = 2 ** 31 - 1;
+const FLOAT_MAX = 3.4028234663852886e38;
+
+// A lone UTF-16 surrogate, and the control characters no stored text holds (line breaks and tabs
+// only where `lines` allows them).
+const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+const CONTROL = /[\u0000-\u001F\u007F-\u009F]/;
+const CONTROL_BUT_LINES = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\u007F-\u009F]/;
 
 const secret = crypto.randomBytes(32);
 
-function digest(text) {
-  return crypto.createHash('sha256').update(String(text), 'utf8').digest('hex');
-}
+const SCRYPT_KEY_BYTES = 32;
+// The salt of the stand-in hash a login for an unknown name computes, so that it costs what a
+// known name's does.
+const STAND_IN_SALT = crypto.randomBytes(16).toString('hex');
 
+// The salted password digest, computed off the event loop.
 function hashPassword(password, salt) {
-  return crypto.scryptSync(String(password), salt, 32).toString('hex');
-}
-
-// Tables keyed by what clients send have no prototype, so a name such as
-// "__proto__" is an entry like any other.
-function table(value) {
-  return Object.assign(Object.create(null), value && typeof value === 'object' ? value : {});
-}
-
-function registry(store) {
-  const r = store.load(REGISTRY);
-  r.devices = table(r.devices);  // digest of device id -> account key
-  r.keys = table(r.keys);        // account key -> { accountId }
-  r.names = table(r.names);      // account name -> { key, salt, hash }
-  r.nextAccountId = r.nextAccountId || 1;
-  return r;
+  return new Promise((resolve, reject) => {
+    crypto.scrypt(String(password), salt, SCRYPT_KEY_BYTES, (error, key) => (error ? reject(error) : resolve(key)));
+  });
 }
 
 function newKey() {
   return crypto.randomBytes(16).toString('hex');
 }
 
-// The account key of a device, made on its first visitor login.
-function visitorKey(store, deviceId) {
-  const r = registry(store);
-  const d = digest(deviceId);
-  if (!r.devices[d]) {
-    const key = newKey();
-    r.devices[d] = key;
-    r.keys[key] = { accountId: r.nextAccountId++ };
-    store.save(REGISTRY, r);
-  }
-  return r.devices[d];
-}
-
-// A fresh visitor account, whatever device asks.
+// A fresh visitor account, whatever device asks: one new row of the account registry.
 function newVisitorKey(store) {
-  const r = registry(store);
   const key = newKey();
-  r.keys[key] = { accountId: r.nextAccountId++ };
-  store.save(REGISTRY, r);
+  store.sql('INSERT INTO accounts (account_key) VALUES (?)').run(key);
   return key;
 }
 
-function keyByName(store, name, password) {
-  const r = registry(store);
-  const entry = Object.prototype.hasOwnProperty.call(r.names, name) ? r.names[name] : null;
+// The account key bound to a name and password, or null. The hash runs whether the name is
+// known or not, so the answer takes as long either way.
+async function keyByName(store, name, password) {
+  const entry = store.sql('SELECT account_key AS key, salt, hash FROM account_names WHERE name = ?').get(String(name));
+  const given = await hashPassword(password, entry ? entry.salt : STAND_IN_SALT);
   if (!entry) return null;
-  const given = Buffer.from(hashPassword(password, entry.salt), 'hex');
   const kept = Buffer.from(entry.hash, 'hex');
   return given.length === kept.length && crypto.timingSafeEqual(given, kept) ? entry.key : null;
 }
 
-// Binds (or, for the account that holds it, re-binds) a name and password to an account key.
-function bindName(store, key, name, password) {
-  const r = registry(store);
-  const held = Object.prototype.hasOwnProperty.call(r.names, name) ? r.names[name] : null;
+// Binds (or, for the account that holds it, re-binds) a name and password to an account key;
+// the account's other name, if any, is let go in the same transaction.
+async function bindName(store, key, name, password) {
+  const holder = () => store.sql('SELECT account_key AS key FROM account_names WHERE name = ?').get(String(name));
+  const held = holder();
   if (held && held.key !== key) throw new RouteError(CODES.nameTaken, 'account name is taken');
-  for (const [other, entry] of Object.entries(r.names)) if (entry.key === key && other !== name) delete r.names[other];
   const salt = crypto.randomBytes(16).toString('hex');
-  r.names[name] = { key, salt, hash: hashPassword(password, salt) };
-  store.save(REGISTRY, r);
+  const hash = (await hashPassword(password, salt)).toString('hex');
+  store.transaction(() => {
+    // Another request may have taken the name while the hash ran.
+    const now = holder();
+    if (now && now.key !== key) throw new RouteError(CODES.nameTaken, 'account name is taken');
+    store.sql('DELETE FROM account_names WHERE account_key = ?').run(key);
+    store.sql('INSERT INTO account_names (name, account_key, salt, hash) VALUES (?, ?, ?, ?)').run(String(name), key, salt, hash);
+  });
 }
 
 function nameOf(store, key) {
-  const r = registry(store);
-  for (const [name, entry] of Object.entries(r.names)) if (entry.key === key) return name;
-  return null;
+  const row = store.sql('SELECT name FROM account_names WHERE account_key = ?').get(String(key));
+  return row ? row.name : null;
 }
 
 function accountOfKey(store, key) {
-  const r = registry(store);
-  return Object.prototype.hasOwnProperty.call(r.keys, key) ? r.keys[key].accountId : null;
+  const row = store.sql('SELECT account_id AS id FROM accounts WHERE account_key = ?').get(String(key));
+  return row ? row.id : null;
+}
+
+// How many accounts the registry holds.
+function accountCount(store) {
+  return store.sql('SELECT count(*) AS n FROM accounts').get().n;
 }
 
 function sign(accountId, key) {
@@ -126,27 +121,48 @@ function requireAccount(ctx) {
   return ctx.account;
 }
 
-// Body readers: a malformed body is refused with 400 rather than stored.
+// Refuses a total that a change would take past what the client's 32-bit int holds.
+function checkTotal(value, name) {
+  if (!(value >= INT32_MIN && value <= INT32_MAX)) {
+    throw new RouteError(CODES.outOfRange, `${name} would pass what the client can hold`);
+  }
+  return value;
+}
+
+// Refuses a text that is not valid Unicode or holds control characters.
+function checkText(v, name, { lines = false } = {}) {
+  if (LONE_SURROGATE.test(v)) throw new RouteError(CODES.badText, `"${name}" holds a lone surrogate`);
+  if ((lines ? CONTROL_BUT_LINES : CONTROL).test(v)) throw new RouteError(CODES.badText, `"${name}" holds a control character`);
+  return v;
+}
+
+// Body readers: a malformed body is refused with 400, a number the client cannot hold with 2116 and
+// a text that is not valid Unicode with 2308, rather than stored.
 const read = {
+  // A whole number the client holds in a 32-bit int.
   int(body, name) {
     const v = body[name];
     if (!Number.isInteger(v)) throw new RouteError(CODES.badRequest, `"${name}" must be a whole number`);
+    if (v < INT32_MIN || v > INT32_MAX) throw new RouteError(CODES.outOfRange, `"${name}" is out of the 32-bit range`);
     return v;
   },
-  num(body, name) {
+  // A number the client holds in a 32-bit int (scores), or with `float` in a 32-bit float.
+  num(body, name, { float = false } = {}) {
     const v = body[name];
     if (typeof v !== 'number' || !Number.isFinite(v)) throw new RouteError(CODES.badRequest, `"${name}" must be a number`);
+    const max = float ? FLOAT_MAX : INT32_MAX;
+    if (v < -max - (float ? 0 : 1) || v > max) throw new RouteError(CODES.outOfRange, `"${name}" is out of range`);
     return v;
   },
-  text(body, name, { max = 256, empty = false } = {}) {
+  text(body, name, { max = 256, empty = false, lines = false } = {}) {
     const v = body[name];
     if (typeof v !== 'string' || v.length > max || (!empty && v === '')) {
       throw new RouteError(CODES.badRequest, `"${name}" must be a text of at most ${max} characters`);
     }
-    return v;
+    return checkText(v, name, { lines });
   },
 };
 
 module.exports = {
-  CODES, visitorKey, newVisitorKey, keyByName, bindName, nameOf, accountOfKey, sign, verify, requireAccount, read,
+  CODES, INT32_MAX, checkTotal, checkText, newVisitorKey, keyByName, bindName, nameOf, accountOfKey, accountCount, sign, verify, requireAccount, read,
 };

@@ -14,6 +14,11 @@ const OPEN_ROUTES = new Set([
   'connector.entryHandler.signToken',
 ]);
 
+// A dropped connection answers a request that was taken; a refusal may keep a used-up test switch.
+function kept(e) {
+  return e instanceof DropConnection || (e instanceof RouteError && e.keep);
+}
+
 class Dispatcher {
   constructor({ routes, cipher, store, ports }) {
     this.routes = routes;
@@ -28,7 +33,8 @@ class Dispatcher {
     return handler(body, { route, ports: this.ports });
   }
 
-  async connector(route, envelope) {
+  // `connection` is the client's socket (login attempts are counted per connection).
+  async connector(route, envelope, { connection = null } = {}) {
     const handler = this.routes.connector.get(route);
     if (!handler) return { code: 404, msg: `no route ${route}` };
     if (!envelope || typeof envelope !== 'object' || typeof envelope.m !== 'string') {
@@ -45,9 +51,10 @@ class Dispatcher {
       account = accounts.verify(envelope.tk);
       if (!account) return { code: accounts.CODES.badToken, msg: 'login token missing or invalid' };
     }
-    const ctx = { route, account, store: this.store, ports: this.ports };
+    const ctx = { route, account, store: this.store, ports: this.ports, connection };
     try {
-      const reply = await handler(request, ctx);
+      // One transaction per request: a refusal or a failure stores nothing of it.
+      const reply = await this.store.transaction(() => handler(request, ctx), { keep: kept });
       return { code: 200, msg: this.cipher.seal(reply === undefined ? {} : reply) };
     } catch (e) {
       if (e instanceof RouteError) return { code: e.code, msg: e.message };

@@ -65,7 +65,7 @@ function createHttpServer({ root, dispatcher }) {
           envelope = null;
         }
         Promise.resolve()
-          .then(() => dispatcher.connector(String(form.route || ''), envelope))
+          .then(() => dispatcher.connector(String(form.route || ''), envelope, { connection: req.socket }))
           .then((out) => reply(200, 'application/json', JSON.stringify(out)))
           .catch((e) => {
             if (e instanceof DropConnection) return req.socket.destroy();

@@ -1,7 +1,7 @@
 'use strict';
 // Recharge transactions of the local server. A transaction belongs to one
 // account and lives in that account's record (`payments`, by our-side id);
-// the registry "__payments__" names the account of every id, so the partner
+// the payment registry (a table of the store) names the account of every id, so the partner
 // notification, which carries no login token, finds its transaction. A
 // transaction is open until it is settled: paid (its pack's diamonds credited,
 // once however often it is confirmed) or failed.
@@ -16,7 +16,6 @@
 const crypto = require('crypto');
 const players = require('./players');
 
-const REGISTRY = '__payments__';
 // The development partner's receipt: this prefix and the our-side id it was paid for.
 const DEV_RECEIPT = 'dev-receipt:';
 const STATE = { paid: 0, failed: 1, open: 2 };
@@ -25,21 +24,13 @@ function newId() {
   return crypto.randomBytes(12).toString('hex');
 }
 
-function registry(store) {
-  const r = store.load(REGISTRY);
-  r.owners = Object.assign(Object.create(null), r.owners || {});
-  return r;
-}
-
 function register(store, id, accountId) {
-  const r = registry(store);
-  r.owners[id] = accountId;
-  store.save(REGISTRY, r);
+  store.sql('INSERT INTO payments (id, account_id) VALUES (?, ?)').run(id, accountId);
 }
 
 function ownerOf(store, id) {
-  const r = registry(store);
-  return Object.prototype.hasOwnProperty.call(r.owners, id) ? r.owners[id] : null;
+  const row = store.sql('SELECT account_id AS id FROM payments WHERE id = ?').get(String(id));
+  return row ? row.id : null;
 }
 
 // The transaction `id` of the player `p`, or null (also for an id of another account).
@@ -78,7 +69,11 @@ function takeSwitch(p, name) {
 // The partner notification at a transaction's notice address: `key` must be the one the
 // address was made with; `state` "failed" fails an open transaction, anything else pays it.
 // Returns an HTTP status.
-function notice(store, { oursTransId, key, state }) {
+function notice(store, request) {
+  return store.transaction(() => settleByNotice(store, request));
+}
+
+function settleByNotice(store, { oursTransId, key, state }) {
   const accountId = typeof oursTransId === 'string' ? ownerOf(store, oursTransId) : null;
   if (accountId === null) return 404;
   let status = 404;

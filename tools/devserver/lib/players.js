@@ -74,8 +74,14 @@ function grant(p, { itemId, classType, itemNumber }) {
   return { itemId, classType, itemNumber: classType === 22 ? p.items[itemId] : itemNumber };
 }
 
+// The borders a player owns: border 1 for an account that was given none.
+const DEFAULT_BORDERS = [1];
+function ownedBorders(p) {
+  return Array.isArray(p.borders) ? p.borders.slice() : [...DEFAULT_BORDERS];
+}
+
 function itemList(p) {
   return Object.entries(p.items).map(([id, n]) => ({ itemId: Number(id), classType: 22, itemNumber: n }));
 }
 
-module.exports = { update, totals, grant, itemList, timeText, setStartItems, MAX_ENERGY };
+module.exports = { update, totals, grant, itemList, ownedBorders, timeText, setStartItems, MAX_ENERGY };

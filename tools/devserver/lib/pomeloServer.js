@@ -9,7 +9,7 @@ const { Package, Message, strencode, strdecode } = require('pomelo-protocol');
 const HEADER = 4;
 const MAX_BODY = 1 << 20;  // a client request larger than this is surely broken
 
-// `handle(route, body)` returns (a promise of) the response body.
+// `handle(route, body, socket)` returns (a promise of) the response body.
 function createPomeloServer({ name, routes, handle, heartbeatSeconds, handshakeSeconds = 10 }) {
   const dict = {};
   const routeOfCode = new Map();
@@ -91,7 +91,7 @@ function createPomeloServer({ name, routes, handle, heartbeatSeconds, handshakeS
         return fail(`body of ${route} is not JSON`);
       }
       Promise.resolve()
-        .then(() => handle(route, body))
+        .then(() => handle(route, body, socket))
         .then((reply) => {
           if (msg.type !== Message.TYPE_REQUEST) return;
           const encoded = Message.encode(msg.id, Message.TYPE_RESPONSE, 0, null, strencode(JSON.stringify(reply)));

@@ -1,32 +1,13 @@
 'use strict';
-// The rank lists of the local server, read from every account of its data
-// file: each list takes one value per player that has one, best first; ties go
-// to the earlier result (then to the older account), and a list holds at most 50.
+// The rank lists of the local server, read from the store's rank entries (lib/rankEntries.js):
+// each list takes one value per player that has one, best first; ties go to the earlier result
+// (then to the older account), and a list holds at most 50.
 const MAX_ENTRIES = 50;
-const REGISTRY = '__accounts__';
 
-// Every account's player record that exists, with its account id.
-function allPlayers(store) {
-  const registry = store.load(REGISTRY);
-  const out = [];
-  for (const entry of Object.values(registry.keys || {})) {
-    const accountId = entry && entry.accountId;
-    if (!Number.isInteger(accountId)) continue;
-    const p = store.load(`player-${accountId}`);
-    if (p.created) out.push({ accountId, p });
-  }
-  return out;
-}
-
-// `valueOf(p)` gives { value, at, ... } for a ranked player or null; `entryOf(player, ranked)` the reply entry.
-function rank(store, valueOf, entryOf) {
-  const ranked = [];
-  for (const { accountId, p } of allPlayers(store)) {
-    const v = valueOf(p);
-    if (v) ranked.push({ accountId, p, v });
-  }
-  ranked.sort((a, b) => b.v.value - a.v.value || (a.v.at || 0) - (b.v.at || 0) || a.accountId - b.accountId);
-  return ranked.slice(0, MAX_ENTRIES).map(({ accountId, p, v }) => entryOf(accountId, p, v));
+// The reply entries of the list `list`: `entryOf(accountId, card, entry)` makes one from the
+// player's card (name, border, badge, stars, rounds) and its rank entry ({ value, round, score }).
+function rank(store, list, entryOf) {
+  return store.top(list, MAX_ENTRIES).map((r) => entryOf(r.accountId, r.card, r));
 }
 
 // A round-list entry (RoundPlayer) of a player.
@@ -35,4 +16,4 @@ function roundPlayer(accountId, p, round, score) {
     badgeId: p.badgeId };
 }
 
-module.exports = { rank, roundPlayer, allPlayers, MAX_ENTRIES };
+module.exports = { rank, roundPlayer, MAX_ENTRIES };

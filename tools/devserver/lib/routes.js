@@ -3,16 +3,20 @@
 //   { server: 'gate' | 'connector', handlers: { 'full.route.name': handler } }
 // A gate handler gets the plain request body and returns the plain reply.
 // A connector handler gets the decrypted request body and a context
-// ({ account, store, route, ports }; `account` is the verified { accountId, key }
-// of the login token, null on the login routes) and returns the reply object, which is
-// encrypted into {"code":200,"msg":...}; it throws a RouteError for a failure code.
+// ({ account, store, route, ports, connection }; `account` is the verified { accountId, key }
+// of the login token, null on the login routes; `connection` the client's socket) and returns
+// the reply object, which is encrypted into {"code":200,"msg":...}; it throws a RouteError for a
+// failure code. Everything a handler changes before it returns is one transaction of the store.
 const fs = require('fs');
 const path = require('path');
 
+// A failure answered with `code`. What the request changed is rolled back, unless `keep` is set:
+// a refusal that itself changes the record (it uses up a test switch) keeps that change.
 class RouteError extends Error {
-  constructor(code, message) {
+  constructor(code, message, { keep = false } = {}) {
     super(message);
     this.code = code;
+    this.keep = keep;
   }
 }
 

@@ -19,7 +19,6 @@ const MAX_NAME = 20;
 const MAX_PASSWORD = 20;
 const MAX_OPINION = 2000;
 const KEPT_OPINIONS = 50;
-const DEFAULT_BORDERS = [1];
 
 // A name or password as the client's forms allow it: not empty, at most `max` UTF-16 units.
 function credential(body, name, max) {
@@ -29,9 +28,9 @@ function credential(body, name, max) {
 module.exports = {
   server: 'connector',
   handlers: {
-    'game.playerHandler.bindingAccountPassword': (body, ctx) => {
+    'game.playerHandler.bindingAccountPassword': async (body, ctx) => {
       const { key } = accounts.requireAccount(ctx);
-      accounts.bindName(ctx.store, key, credential(body, 'userName', MAX_NAME),
+      await accounts.bindName(ctx.store, key, credential(body, 'userName', MAX_NAME),
         credential(body, 'userPassword', MAX_PASSWORD));
       return {};
     },
@@ -42,17 +41,17 @@ module.exports = {
       const name = accounts.nameOf(ctx.store, key);
       return { accountDevInfo: { name: name || '', isBindAccountPassword: name ? 1 : 0, phoneNumber: '', isBindPhone: 0 } };
     },
-    'game.playerHandler.changeAccountPassword': (body, ctx) => {
+    'game.playerHandler.changeAccountPassword': async (body, ctx) => {
       const { key } = accounts.requireAccount(ctx);
       const name = credential(body, 'userName', MAX_NAME);
       const password = credential(body, 'userPassword', MAX_PASSWORD);
       if (accounts.nameOf(ctx.store, key) !== name) throw new RouteError(NOT_OWN_NAME, 'not the caller\'s account name');
-      accounts.bindName(ctx.store, key, name, password);
+      await accounts.bindName(ctx.store, key, name, password);
       return {};
     },
-    'game.playerHandler.changeUserByAccountPassword': (body, ctx) => {
+    'game.playerHandler.changeUserByAccountPassword': async (body, ctx) => {
       accounts.requireAccount(ctx);
-      const key = accounts.keyByName(ctx.store, credential(body, 'userName', MAX_NAME),
+      const key = await accounts.keyByName(ctx.store, credential(body, 'userName', MAX_NAME),
         credential(body, 'userPassword', MAX_PASSWORD));
       if (!key) throw new RouteError(WRONG_LOGIN, 'unknown account name or wrong password');
       return { cuid: key };
@@ -72,13 +71,13 @@ module.exports = {
     'game.playerHandler.getPlayerBorders': (body, ctx) => {
       const { accountId } = accounts.requireAccount(ctx);
       const p = players.update(ctx.store, accountId, (q) => {
-        if (!Array.isArray(q.borders)) q.borders = [...DEFAULT_BORDERS];
+        if (!Array.isArray(q.borders)) q.borders = players.ownedBorders(q);
       });
       return { borders: p.borders };
     },
     'game.playerHandler.opinion': (body, ctx) => {
       const { accountId } = accounts.requireAccount(ctx);
-      const text = read.text(body, 'opinionContent', { max: Infinity });
+      const text = read.text(body, 'opinionContent', { max: Infinity, lines: true });
       if (text.length > MAX_OPINION) throw new RouteError(OPINION_TOO_LONG, 'the message is too long');
       const p = players.update(ctx.store, accountId, (q) => {
         q.opinions = Array.isArray(q.opinions) ? q.opinions : [];

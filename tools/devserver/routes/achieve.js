@@ -29,7 +29,7 @@ module.exports = {
       const p = players.update(ctx.store, accountId, (q) => {
         entry = q.achieveDatas[achieveId] || { achieveId, progress: 0, completed: 0 };
         // The client sends the steps counted since its last accepted upload: they add up.
-        entry.progress += progress;
+        entry.progress = accounts.checkTotal(entry.progress + progress, 'the achievement progress');
         if (entry.completed === 0 && entry.progress >= target) entry.completed = 1;
         q.achieveDatas[achieveId] = entry;
       });

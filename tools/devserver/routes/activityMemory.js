@@ -76,7 +76,7 @@ module.exports = {
         if (at < next) return;
         if (at > next) throw new RouteError(CODES.refused, `round ${roundId} is not the next memory round`);
         m.round = roundId;
-        m.score += score;
+        m.score = accounts.checkTotal(m.score + score, 'the memory score');
         m.states[at] = STATE.passedNotCollect;
       });
       return { ...players.totals(p), activityMemoryDatas: datas(p) };

@@ -2,6 +2,7 @@
 // The login connector: visitor login, login of a bound account, token signing.
 const { RouteError } = require('../lib/routes');
 const accounts = require('../lib/accounts');
+const loginTries = require('../lib/loginTries');
 
 const { read, CODES } = accounts;
 
@@ -15,8 +16,12 @@ module.exports = {
       read.text(body, 'channelId', { empty: true });
       return { cuid: accounts.newVisitorKey(ctx.store) };
     },
-    'connector.entryHandler.login': (body, ctx) => {
-      const key = accounts.keyByName(ctx.store, read.text(body, 'uname'), read.text(body, 'upwd'));
+    'connector.entryHandler.login': async (body, ctx) => {
+      const name = read.text(body, 'uname');
+      const password = read.text(body, 'upwd');
+      await loginTries.wait(ctx.connection, name);
+      const key = await accounts.keyByName(ctx.store, name, password);
+      loginTries.count(ctx.connection, name, key !== null);
       if (!key) throw new RouteError(CODES.refused, 'unknown account name or wrong password');
       return { cuid: key };
     },

@@ -40,7 +40,7 @@ function charge(q, classType, price) {
 
 // Adds `n` of the consumable and answers its new count as a server item.
 function addItem(q, itemId, n) {
-  q.items[itemId] = (q.items[itemId] || 0) + n;
+  q.items[itemId] = accounts.checkTotal((q.items[itemId] || 0) + n, `the count of item ${itemId}`);
   return { itemId, classType: CLASS_ITEM, itemNumber: q.items[itemId] };
 }
 

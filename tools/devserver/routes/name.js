@@ -7,7 +7,6 @@ const players = require('../lib/players');
 
 const { read, CODES } = accounts;
 
-const NAMES = '__playerNames__';
 const RENAME_PRICE = 300;
 // Refusals (named in the status-code tables): a name another player holds, a free name after the
 // first one, too few diamonds for a change.
@@ -15,11 +14,10 @@ const NAME_HELD = 2301;
 const NOT_FREE = 2302;
 const SHORT_DIAMONDS = 2105;
 
-// Player name -> account id; no prototype, so any text is an entry like any other.
-function registry(store) {
-  const r = store.load(NAMES);
-  r.names = Object.assign(Object.create(null), r.names && typeof r.names === 'object' ? r.names : {});
-  return r;
+// The account holding a player name (the player-name registry, a table of the store), or undefined.
+function holderOf(store, name) {
+  const row = store.sql('SELECT account_id AS id FROM player_names WHERE name = ?').get(name);
+  return row ? row.id : undefined;
 }
 
 module.exports = {
@@ -30,8 +28,7 @@ module.exports = {
       const userName = read.text(body, 'userName', { max: 64 });
       const isFree = read.int(body, 'isFree');
       if (isFree !== 0 && isFree !== 1) throw new RouteError(CODES.badRequest, '"isFree" must be 0 or 1');
-      const r = registry(ctx.store);
-      const holder = r.names[userName];
+      const holder = holderOf(ctx.store, userName);
       if (holder !== undefined && holder !== accountId) throw new RouteError(NAME_HELD, 'the name is taken');
       const p = players.update(ctx.store, accountId, (q) => {
         if (isFree === 0 && q.isNewPlayer !== 0) throw new RouteError(NOT_FREE, 'the free name is used up');
@@ -39,12 +36,12 @@ module.exports = {
           if (q.diamond < RENAME_PRICE) throw new RouteError(SHORT_DIAMONDS, 'not enough diamonds');
           q.diamond -= RENAME_PRICE;
         }
-        if (q.name && r.names[q.name] === accountId) delete r.names[q.name];
+        if (q.name) ctx.store.sql('DELETE FROM player_names WHERE name = ? AND account_id = ?').run(q.name, accountId);
         q.name = userName;
         q.isNewPlayer = 1;
       });
-      r.names[userName] = accountId;
-      ctx.store.save(NAMES, r);
+      ctx.store.sql('INSERT INTO player_names (name, account_id) VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET account_id = excluded.account_id')
+        .run(userName, accountId);
       return players.totals(p);
     },
   },

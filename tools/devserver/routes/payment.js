@@ -71,7 +71,7 @@ module.exports = {
       let after = null;
       const p = players.update(ctx.store, accountId, (q) => {
         if (payments.takeSwitch(q, 'refuseSubmissions')) {
-          after = () => { throw new RouteError(NOT_TAKEN, 'the submission is not taken now'); };
+          after = () => { throw new RouteError(NOT_TAKEN, 'the submission is not taken now', { keep: true }); };
           return;
         }
         const t = transactionOf(q, id);

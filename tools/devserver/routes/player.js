@@ -3,6 +3,7 @@
 const { RouteError } = require('../lib/routes');
 const accounts = require('../lib/accounts');
 const players = require('../lib/players');
+const tables = require('../lib/tables');
 
 const { read, CODES } = accounts;
 
@@ -50,10 +51,17 @@ module.exports = {
         puzzleStars: read.int(body, 'localPuzzleStars'),
         totalMatches: read.int(body, 'localTotalMatches'),
         totalPlayingDuration: read.int(body, 'localTotalPlayingDuration'),
-        singleScore: read.num(body, 'localSingleScore'),
+        singleScore: read.num(body, 'localSingleScore', { float: true }),
       };
       if (Object.values(v).some((n) => n < 0)) throw new RouteError(CODES.badRequest, 'player info must not be negative');
-      return players.totals(players.update(ctx.store, accountId, (p) => Object.assign(p, v)));
+      // A badge is a row of the Badge table; a border one the player owns.
+      if (!tables.byId('Badge', v.badgeId)) throw new RouteError(CODES.outOfRange, `no badge ${v.badgeId}`);
+      return players.totals(players.update(ctx.store, accountId, (p) => {
+        if (!players.ownedBorders(p).includes(v.borderId)) {
+          throw new RouteError(CODES.outOfRange, `border ${v.borderId} is not owned`);
+        }
+        Object.assign(p, v);
+      }));
     },
   },
 };

@@ -5,19 +5,12 @@
 const accounts = require('../lib/accounts');
 const ranking = require('../lib/ranking');
 
-// Stars weigh above any number of rounds passed.
-const ROUND_WEIGHT = 1e-6;
-
 module.exports = {
   server: 'connector',
   handlers: {
     'game.rankHandler.getPuzzleRoundStarsPlayers': (body, ctx) => {
       accounts.requireAccount(ctx);
-      const list = ranking.rank(ctx.store, (p) => {
-        const round = p.puzzleRound > 0 ? p.puzzleRound : 0;
-        const stars = p.puzzleStars > 0 ? p.puzzleStars : 0;
-        return round > 0 || stars > 0 ? { value: stars + round * ROUND_WEIGHT } : null;
-      }, (id, p) => ({ id, name: p.name, puzzleRound: Math.max(p.puzzleRound, 0), puzzleStars: Math.max(p.puzzleStars, 0),
+      const list = ranking.rank(ctx.store, 'puzzle', (id, p) => ({ id, name: p.name, puzzleRound: Math.max(p.puzzleRound, 0), puzzleStars: Math.max(p.puzzleStars, 0),
         borderId: p.borderId, badgeId: p.badgeId }));
       return { roundPlayers: list };
     },

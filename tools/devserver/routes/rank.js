@@ -9,56 +9,36 @@ const { read, CODES } = accounts;
 // The challenge kinds: classic, survival, arcade.
 const KINDS = [1, 2, 3];
 
-// The best challenge score of a kind over its rounds, with its round.
-function bestChallenge(p, kind) {
-  let best = null;
-  for (const [key, score] of Object.entries(p.best || {})) {
-    const m = /^challenge-(\d+)-(-?\d+)$/.exec(key);
-    if (!m || Number(m[1]) !== kind) continue;
-    if (!best || score > best.value) best = { value: score, round: Number(m[2]) };
-  }
-  return best;
-}
-
 module.exports = {
   server: 'connector',
   handlers: {
     'game.rankHandler.getRoundPlayersByRoundId': (body, ctx) => {
       accounts.requireAccount(ctx);
       const roundId = read.int(body, 'roundId');
-      const list = ranking.rank(ctx.store, (p) => {
-        const r = (p.advRoundDatas || {})[roundId];
-        return r ? { value: r.score, at: r.at } : null;
-      }, (id, p, v) => ranking.roundPlayer(id, p, roundId, v.value));
+      const list = ranking.rank(ctx.store, `round-${roundId}`, (id, p, v) => ranking.roundPlayer(id, p, roundId, v.value));
       return { roundPlayers: list };
     },
     'game.rankHandler.getTopStarsRoundPlayers': (body, ctx) => {
       accounts.requireAccount(ctx);
-      const list = ranking.rank(ctx.store, (p) => (p.stars > 0 ? { value: p.stars } : null),
-        (id, p) => ({ id, name: p.name, stars: p.stars, round: p.round, borderId: p.borderId, badgeId: p.badgeId }));
+      const list = ranking.rank(ctx.store, 'stars', (id, p) => ({ id, name: p.name, stars: p.stars, round: p.round, borderId: p.borderId, badgeId: p.badgeId }));
       return { roundPlayers: list };
     },
     'game.rankHandler.getActivityArcadePlayers': (body, ctx) => {
       accounts.requireAccount(ctx);
-      const list = ranking.rank(ctx.store, (p) => (p.best && p.best.arcade !== undefined ? { value: p.best.arcade } : null),
-        (id, p, v) => ranking.roundPlayer(id, p, 0, v.value));
+      const list = ranking.rank(ctx.store, 'arcade', (id, p, v) => ranking.roundPlayer(id, p, 0, v.value));
       return { roundPlayers: list };
     },
     'game.rankHandler.getActivityChallengeRoundPlayers': (body, ctx) => {
       accounts.requireAccount(ctx);
       const kind = read.int(body, 'roundType');
       if (!KINDS.includes(kind)) throw new RouteError(CODES.badRequest, '"roundType" must be 1, 2 or 3');
-      const list = ranking.rank(ctx.store, (p) => bestChallenge(p, kind),
-        (id, p, v) => ranking.roundPlayer(id, p, v.round, v.value));
+      const list = ranking.rank(ctx.store, `challenge-${kind}`, (id, p, v) => ranking.roundPlayer(id, p, v.round, v.value));
       return { roundPlayers: list };
     },
     // By the last memory round passed, then by score.
     'game.rankHandler.getActivityMemoryPlayers': (body, ctx) => {
       accounts.requireAccount(ctx);
-      const list = ranking.rank(ctx.store, (p) => {
-        const m = p.memory;
-        return m && m.round > 0 ? { value: m.round * 1e9 + m.score, round: m.round, score: m.score } : null;
-      }, (id, p, v) => ranking.roundPlayer(id, p, v.round, v.score));
+      const list = ranking.rank(ctx.store, 'memory', (id, p, v) => ranking.roundPlayer(id, p, v.round, v.score));
       return { roundPlayers: list };
     },
   },

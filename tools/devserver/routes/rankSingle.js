@@ -18,8 +18,7 @@ module.exports = {
       accounts.requireAccount(ctx);
       const kind = read.int(body, 'roundType');
       if (!singleRuns.KINDS.includes(kind)) throw new RouteError(UNKNOWN_KIND, '"roundType" must be 1, 2 or 3');
-      const list = ranking.rank(ctx.store, (p) => singleRuns.bestRun(p, kind),
-        (id, p, v) => ranking.roundPlayer(id, p, v.round, v.value));
+      const list = ranking.rank(ctx.store, `single-${kind}`, (id, p, v) => ranking.roundPlayer(id, p, v.round, v.value));
       return { roundPlayers: list };
     },
   },

@@ -52,7 +52,7 @@ module.exports = {
         const records = Object.values(q.advRoundDatas);
         q.round = Math.max(q.round, round);
         q.stars = records.reduce((s, r) => s + r.star, 0);
-        q.score = records.reduce((s, r) => s + r.score, 0);
+        q.score = accounts.checkTotal(records.reduce((s, r) => s + r.score, 0), 'the total score');
       });
       return { ...players.totals(p), advRoundDatas: [entry] };
     },
