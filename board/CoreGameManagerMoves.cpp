@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "board/Cap.h"
+#include "board/core/BoardGeometry.h"
+#include "board/core/CellIndex.h"
+#include "board/core/LineFinder.h"
 #include "board/core/MoveCount.h"
 #include "board/CoreGameManager.h"
 #include "engine/core/Engine.h"
@@ -46,6 +49,9 @@ int CoreGameManager::countMovesNow() {
   std::vector<const Cap*> examined;
   inLines.reserve(64);
   examined.reserve(64);
+  // The copy does not change during the count: its cells are read once into an index, and the
+  // neighbour look-ups and line searches (findhSameCapsByTargetCap on the copy) go through it.
+  const boardcore::CellIndex<Cap> cells(copyCapsDic);
   int n = 0;
   for (const engine::Handle<Cap>& ph : checkCaps) {
     Cap* p = ph.get();
@@ -54,10 +60,10 @@ int CoreGameManager::countMovesNow() {
     const int kind = static_cast<int>(p->type);
     if (kind < 200) {
       for (CapDirection d : boardcore::kCountDirections) {
-        Cap* q = capByCap(p, d, copyCapsDic);
+        Cap* q = cells.at(boardcore::neighbourPosition(p->pos, d));
         if (!q || static_cast<int>(q->type) >= 200) continue;
         const auto [lq, lp] =
-            boardcore::trialSwapLines(p, q, [this](Cap* c) { return findhSameCapsByTargetCap(c, copyCapsDic); });
+            boardcore::trialSwapLines(p, q, [&cells](Cap* c) { return boardcore::findLines(c, cells); });
         if (!touchEnable) {
           isAsyncOperating = false;
           return -1;

@@ -6,6 +6,9 @@
 // and costs 5 % of the score.
 #include <cmath>
 
+#include "board/core/BoardGeometry.h"
+#include "board/core/CellIndex.h"
+#include "board/core/LineFinder.h"
 #include "board/core/MoveCount.h"
 #include "engine/core/Engine.h"
 #include "single/SingleCap.h"
@@ -37,7 +40,10 @@ int SingleGameManager::countMovesNow() {
   hintCells_.clear();
   std::vector<const SingleCap*> claimed;
   claimed.reserve(64);
-  auto find = [this](SingleCap* c) { return findhSameCapsByTargetCap(c, copyCapsDic); };
+  // The copy does not change during the count: its cells are read once into an index, and the
+  // neighbour look-ups and line searches (findhSameCapsByTargetCap on the copy) go through it.
+  const boardcore::CellIndex<SingleCap> cells(copyCapsDic);
+  auto find = [&cells](SingleCap* c) { return boardcore::findLines(c, cells); };
   int n = 0;
   for (const engine::Handle<SingleCap>& oh : checkCaps) {
     SingleCap* o = oh.get();
@@ -45,7 +51,7 @@ int SingleGameManager::countMovesNow() {
     const int kind = static_cast<int>(o->type);
     if (kind < 200) {
       for (CapDirection d : boardcore::kCountDirections) {
-        SingleCap* t = capByCap(o, d, copyCapsDic);
+        SingleCap* t = cells.at(boardcore::neighbourPosition(o->pos, d));
         if (!t || static_cast<int>(t->type) >= 200) continue;
         const auto [l1, l2] = boardcore::trialSwapLines(o, t, find);
         const int k1 = boardcore::claimNewLinePieces(l1, o, t, lineCaps, claimed);

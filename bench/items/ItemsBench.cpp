@@ -2,13 +2,14 @@
 // on every cell (ice under every piece, and one kind of lock over it), against
 // the same board without items; and the bot over rounds 129 (random locks, one
 // lock more per move) and 132 (hackers spreading), reporting simulated game
-// seconds per wall second.
+// seconds per wall second and per process-CPU second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "app/GameManager.h"
 #include "app/net/PlayerData.h"
+#include "bench/support/ProcessCpu.h"
 #include "board/BoardRandom.h"
 #include "board/BoardServices.h"
 #include "board/bot/BoardBot.h"
@@ -50,7 +51,7 @@ void BM_BotItemRounds(benchmark::State& state) {
   const int round = static_cast<int>(state.range(0));
   const int rounds = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, cpu = 0;
     int ended = 0;
     for (int seed = 1; seed <= rounds; ++seed) {
       boardtest::BoardHarness h;
@@ -68,13 +69,16 @@ void BM_BotItemRounds(benchmark::State& state) {
       BoardBot::RoundScript script;
       BoardBot::RoundReport report;
       const auto t0 = std::chrono::steady_clock::now();
+      const double c0 = benchsupport::processCpuSeconds();
       const bool ok = bot.playRound(script, report);
       wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      cpu += benchsupport::processCpuSeconds() - c0;
       simulated += bot.stats().seconds;
       if (ok) ++ended;
     }
     state.counters["rounds_ended"] = ended;
     state.counters["game_s_per_wall_s"] = simulated / wall;
+    state.counters["game_s_per_cpu_s"] = simulated / cpu;
   }
 }
 BENCHMARK(BM_BotItemRounds)->Args({129, 10})->Args({132, 10})->Unit(benchmark::kSecond)->Iterations(1);

@@ -4,7 +4,7 @@
 // upload, OK, and the arcade lobby board reopened with its open-time task
 // done. Every iteration plays a new account (a play is spent); its login is
 // not timed. Reported: wall time per loop and simulated seconds per wall
-// second (the prescribed waits included).
+// second and per process-CPU second (the prescribed waits included).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -14,6 +14,7 @@
 
 #include "app/GameManager.h"
 #include "app/scenes/AppScenes.h"
+#include "bench/support/ProcessCpu.h"
 #include "board/bot/BoardBot.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
@@ -83,12 +84,14 @@ void BM_ArcadeLoop(benchmark::State& state) {
   Server server;
   int account = 0;
   double simulated = 0;
+  double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Client client(server, ++account);
     activityloop::ActivityLoop& activity = *client.activity;
     roundloop::RoundLoop& loop = *client.loop;
     const double before = loop.simulatedSeconds();
+    const double c0 = benchsupport::processCpuSeconds();
     state.ResumeTiming();
 
     BoardBot bot(*client.engine, static_cast<uint64_t>(account));
@@ -101,11 +104,13 @@ void BM_ArcadeLoop(benchmark::State& state) {
       break;
     }
     state.PauseTiming();
+    cpu += benchsupport::processCpuSeconds() - c0;
     simulated += loop.simulatedSeconds() - before;
     state.ResumeTiming();
   }
   state.counters["simulated_s_per_loop"] = benchmark::Counter(simulated / static_cast<double>(state.iterations()));
   state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["simulated_s_per_cpu_s"] = benchmark::Counter(cpu > 0 ? simulated / cpu : 0);
 }
 BENCHMARK(BM_ArcadeLoop)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

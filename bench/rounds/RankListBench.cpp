@@ -1,9 +1,11 @@
 // The rank list and the replay list, headless: one frame that fills a round
 // rank list of 100 entries (texts, border and badge pictures, the own row
-// blinking), the same fill without the frame, and adding one node to the
-// star board's replay list.
+// blinking), the same fill without the frame, opening lists of 100 and of
+// 10,000 entries (the reply bound) with their first frame, one frame of a list
+// scrolled by a row, and adding one node to the star board's replay list.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -17,6 +19,8 @@
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/ui/NSUICanvas.h"
 #include "rounds/rank/BoardRankList.h"
 #include "rounds/star/BoardStar.h"
@@ -54,10 +58,10 @@ Lobby& lobby() {
   return l;
 }
 
-std::shared_ptr<GetRoundPlayersWrapper> reply() {
+std::shared_ptr<GetRoundPlayersWrapper> reply(int entries = Entries) {
   auto r = std::make_shared<GetRoundPlayersWrapper>();
   nlohmann::json list = nlohmann::json::array();
-  for (int i = 0; i < Entries; ++i)
+  for (int i = 0; i < entries; ++i)
     list.push_back({{"round", 7},
                     {"playerId", i + 1},
                     {"playerName", "player " + std::to_string(i + 1)},
@@ -84,6 +88,48 @@ void BM_FillRankListOf100(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FillRankListOf100)->Unit(benchmark::kMillisecond);
+
+// Opening a list of state.range(0) entries: the board, its reply shown and its first frame.
+void BM_OpenRankList(benchmark::State& state) {
+  Lobby& l = lobby();
+  auto r = reply(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto* board = dynamic_cast<BoardRankList*>(l.gm->canvas()->show("BoardRoundRank"));
+    board->showReply(*r);
+    l.engine->step(Frame);
+    state.PauseTiming();
+    benchmark::DoNotOptimize(board->rowCount());
+    engine::SceneObject::destroyImmediate(&board->object());
+    l.engine->step(Frame);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenRankList)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRankList)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One frame of an open list of state.range(0) entries moved on by one row (back to the top at its end).
+void BM_ScrollRankListByARow(benchmark::State& state) {
+  Lobby& l = lobby();
+  auto r = reply(static_cast<int>(state.range(0)));
+  auto* board = dynamic_cast<BoardRankList*>(l.gm->canvas()->show("BoardRoundRank"));
+  board->showReply(*r);
+  l.engine->step(Frame);
+  auto* scroll = board->context_->getComponentInParent<engine::ScrollRect>();
+  const float hidden = static_cast<float>(state.range(0)) * BoardRankList::RowHeight -
+                       (scroll ? scroll->viewport()->rect().height : 0.f);
+  int row = 0;
+  for (auto _ : state) {
+    row = (row + 1) % static_cast<int>(state.range(0));
+    if (scroll && hidden > 0)
+      scroll->setVerticalNormalizedPosition(
+          std::max(0.f, 1.f - static_cast<float>(row) * BoardRankList::RowHeight / hidden));
+    l.engine->step(Frame);
+  }
+  engine::SceneObject::destroyImmediate(&board->object());
+  l.engine->step(Frame);
+}
+BENCHMARK(BM_ScrollRankListByARow)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollRankListByARow)->Arg(10000)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 void BM_AddOneReplayNode(benchmark::State& state) {
   Lobby& l = lobby();

@@ -1,11 +1,12 @@
 // The single-player bot on one core: settled moves per wall second and
-// simulated game seconds per wall second over 10,000 settled moves (a new round
+// simulated game seconds per wall and per process-CPU second over 10,000 settled moves (a new round
 // from the next seed whenever a board has no move left), and the line search
 // per call.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "bench/support/ProcessCpu.h"
 #include "single/bot/SingleBot.h"
 #include "single/SingleCap.h"
 #include "single/SingleGameManager.h"
@@ -19,7 +20,7 @@ void BM_SingleBotSettledMoves(benchmark::State& state) {
   const int stepsPerFrame = static_cast<int>(state.range(1));
   for (auto _ : state) {
     long long moves = 0;
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, cpu = 0;
     uint64_t seed = 1;
     while (moves < target) {
       singletest::SingleHarness h;
@@ -34,12 +35,14 @@ void BM_SingleBotSettledMoves(benchmark::State& state) {
       SingleBot bot(h.engine(), seed);
       bot.setFrameSeconds(singletest::kStep * static_cast<float>(stepsPerFrame));
       const auto t0 = std::chrono::steady_clock::now();
+      const double c0 = benchsupport::processCpuSeconds();
       while (moves + bot.stats().moves < target && !bot.legalSwaps().empty())
         if (!bot.playOne()) {
           state.SkipWithError(bot.error().c_str());
           return;
         }
       wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      cpu += benchsupport::processCpuSeconds() - c0;
       moves += bot.stats().moves;
       simulated += bot.stats().seconds;
       ++seed;
@@ -48,6 +51,7 @@ void BM_SingleBotSettledMoves(benchmark::State& state) {
     state.counters["rounds"] = static_cast<double>(seed - 1);
     state.counters["moves_per_wall_s"] = static_cast<double>(moves) / wall;
     state.counters["game_s_per_wall_s"] = simulated / wall;
+    state.counters["game_s_per_cpu_s"] = simulated / cpu;
   }
 }
 BENCHMARK(BM_SingleBotSettledMoves)->Args({10000, 5})->Args({1000, 1})->Unit(benchmark::kSecond)->Iterations(1);

@@ -1,12 +1,13 @@
 // The bot with the specials first on the showcase round 140 and the blocker
 // round 117, whole rounds headless on one core: simulated game seconds per wall
-// second; and the wall time of one special's tap, from the tap to the settled board.
+// second and per process-CPU second; and the wall time of one special's tap, from the tap to the settled board.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "app/GameManager.h"
 #include "app/net/PlayerData.h"
+#include "bench/support/ProcessCpu.h"
 #include "board/BoardRandom.h"
 #include "board/BoardServices.h"
 #include "board/bot/BoardBot.h"
@@ -32,7 +33,7 @@ struct Round {
 
 void BM_SpecialsFirstWholeRounds(benchmark::State& state) {
   const int round = static_cast<int>(state.range(0));
-  double simulated = 0, wall = 0;
+  double simulated = 0, wall = 0, cpu = 0;
   uint64_t seed = 1;
   for (auto _ : state) {
     Round r(round, seed);
@@ -45,14 +46,17 @@ void BM_SpecialsFirstWholeRounds(benchmark::State& state) {
     BoardBot::RoundScript script;
     BoardBot::RoundReport report;
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = benchsupport::processCpuSeconds();
     if (!bot.playRound(script, report)) {
       state.SkipWithError(bot.error().c_str());
       return;
     }
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    cpu += benchsupport::processCpuSeconds() - c0;
     simulated += bot.stats().seconds;
   }
   state.counters["game_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
+  state.counters["game_s_per_cpu_s"] = cpu > 0 ? simulated / cpu : 0;
 }
 BENCHMARK(BM_SpecialsFirstWholeRounds)->Arg(140)->Arg(117)->Unit(benchmark::kMillisecond)->Iterations(5);
 

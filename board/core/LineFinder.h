@@ -12,6 +12,7 @@
 
 #include "board/CapEnums.h"
 #include "board/CapPosition.h"
+#include "board/core/CellIndex.h"
 #include "board/core/CellMap.h"
 
 namespace boardcore {
@@ -78,9 +79,11 @@ int lineTag(const Piece* target) {
   return static_cast<int>(target->type) + target->pos.x + target->pos.y + static_cast<int>(target->bonusType) + 100;
 }
 
-// The pieces of the runs through `target`, line after line, each run from its upper end, without repeats.
-template <class Piece>
-std::vector<Piece*> findLines(Piece* target, const CellMap<Piece>& map) {
+// The pieces of the runs through `target`, line after line, each run from its
+// upper end, without repeats. `pieceOf(x, y)` is the piece of a grid cell other
+// than the target's, or null.
+template <class Piece, class PieceOf>
+std::vector<Piece*> findLinesBy(Piece* target, PieceOf&& pieceOf) {
   std::vector<Piece*> result;
   if (!target || !isColorCapType(target->type)) return result;
   const int x = target->pos.x;
@@ -103,8 +106,7 @@ std::vector<Piece*> findLines(Piece* target, const CellMap<Piece>& map) {
       } else if (!inside[o + 2]) {
         cell[o + 2] = nullptr;
       } else {
-        const engine::Handle<Piece>* h = map.find(detail::nearKey(p.x, p.y));
-        cell[o + 2] = h ? h->get() : nullptr;
+        cell[o + 2] = pieceOf(p.x, p.y);
       }
     }
     detail::Run<Piece> same;
@@ -129,6 +131,21 @@ std::vector<Piece*> findLines(Piece* target, const CellMap<Piece>& map) {
         }
   }
   return result;
+}
+
+// The line search on a cell map: each cell looked up by its key.
+template <class Piece>
+std::vector<Piece*> findLines(Piece* target, const CellMap<Piece>& map) {
+  return findLinesBy(target, [&map](int x, int y) -> Piece* {
+    const engine::Handle<Piece>* h = map.find(detail::nearKey(x, y));
+    return h ? h->get() : nullptr;
+  });
+}
+
+// The line search on a cell index built from the map: the same pieces in the same order.
+template <class Piece>
+std::vector<Piece*> findLines(Piece* target, const CellIndex<Piece>& index) {
+  return findLinesBy(target, [&index](int x, int y) { return index.inGrid(x, y); });
 }
 
 }  // namespace boardcore

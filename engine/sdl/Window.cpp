@@ -393,9 +393,12 @@ bool Window::pollEvents() {
         if (ev.motion.which != SDL_TOUCH_MOUSEID) es.pointerMove(toScreen(ev.motion.x, ev.motion.y), -1);
         break;
       case SDL_MOUSEWHEEL: {
-        int mx = 0, my = 0;
-        SDL_GetMouseState(&mx, &my);
-        es.scroll(toScreen(mx, my), {ev.wheel.preciseX * 30.f, ev.wheel.preciseY * 30.f});
+        if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+        // The scroll view under the pointer takes the turn, WheelStep pixels a notch; a flipped wheel
+        // reports its turn the other way round.
+        const float sign = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        es.scroll(toScreen(ev.wheel.mouseX, ev.wheel.mouseY),
+                  {ev.wheel.preciseX * sign * WheelStep, ev.wheel.preciseY * sign * WheelStep});
         break;
       }
       case SDL_TEXTINPUT: es.textInput(ev.text.text); break;

@@ -33,6 +33,9 @@ struct WindowOptions {
 
 class Window {
  public:
+  // Pixels a list scrolls for one notch of the mouse wheel.
+  static constexpr float WheelStep = 30.f;
+
   Window();
   ~Window();
   Window(const Window&) = delete;

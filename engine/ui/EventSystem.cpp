@@ -71,8 +71,11 @@ bool place(Graphic& g, Placement& p) {
     }
   }
   for (size_t i = chain.size(); i-- > 0;) p.order.push_back(chain[i]->transform().siblingIndex());
-  int index = 0;
-  for (Component* c : g.object().components()) {
+  // An object's own graphics are drawn before its children, so their places count below every
+  // child's sibling index (which is 0 or more), in the order of the object's components.
+  const auto& components = g.object().components();
+  int index = -static_cast<int>(components.size());
+  for (Component* c : components) {
     if (c == &g) break;
     ++index;
   }

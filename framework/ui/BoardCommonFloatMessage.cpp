@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/actions/NSResizeByAP.h"
 #include "framework/actions/TransformExtend.h"
+#include "framework/ui/NSMaskBehaviour.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 
@@ -28,6 +29,7 @@ engine::TemplateRegistration toastTemplate(
       text->setHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
       label->addComponent<engine::ContentSizeFitter>()->setHorizontalFit(
           engine::ContentSizeFitter::FitMode::PreferredSize);
+      root->addComponent<NSDonotHideMe>();
       auto* board = root->addComponent<BoardCommonFloatMessage>();
       board->message_ = text;
       board->canvasGroup_ = group;
@@ -44,6 +46,19 @@ void BoardCommonFloatMessage::awake() {
       }
   if (!canvasGroup_) canvasGroup_ = object().getComponent<engine::CanvasGroup>();
   if (!canvasGroup_) canvasGroup_ = object().addComponent<engine::CanvasGroup>();
+  // The stacking pass never hides the toast behind a board that hides what lies behind it.
+  if (!object().getComponent<NSDonotHideMe>()) object().addComponent<NSDonotHideMe>();
+}
+
+void BoardCommonFloatMessage::standInFront() {
+  engine::Transform* parent = transform().parent();
+  if (!parent) return;
+  // Toasts may follow each other; any other board after this one is brought behind it.
+  for (int i = transform().siblingIndex() + 1; i < parent->childCount(); ++i)
+    if (!parent->child(i)->object().getComponent<BoardCommonFloatMessage>()) {
+      transform().setAsLastSibling();
+      return;
+    }
 }
 
 engine::RectTransform* BoardCommonFloatMessage::rectTrans() const { return engine::RectTransform::of(object()); }
@@ -74,6 +89,7 @@ engine::Task BoardCommonFloatMessage::resize() {
 }
 
 void BoardCommonFloatMessage::lateUpdate() {
+  standInFront();
   elapsed_ += engine::Time::deltaTime();
   if (elapsed_ >= display_duration + fade_out_duration) {
     engine::SceneObject::destroyImmediate(&object());

@@ -1,7 +1,9 @@
 #pragma once
 // The toast: a short text in a box that fits itself to the text, shown at full
 // opacity for 1.5 s after the text was last set, faded out over the next
-// 0.5 s and then destroyed. The canvas keeps one and reuses it.
+// 0.5 s and then destroyed. The canvas keeps one and reuses it. It stands in
+// front of every board, opened before or after it, and the stacking pass
+// leaves it shown.
 #include <memory>
 #include <string>
 
@@ -33,6 +35,8 @@ class BoardCommonFloatMessage : public engine::Component {
 
   float elapsed() const { return elapsed_; }
   engine::RectTransform* rectTrans() const;
+  // Makes the toast its parent's last child when another board was put after it.
+  void standInFront();
 
  protected:
   void awake() override;

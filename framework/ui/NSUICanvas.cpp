@@ -54,6 +54,7 @@ engine::SceneObject* NSUICanvas::open(const std::string& path, engine::Transform
   if (!root) return nullptr;
   if (root->transform().parent() != p) root->transform().setParent(p, false);
   root->transform().setAsLastSibling();
+  if (BoardCommonFloatMessage* toast = fm_.get()) toast->standInFront();
   return root;
 }
 
@@ -92,7 +93,13 @@ engine::SceneObject* NSUICanvas::createTemplate(const std::string& path, std::st
   return open(path + std::string(typeName), parent);
 }
 
-void NSUICanvas::popIn(engine::Transform& board) { NSUIExtend::CCShow(&board, true); }
+void NSUICanvas::popIn(engine::Transform& board) {
+  NSUIExtend::CCShow(&board, true);
+  // The pop-in put the board last: the toast goes back in front of it.
+  if (engine::Transform* parent = board.parent())
+    if (auto* canvas = parent->object().getComponent<NSUICanvas>())
+      if (BoardCommonFloatMessage* toast = canvas->toast()) toast->standInFront();
+}
 
 // --------------------------------------------------------------- resources
 
@@ -177,6 +184,7 @@ void NSUICanvas::showSingletonMessage(const std::string& msg) {
   if (!target.fm_) target.fm_ = target.show<BoardCommonFloatMessage>();
   BoardCommonFloatMessage* toast = target.fm_.get();
   if (!toast) return;
+  toast->standInFront();
   toast->setMessage(msg.empty() ? debugOnlyText() : msg);
   toast->setTxtFont(NSAppServices::current().defaultFont());
 }

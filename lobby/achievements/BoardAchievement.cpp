@@ -14,14 +14,12 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/data/NSEntityFactory.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
+#include "framework/ui/NSUIScrollList.h"
 #include "lobby/achievements/BoardAchievementItem.h"
 #include "lobby/shop/ShopBoards.h"
 
@@ -45,18 +43,10 @@ engine::TemplateRegistration boardTemplate(
       auto* close = NSUIBuild::button("closeButton_", p, {56.f, 56.f}, {315.f, 280.f}, "Images/UI/close", "");
       board->closeButton_ = close;
       // The rows stack from the top of a masked view and scroll when there are more than it shows.
-      engine::SceneObject* view = NSUIBuild::rect("ListView", p, {620.f, 440.f}, {0.f, 10.f});
-      view->addComponent<engine::RectMask>();
-      auto* scroll = view->addComponent<engine::ScrollRect>();
-      scroll->setHorizontal(false);
-      engine::SceneObject* list = NSUIBuild::rect("context_", &view->transform(), {600.f, 0.f});
-      if (auto* content = dynamic_cast<engine::RectTransform*>(&list->transform())) {
-        content->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
-        content->setPivot({0.5f, 1.f});
-        content->setAnchoredPosition({0.f, 0.f});
-        scroll->setContent(content);
-      }
-      board->context_ = list;
+      NSUIScrollList::Parts list =
+          NSUIScrollList::vertical(p, {BoardAchievementItem::Width + 2.f * NSUIScrollList::BarWidth + 4.f, 440.f},
+                                   {0.f, 10.f}, BoardAchievementItem::Width, "context_");
+      board->context_ = list.content;
       board->adButton_ =
           NSUIBuild::button("adButton_", p, {200.f, 60.f}, {0.f, -255.f}, "Images/UI/buttonYellow", "看广告", 24);
       board->bindButtons();
@@ -136,13 +126,8 @@ BoardAchievementItem* BoardAchievement::addRow() {
   const int index = rowCount();
   auto* item = ui->show<BoardAchievementItem>(&list->transform());
   if (!item) return nullptr;
-  const float h = BoardAchievementItem::Height;
-  if (auto* rt = dynamic_cast<engine::RectTransform*>(&item->transform())) {
-    rt->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
-    rt->setAnchoredPosition({0.f, -(static_cast<float>(index) + 0.5f) * h});
-  }
-  if (auto* content = dynamic_cast<engine::RectTransform*>(&list->transform()))
-    content->setSizeDelta({content->sizeDelta().x, static_cast<float>(index + 1) * h});
+  NSUIScrollList::placeRow(item->transform(), index, BoardAchievementItem::Height);
+  NSUIScrollList::setRowCount(list, index + 1, BoardAchievementItem::Height);
   return item;
 }
 

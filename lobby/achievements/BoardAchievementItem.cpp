@@ -28,6 +28,8 @@ ENGINE_REGISTER_COMPONENT(BoardAchievementItem);
 
 namespace {
 const engine::Color Ink = engine::Color::bytes(70, 52, 30);
+// Centre of the reward icons' area; the first icon sits left of it, the second right.
+constexpr float RewardsX = 100.f;
 
 engine::Text* label(const char* name, engine::Transform* parent, int size, engine::Vector2 box, engine::Vector2 at,
                     engine::TextAnchor anchor = engine::TextAnchor::MiddleLeft) {
@@ -40,8 +42,8 @@ engine::Text* label(const char* name, engine::Transform* parent, int size, engin
 // the claim button or the done mark.
 engine::TemplateRegistration rowTemplate(
     std::string(NSUICanvas::BoardFolder) + "BoardAchievementItem", [](engine::Transform* parent) {
-      engine::SceneObject* root =
-          NSUIBuild::rect("BoardAchievementItem", parent, {600.f, BoardAchievementItem::Height - 8.f});
+      engine::SceneObject* root = NSUIBuild::rect("BoardAchievementItem", parent,
+                                                  {BoardAchievementItem::Width, BoardAchievementItem::Height - 8.f});
       NSUIBuild::image(root, "Images/UI/panelTitle", engine::Color::bytes(255, 255, 255, 120))->setRaycastTarget(false);
       auto* row = root->addComponent<BoardAchievementItem>();
       engine::Transform* t = &root->transform();
@@ -50,10 +52,12 @@ engine::TemplateRegistration rowTemplate(
       row->lockImg_ =
           NSUIBuild::image(NSUIBuild::rect("lockImg_", t, {44.f, 44.f}, {-228.f, -22.f}), "Images/RoundInfo/lock");
       row->lockImg_->setRaycastTarget(false);
-      row->nameTxt_ = label("nameTxt_", t, 26, {240.f, 36.f}, {-80.f, 30.f});
-      row->memoTxt_ = label("memoTxt_", t, 18, {240.f, 30.f}, {-80.f, 0.f});
-      row->progressTxt_ = label("progressTxt_", t, 18, {120.f, 30.f}, {-140.f, -30.f});
-      engine::SceneObject* rewards = NSUIBuild::rect("context_", t, {200.f, 80.f}, {100.f, 0.f});
+      // The texts keep left of the reward icons; a long text wraps onto a second line.
+      row->nameTxt_ = label("nameTxt_", t, 26, {216.f, 36.f}, {-92.f, 34.f});
+      row->memoTxt_ = label("memoTxt_", t, 18, {216.f, 44.f}, {-92.f, -2.f});
+      row->progressTxt_ = label("progressTxt_", t, 18, {216.f, 26.f}, {-92.f, -38.f});
+      // Up to two reward icons between the texts and the claim button.
+      engine::SceneObject* rewards = NSUIBuild::rect("context_", t, {160.f, 80.f}, {RewardsX, 0.f});
       row->context_ = rewards;
       row->buyItemButton_ =
           NSUIBuild::button("buyItemButton_", t, {110.f, 56.f}, {240.f, 0.f}, "Images/UI/buttonGreen", "领取", 24);
@@ -111,7 +115,7 @@ void BoardAchievementItem::LoadData(std::shared_ptr<Achievements> row) {
     auto* icon = ui->show<BoardAchievementItemRewardAccessory>(&context->transform());
     if (!icon) continue;
     icon->transform().setLocalPosition(
-        {-60.f + (BoardAchievementItemRewardAccessory::Width + 8.f) * static_cast<float>(n++), 0.f, 0.f});
+        {-40.f + (BoardAchievementItemRewardAccessory::Width + 8.f) * static_cast<float>(n++), 0.f, 0.f});
     icon->loadData(entry, shown.state);
     accessoryList.emplace_back(icon);
   }

@@ -33,6 +33,7 @@ class BoardAchievementItem : public engine::Component {
   bool useItemDoing = false;
 
   static constexpr float Height = 120.f;
+  static constexpr float Width = 600.f;
   static constexpr const char* ProgressFormat = "({0}/{1})";
 
   // The state the row shows for the server's record of the achievement: its `completed`, NotPass

@@ -11,11 +11,13 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/data/NSEntityFactory.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
+#include "framework/ui/NSUIScrollList.h"
 #include "lobby/shop/ShopBoards.h"
 
 ENGINE_REGISTER_COMPONENT(BtnBag);
@@ -24,6 +26,11 @@ ENGINE_REGISTER_COMPONENT(BoardBagItem);
 
 namespace {
 constexpr int Columns = 4;
+constexpr float ColumnStep = BoardBagItem::Width + 5.f;
+// An entry's height and the gap under it.
+constexpr float RowStep = BoardBagItem::Width + 45.f;
+// The picture's box inside its tile, so the picture keeps within the tile's frame.
+constexpr float PictureBox = BoardBagItem::Width - 30.f;
 
 // A dimmed screen that closes, a panel with the title, the grid of entries and close.
 engine::TemplateRegistration bagTemplate(
@@ -40,7 +47,12 @@ engine::TemplateRegistration bagTemplate(
       NSUIBuild::image(head, "Images/UI/panelTitle");
       NSUIBuild::text(NSUIBuild::fill("title", &head->transform()), "背包", 30);
       board->closeButton_ = NSUIBuild::button("closeButton_", p, {56.f, 56.f}, {275.f, 220.f}, "Images/UI/close", "");
-      board->context_ = NSUIBuild::rect("context_", p, {540.f, 380.f}, {0.f, -20.f});
+      // Rows of four entries stack from the top of a masked view and scroll when there are more
+      // than it shows.
+      NSUIScrollList::Parts list =
+          NSUIScrollList::vertical(p, {Columns * ColumnStep + 2.f * NSUIScrollList::BarWidth, 380.f}, {0.f, -20.f},
+                                   Columns * ColumnStep, "context_");
+      board->context_ = list.content;
       board->bindButtons();
       return root;
     });
@@ -54,7 +66,7 @@ engine::TemplateRegistration itemTemplate(
       engine::Transform* t = &root->transform();
       item->backgroundImg_ = NSUIBuild::image(NSUIBuild::rect("backgroundImg_", t, {w, w}, {0.f, 20.f}),
                                               "Images/RoundStart/itemBackground");
-      item->itemImg_ = NSUIBuild::image(NSUIBuild::rect("itemImg_", t, {w, w}, {0.f, 20.f}), "");
+      item->itemImg_ = NSUIBuild::image(NSUIBuild::rect("itemImg_", t, {PictureBox, PictureBox}, {0.f, 20.f}), "");
       item->itemImg_->setPreserveAspect(true);
       item->selectImg_ =
           NSUIBuild::image(NSUIBuild::rect("selectImg_", t, {w, w}, {0.f, 20.f}), "Images/RoundStart/select");
@@ -126,12 +138,15 @@ void BoardBag::start() {
   for (const auto& row : ownedRows(rows, gm->playerData.get())) {
     BoardBagItem* item = ui->show<BoardBagItem>(&context->transform());
     if (!item) continue;
-    const float step = BoardBagItem::Width + 5.f;
-    item->transform().setLocalPosition({(static_cast<float>(n % Columns) - (Columns - 1) / 2.f) * step,
-                                        110.f - static_cast<float>(n / Columns) * (step + 40.f), 0.f});
+    if (auto* rt = engine::RectTransform::of(item->object())) {
+      rt->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
+      rt->setAnchoredPosition({(static_cast<float>(n % Columns) - (Columns - 1) / 2.f) * ColumnStep,
+                               -(static_cast<float>(n / Columns) + 0.5f) * RowStep});
+    }
     ++n;
     item->LoadData(row);
   }
+  NSUIScrollList::setRowCount(context, (n + Columns - 1) / Columns, RowStep);
 }
 
 void BoardBag::closeClick() {

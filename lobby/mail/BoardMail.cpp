@@ -12,6 +12,7 @@
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
+#include "framework/ui/NSUIScrollList.h"
 #include "lobby/mail/BoardMailItem.h"
 
 ENGINE_REGISTER_COMPONENT(BoardMail);
@@ -29,9 +30,11 @@ engine::TemplateRegistration mailTemplate(
       engine::SceneObject* head = NSUIBuild::rect("Head", &panel->transform(), {380, 64}, {0, 220});
       NSUIBuild::image(head, "Images/UI/panelTitle");
       NSUIBuild::text(NSUIBuild::fill("title", &head->transform()), "邮件", 30);
-      engine::SceneObject* content =
-          NSUIBuild::rect("contentTrans_", &panel->transform(), {580.f, BoardMail::ContentHeight}, {0, -20});
-      board->contentTrans_ = &content->transform();
+      // The rows stack from the top of a masked view and scroll when there are more than it shows.
+      NSUIScrollList::Parts list = NSUIScrollList::vertical(
+          &panel->transform(), {BoardMail::RowWidth + 2.f * NSUIScrollList::BarWidth + 4.f, BoardMail::ContentHeight},
+          {0, -20}, BoardMail::RowWidth, "contentTrans_");
+      board->contentTrans_ = &list.content->transform();
       engine::SceneObject* close = NSUIBuild::rect("closeButton_", &panel->transform(), {56, 56}, {295, 235});
       NSUIBuild::image(close, "Images/UI/close");
       board->closeButton_ = close->addComponent<engine::Button>();
@@ -101,12 +104,12 @@ void BoardMail::reload(const std::vector<std::shared_ptr<Mail>>* mails) {
   for (engine::Transform* row : content->children()) engine::SceneObject::destroyImmediate(&row->object());
   NSUICanvas* ui = GameManager::current()->canvas();
   if (!ui) return;
-  const float top = ContentHeight / 2.f - RowHeight / 2.f;
   int n = 0;
   for (const auto& mail : *mails) {
     BoardMailItem* row = ui->show<BoardMailItem>(content);
     if (!row) continue;
-    row->transform().setLocalPosition({0.f, top - RowHeight * static_cast<float>(n++), 0.f});
+    NSUIScrollList::placeRow(row->transform(), n++, RowHeight);
     row->loadData(mail);
   }
+  NSUIScrollList::setRowCount(&content->object(), n, RowHeight);
 }

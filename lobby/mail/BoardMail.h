@@ -17,10 +17,12 @@ class Mail;
 class BoardMail : public NSMaskBehaviour {
  public:
   engine::Handle<engine::Button> closeButton_, blackButton_;
-  engine::Transform* contentTrans_ = nullptr;  // a child of the board
+  engine::Transform* contentTrans_ = nullptr;  // the content of the board's scrolling list
   bool isExe = false;
 
   static constexpr float RowHeight = 84.f;
+  static constexpr float RowWidth = 560.f;
+  // Height of the list's view.
   static constexpr float ContentHeight = 420.f;
 
   void bindButtons();

@@ -12,11 +12,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/actions/NSActions.h"
 #include "framework/data/NSEntityFactory.h"
 #include "framework/data/NSLocalize.h"
+#include "framework/ui/NSRecycledList.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
 #include "rounds/rank/RankListMembers.h"
@@ -95,16 +96,29 @@ void BoardRankListItem::LoadData(std::shared_ptr<NSAsyncNetEntity> entry, int in
   showPicture<Badge>(badgeImg_, intMember(*roundPlayer_, "badgeId"));
 }
 
-void BoardRankListItem::startAnimator() {
-  auto blink = [](engine::Component* c) {
-    if (c) TransformExtend::runAction(&c->transform(), std::make_shared<NSBlink>(BlinkCount, BlinkSeconds));
-  };
-  blink(indexTxt_.get());
-  blink(playerNameTxt_.get());
+std::vector<engine::Component*> BoardRankListItem::widgets() const {
+  std::vector<engine::Component*> all = {indexTxt_.get(), playerNameTxt_.get()};
   if (member)
-    for (const RankColumn& c : member->columns) blink(column(c.widget));
-  blink(borderImg_.get());
-  blink(badgeImg_.get());
+    for (const RankColumn& c : member->columns) all.push_back(column(c.widget));
+  all.push_back(borderImg_.get());
+  all.push_back(badgeImg_.get());
+  std::erase(all, nullptr);
+  return all;
+}
+
+void BoardRankListItem::startAnimator() {
+  blinking_ = true;
+  for (engine::Component* c : widgets())
+    TransformExtend::runAction(&c->transform(), std::make_shared<NSBlink>(BlinkCount, BlinkSeconds));
+}
+
+void BoardRankListItem::stopAnimator() {
+  if (!blinking_) return;
+  blinking_ = false;
+  for (engine::Component* c : widgets()) {
+    TransformExtend::stopAllAction(&c->transform());
+    TransformExtend::setTransformVisible(&c->transform(), true);
+  }
 }
 
 // ---------------------------------------------------------------- board
@@ -118,6 +132,19 @@ void BoardRankList::bindButtons() {
   };
   if (auto* b = closeButton_.get()) b->onClick.addListener(close);
   if (auto* b = blackButton_.get()) b->onClick.addListener(close);
+  NSRecycledList* rows = rows_.get();
+  engine::ScrollRect* scroll = rows ? rows->object().getComponent<engine::ScrollRect>() : nullptr;
+  if (!rows || !scroll) return;
+  rows->setup(
+      scroll, RowHeight,
+      [self](engine::Transform& content) -> engine::Component* {
+        NSUICanvas* ui = RoundScreens::canvas();
+        if (!self || !self->member || !ui) return nullptr;
+        return dynamic_cast<BoardRankListItem*>(ui->show(self->member->row, &content));
+      },
+      [self](engine::Component& row, int at) {
+        if (self) self->fillRow(row, at);
+      });
 }
 
 void BoardRankList::LoadData(int roundId) { roundId_ = roundId; }
@@ -159,52 +186,43 @@ engine::Task BoardRankList::onLoadData() {
 
 void BoardRankList::showReply(SyncToMemoryObject& reply) {
   ownRow_ = false;
+  listed_.clear();
   if (member && !reply.hasServerError() && reply.received("roundPlayers")) {
     const auto player = GameManager::current()->playerData;
     const RankListMember::Entries entries = member->entries(reply);
+    listed_.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
       if (!entries[i]) continue;
       const int index = static_cast<int>(i) + 1;
-      BoardRankListItem* row = addRow(entries[i], index);
-      if (!player || !isOwnEntry(*member, *entries[i], player->id())) continue;
+      const bool own = player && isOwnEntry(*member, *entries[i], player->id());
+      listed_.push_back({entries[i], index, own});
+      if (!own) continue;
       ownRow_ = true;
       setText(noRankDataText_, "");
       if (BoardRankListItem* mine = myRankItem_.get()) {
         mine->LoadData(entries[i], index);
         mine->object().setActive(true);
       }
-      if (row) row->startAnimator();
     }
   }
+  if (NSRecycledList* rows = rows_.get()) rows->setCount(static_cast<int>(listed_.size()));
   if (!ownRow_) setText(noRankDataText_, NSLocalize::localizeForCode(NotRankedText));
 }
 
-BoardRankListItem* BoardRankList::addRow(std::shared_ptr<NSAsyncNetEntity> entry, int index) {
-  engine::SceneObject* list = context_.get();
-  NSUICanvas* ui = RoundScreens::canvas();
-  if (!list || !ui) return nullptr;
-  auto* row = dynamic_cast<BoardRankListItem*>(ui->show(member->row, &list->transform()));
-  if (!row) return nullptr;
-  // The list stacks its rows from the top and grows with them, so the scroll view can reach the last.
-  if (auto* rt = dynamic_cast<engine::RectTransform*>(&row->transform())) {
-    rt->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
-    rt->setAnchoredPosition({0.f, -(static_cast<float>(index) - 0.5f) * RowHeight});
-  }
-  if (auto* content = dynamic_cast<engine::RectTransform*>(&list->transform()))
-    content->setSizeDelta({content->sizeDelta().x, static_cast<float>(index) * RowHeight});
-  row->LoadData(std::move(entry), index);
-  return row;
+void BoardRankList::fillRow(engine::Component& row, int at) const {
+  auto* item = dynamic_cast<BoardRankListItem*>(&row);
+  if (!item || at < 0 || at >= static_cast<int>(listed_.size())) return;
+  const Listed& l = listed_[static_cast<size_t>(at)];
+  item->stopAnimator();
+  item->LoadData(l.entry, l.index);
+  if (l.own) item->startAnimator();
 }
 
-int BoardRankList::rowCount() const {
-  engine::SceneObject* list = context_.get();
-  return list ? static_cast<int>(list->transform().childCount()) : 0;
-}
+int BoardRankList::rowCount() const { return static_cast<int>(listed_.size()); }
 
 BoardRankListItem* BoardRankList::row(int index) const {
-  engine::SceneObject* list = context_.get();
-  if (!list || index < 0 || index >= rowCount()) return nullptr;
-  return list->transform().child(index)->object().getComponent<BoardRankListItem>();
+  NSRecycledList* rows = rows_.get();
+  return rows ? dynamic_cast<BoardRankListItem*>(rows->rowAt(index)) : nullptr;
 }
 
 void BoardRankList::closeClick() {

@@ -1,12 +1,15 @@
 #pragma once
 // The rank list boards: one board class for every member of the table in
 // RankListMembers.h. On its first frame the board asks the server for its
-// list, adds one row per entry in the order received, and blinks the player's
+// list, shows one row per entry in the order received, and blinks the player's
 // own row and copies it into the fixed own row at the foot; without an own
-// entry it says "玩家未上榜". The load belongs to the board: closing it ends
-// the load, and a late reply changes nothing.
+// entry it says "玩家未上榜". The list builds row objects only for the entries
+// in view and reuses them as it scrolls, so a list at the reply bound opens at
+// once. The load belongs to the board: closing it ends the load, and a late
+// reply changes nothing.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/net/ServerEnums.h"
 #include "engine/core/Component.h"
@@ -22,6 +25,7 @@ class Text;
 }  // namespace engine
 
 class NSAsyncNetEntity;
+class NSRecycledList;
 class SyncToMemoryObject;
 struct RankListMember;
 
@@ -38,11 +42,18 @@ class BoardRankListItem : public engine::Component {
   void LoadData(std::shared_ptr<NSAsyncNetEntity> entry, int index);
   // Every widget of the row blinks 20 times over 10 seconds.
   void startAnimator();
+  // Ends a blink and shows every widget (a reused row that now shows another entry).
+  void stopAnimator();
   // The value widget of a column name ("scoreTxt_", ...), or null.
   engine::Text* column(const std::string& widget) const;
 
   static constexpr int BlinkCount = 20;
   static constexpr float BlinkSeconds = 10.f;
+
+ private:
+  // The row's widgets, each once.
+  std::vector<engine::Component*> widgets() const;
+  bool blinking_ = false;
 };
 
 class BoardRankList : public engine::Component, public BoardWithId {
@@ -51,6 +62,8 @@ class BoardRankList : public engine::Component, public BoardWithId {
   engine::Handle<engine::Text> notConnectTxt_;
   engine::Handle<engine::SceneObject> context_;
   engine::Handle<BoardRankListItem> myRankItem_;
+  // Builds and reuses the rows of `context_` (set by the layout).
+  engine::Handle<NSRecycledList> rows_;
   engine::Handle<engine::Text> noRankDataText_;
   engine::Handle<engine::Text> titleText_;
   int roundId_ = 0;
@@ -75,7 +88,9 @@ class BoardRankList : public engine::Component, public BoardWithId {
 
   // The own entry was found in the last load.
   bool ownRowFound() const { return ownRow_; }
+  // Entries listed by the last load.
   int rowCount() const;
+  // The row showing the `index`-th entry (from 0), or null while that entry is out of view.
   BoardRankListItem* row(int index) const;
   // The last request sent (kept for its reply).
   const std::shared_ptr<SyncToMemoryObject>& request() const { return request_; }
@@ -85,14 +100,20 @@ class BoardRankList : public engine::Component, public BoardWithId {
   // Whether an entry is the player's own under the member's test.
   static bool isOwnEntry(const RankListMember& member, const NSAsyncNetEntity& entry, int playerId);
 
-  // Binds the buttons (once; the layout calls it).
+  // Binds the buttons and the list's rows (once; the layout calls it).
   void bindButtons();
 
  protected:
   void start() override;
 
  private:
-  BoardRankListItem* addRow(std::shared_ptr<NSAsyncNetEntity> entry, int index);
+  struct Listed {
+    std::shared_ptr<NSAsyncNetEntity> entry;
+    int index = 0;  // the rank shown, the entry's place in the reply from 1
+    bool own = false;
+  };
+  void fillRow(engine::Component& row, int at) const;
+  std::vector<Listed> listed_;
   bool bound_ = false;
   bool ownRow_ = false;
   std::shared_ptr<SyncToMemoryObject> request_;

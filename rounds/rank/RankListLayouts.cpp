@@ -7,12 +7,11 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/NSRecycledList.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
+#include "framework/ui/NSUIScrollList.h"
 #include "rounds/rank/BoardRankList.h"
 #include "rounds/rank/RankListLayouts.h"
 #include "rounds/rank/RankListMembers.h"
@@ -99,18 +98,9 @@ engine::SceneObject* buildBoard(const RankListMember& m, const std::string& titl
   for (size_t i = 0; i < m.columns.size(); ++i)
     label("ValueHead", p, headOf(m.columns[i].member), 20, {120.f, 30.f}, {valueX(i, m.columns.size()), 235.f});
   // The list: a masked view over the rows, which scroll when there are more than it shows.
-  engine::SceneObject* view = NSUIBuild::rect("ListView", p, {RowWidth + 20.f, 330.f}, {0.f, 50.f});
-  view->addComponent<engine::RectMask>();
-  auto* scroll = view->addComponent<engine::ScrollRect>();
-  scroll->setHorizontal(false);
-  engine::SceneObject* list = NSUIBuild::rect("Context", &view->transform(), {RowWidth, 0.f});
-  auto* content = dynamic_cast<engine::RectTransform*>(&list->transform());
-  if (content) {
-    content->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
-    content->setPivot({0.5f, 1.f});
-    content->setAnchoredPosition({0.f, 0.f});
-    scroll->setContent(content);
-  }
+  NSUIScrollList::Parts list =
+      NSUIScrollList::vertical(p, {RowWidth + 2.f * NSUIScrollList::BarWidth, 330.f}, {0.f, 50.f}, RowWidth, "Context");
+  auto* rows = list.view->addComponent<NSRecycledList>();
   engine::Text* notConnect = label("NotConnectTxt", p, "", 22, {400.f, 40.f}, {0.f, 50.f});
   engine::Text* noRank = label("NoRankDataText", p, "", 26, {400.f, 40.f}, {0.f, -145.f});
   engine::SceneObject* mine = buildRow(m, p);
@@ -124,7 +114,8 @@ engine::SceneObject* buildBoard(const RankListMember& m, const std::string& titl
   board->titleText_ = title;
   board->notConnectTxt_ = notConnect;
   board->noRankDataText_ = noRank;
-  board->context_ = list;
+  board->context_ = list.content;
+  board->rows_ = rows;
   board->myRankItem_ = mine->getComponent<BoardRankListItem>();
   board->bindButtons();
   return root;

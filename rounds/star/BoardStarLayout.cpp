@@ -8,12 +8,10 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
+#include "framework/ui/NSUIScrollList.h"
 #include "rounds/star/BoardStar.h"
 
 namespace {
@@ -85,17 +83,10 @@ const engine::TemplateRegistration starTemplate(std::string(NSUICanvas::BoardFol
   auto* rank = NSUIBuild::button("RankButton", p, {160.f, 50.f}, {-60.f, 105.f}, "Images/UI/button", "星星排行", 22);
   label("ReplayHead", p, "再玩一次, 争取三颗星", 22, {420.f, 30.f}, {0.f, 60.f});
   // The replay list: a masked view over the nodes, which scroll when there are more than it shows.
-  engine::SceneObject* view = NSUIBuild::rect("ReplayView", p, {BoardStar::ReplayCell * 5.f, 310.f}, {0.f, -115.f});
-  view->addComponent<engine::RectMask>();
-  auto* scroll = view->addComponent<engine::ScrollRect>();
-  scroll->setHorizontal(false);
-  engine::SceneObject* list = NSUIBuild::rect("Context", &view->transform(), {BoardStar::ReplayCell * 5.f, 0.f});
-  if (auto* content = dynamic_cast<engine::RectTransform*>(&list->transform())) {
-    content->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
-    content->setPivot({0.5f, 1.f});
-    content->setAnchoredPosition({0.f, 0.f});
-    scroll->setContent(content);
-  }
+  NSUIScrollList::Parts replay =
+      NSUIScrollList::vertical(p, {BoardStar::ReplayCell * 5.f + 2.f * NSUIScrollList::BarWidth, 310.f}, {0.f, -115.f},
+                               BoardStar::ReplayCell * 5.f, "Context");
+  engine::SceneObject* list = replay.content;
 
   auto* s = root->addComponent<BoardStar>();
   s->closeButton_ = close;

@@ -15,6 +15,7 @@
 #include "framework/actions/NSBlink.h"
 #include "framework/actions/TransformExtend.h"
 #include "framework/ui/NSButtonBind.h"
+#include "framework/ui/NSRecycledList.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
 #include "single/rank/BoardSingleRoundScoreRank.h"
@@ -45,6 +46,7 @@ const engine::TemplateRegistration boardTemplate(Folder + "BoardSingleRoundScore
                                                    b->globalButton_ = l.global;
                                                    b->submitButton_ = l.submit;
                                                    b->context_ = l.context;
+                                                   b->rows_ = l.rows;
                                                    b->bindButtons();
                                                    return l.root;
                                                  });
@@ -110,28 +112,32 @@ void BoardSingleRoundScoreLocalRank::bindButtons() {
   NSButtonBind::onTap(gamecenterButton_, this, &B::gamecenterButtonClick);
   NSButtonBind::onTap(globalButton_, this, &B::globalButtonClick);
   NSButtonBind::onTap(submitButton_, this, &B::submitButtonClick);
+  engine::Handle<B> self(this);
+  SingleRankLayouts::bindRows(rows_.get(), "BoardSingleRoundScoreLocalRankItem",
+                              [self](engine::Component& row, int at) {
+                                if (self) self->fillRow(row, at);
+                              });
 }
 
 void BoardSingleRoundScoreLocalRank::doClick(SingleRoundType type) {
   singleRoundType_ = type;
   BoardServices::playSoundEffect(TapSound);
   SingleRankLayouts::showTab(type, classicButtonOpen_, survivalButtonOpen_, arcadeButtonOpen_);
-  SingleRankLayouts::clearRows(context_);
-  const auto& player = GameManager::current()->playerData;
-  NSUICanvas* ui = GameManager::current()->canvas();
-  engine::SceneObject* list = context_.get();
-  if (!player || !ui || !list) return;
-  auto it = player->singleRankDatas.find(type);
-  if (it == player->singleRankDatas.end()) return;
-  // The order kept, not sorted: row 1 is the oldest run kept.
-  int index = 0;
-  for (const auto& entry : it->second) {
-    if (!entry) continue;
-    auto* row = ui->show<BoardSingleRoundScoreLocalRankItem>(&list->transform());
-    if (!row) return;
-    SingleRankLayouts::placeRow(list, row, ++index);
-    row->LoadData(entry, index);
+  listed_.clear();
+  if (const auto& player = GameManager::current()->playerData) {
+    auto it = player->singleRankDatas.find(type);
+    // The order kept, not sorted: row 1 is the oldest run kept.
+    if (it != player->singleRankDatas.end())
+      for (const auto& entry : it->second)
+        if (entry) listed_.push_back(entry);
   }
+  if (NSRecycledList* rows = rows_.get()) rows->setCount(static_cast<int>(listed_.size()));
+}
+
+void BoardSingleRoundScoreLocalRank::fillRow(engine::Component& row, int at) const {
+  auto* item = dynamic_cast<BoardSingleRoundScoreLocalRankItem*>(&row);
+  if (item && at >= 0 && at < static_cast<int>(listed_.size()))
+    item->LoadData(listed_[static_cast<size_t>(at)], at + 1);
 }
 
 void BoardSingleRoundScoreLocalRank::globalButtonClick() {
@@ -151,13 +157,9 @@ void BoardSingleRoundScoreLocalRank::closeClick() {
   NSUIExtend::CCClose(&transform());
 }
 
-int BoardSingleRoundScoreLocalRank::rowCount() const {
-  engine::SceneObject* list = context_.get();
-  return list ? list->transform().childCount() : 0;
-}
+int BoardSingleRoundScoreLocalRank::rowCount() const { return static_cast<int>(listed_.size()); }
 
 BoardSingleRoundScoreLocalRankItem* BoardSingleRoundScoreLocalRank::row(int index) const {
-  engine::SceneObject* list = context_.get();
-  if (!list || index < 0 || index >= rowCount()) return nullptr;
-  return list->transform().child(index)->object().getComponent<BoardSingleRoundScoreLocalRankItem>();
+  NSRecycledList* rows = rows_.get();
+  return rows ? dynamic_cast<BoardSingleRoundScoreLocalRankItem*>(rows->rowAt(index)) : nullptr;
 }

@@ -4,6 +4,7 @@
 // numbered from 1, each with the current player's name, border and badge. The
 // global button leads to the server's list of the kind.
 #include <memory>
+#include <vector>
 
 #include "app/records/RecordEnums.h"
 #include "engine/core/Component.h"
@@ -16,6 +17,7 @@ class Image;
 class Text;
 }  // namespace engine
 
+class NSRecycledList;
 class SingleRoundRankData;
 
 class BoardSingleRoundScoreLocalRankItem : public engine::Component {
@@ -40,6 +42,8 @@ class BoardSingleRoundScoreLocalRank : public engine::Component {
   engine::Handle<engine::SceneObject> classicButtonOpen_, survivalButtonOpen_, arcadeButtonOpen_;
   engine::Handle<engine::Button> closeButton_, gamecenterButton_, globalButton_, submitButton_;
   engine::Handle<engine::SceneObject> context_;
+  // Builds and reuses the rows of `context_` (set by the layout).
+  engine::Handle<NSRecycledList> rows_;
   SingleRoundType singleRoundType_ = SingleRoundType::Undefined;
 
   void LoadData(SingleRoundType type) { doClick(type); }
@@ -56,9 +60,13 @@ class BoardSingleRoundScoreLocalRank : public engine::Component {
   void closeClick();
   void bindButtons();
 
+  // Runs listed.
   int rowCount() const;
+  // The row showing the `index`-th run (from 0), or null while it is out of view.
   BoardSingleRoundScoreLocalRankItem* row(int index) const;
 
  private:
+  void fillRow(engine::Component& row, int at) const;
+  std::vector<std::shared_ptr<SingleRoundRankData>> listed_;
   bool bound_ = false;
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "framework/data/NSLocalize.h"
 #include "framework/ui/NSButtonBind.h"
+#include "framework/ui/NSRecycledList.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
 #include "rounds/rank/RankListMembers.h"
@@ -42,6 +43,7 @@ const engine::TemplateRegistration boardTemplate(Folder + "BoardSingleRoundScore
   b->submitButton_ = l.submit;
   b->context_ = l.context;
   b->noRankDataText_ = l.noRank;
+  b->rows_ = l.rows;
   b->bindButtons();
   return l.root;
 });
@@ -92,12 +94,16 @@ void BoardSingleRoundScoreRank::bindButtons() {
   NSButtonBind::onTap(arcadeButton_, this, &B::arcadeButtonClick);
   NSButtonBind::onTap(gamecenterButton_, this, &B::gamecenterButtonClick);
   NSButtonBind::onTap(submitButton_, this, &B::submitButtonClick);
+  engine::Handle<B> self(this);
+  SingleRankLayouts::bindRows(rows_.get(), "BoardSingleRoundScoreRankItem", [self](engine::Component& row, int at) {
+    if (self) self->fillRow(row, at);
+  });
 }
 
 void BoardSingleRoundScoreRank::doClick(SingleRoundType type) {
   BoardServices::playSoundEffect(TapSound);
   SingleRankLayouts::showTab(type, classicButtonOpen_, survivalButtonOpen_, arcadeButtonOpen_);
-  SingleRankLayouts::clearRows(context_);
+  clearRows();
   startTask(onLoadData(type));
 }
 
@@ -115,27 +121,39 @@ engine::Task BoardSingleRoundScoreRank::onLoadData(SingleRoundType type) {
 
 void BoardSingleRoundScoreRank::showReply(GetSingleRoundPlayersWrapper& reply) {
   found_ = false;
-  NSUICanvas* ui = GameManager::current()->canvas();
-  engine::SceneObject* list = context_.get();
-  if (ui && list && !reply.hasServerError() && reply.received("roundPlayers")) {
+  listed_.clear();
+  if (!reply.hasServerError() && reply.received("roundPlayers")) {
     const auto& player = GameManager::current()->playerData;
-    int index = 0;
+    listed_.reserve(reply.roundPlayers.size());
     for (const auto& entry : reply.roundPlayers) {
       if (!entry) continue;
-      auto* row = ui->show<BoardSingleRoundScoreRankItem>(&list->transform());
-      if (!row) break;
-      SingleRankLayouts::placeRow(list, row, ++index);
-      row->LoadData(entry, index);
-      if (!player || !BoardRankList::isOwnEntry(member(), *entry, player->id())) continue;
+      const bool own = player && BoardRankList::isOwnEntry(member(), *entry, player->id());
+      listed_.push_back({entry, own});
+      if (!own) continue;
       found_ = true;
       SingleRankLayouts::setText(noRankDataText_, "");
-      // No fixed own row: the list row itself is filled again, shown and blinks.
-      row->LoadData(entry, index);
-      row->object().setActive(true);
-      row->startAnimator();
     }
   }
+  if (NSRecycledList* rows = rows_.get()) rows->setCount(static_cast<int>(listed_.size()));
   if (!found_) SingleRankLayouts::setText(noRankDataText_, NSLocalize::localizeForCode(NotRankedText));
+}
+
+void BoardSingleRoundScoreRank::fillRow(engine::Component& row, int at) const {
+  auto* item = dynamic_cast<BoardSingleRoundScoreRankItem*>(&row);
+  if (!item || at < 0 || at >= static_cast<int>(listed_.size())) return;
+  const Listed& l = listed_[static_cast<size_t>(at)];
+  item->stopAnimator();
+  item->LoadData(l.entry, at + 1);
+  if (!l.own) return;
+  // No fixed own row: the list row itself is filled again, shown and blinks.
+  item->LoadData(l.entry, at + 1);
+  item->object().setActive(true);
+  item->startAnimator();
+}
+
+void BoardSingleRoundScoreRank::clearRows() {
+  listed_.clear();
+  if (NSRecycledList* rows = rows_.get()) rows->setCount(0);
 }
 
 void BoardSingleRoundScoreRank::submitButtonClick() {
@@ -148,13 +166,9 @@ void BoardSingleRoundScoreRank::closeClick() {
   NSUIExtend::CCClose(&transform());
 }
 
-int BoardSingleRoundScoreRank::rowCount() const {
-  engine::SceneObject* list = context_.get();
-  return list ? list->transform().childCount() : 0;
-}
+int BoardSingleRoundScoreRank::rowCount() const { return static_cast<int>(listed_.size()); }
 
 BoardSingleRoundScoreRankItem* BoardSingleRoundScoreRank::row(int index) const {
-  engine::SceneObject* list = context_.get();
-  if (!list || index < 0 || index >= rowCount()) return nullptr;
-  return list->transform().child(index)->object().getComponent<BoardSingleRoundScoreRankItem>();
+  NSRecycledList* rows = rows_.get();
+  return rows ? dynamic_cast<BoardSingleRoundScoreRankItem*>(rows->rowAt(index)) : nullptr;
 }

@@ -2,20 +2,20 @@
 
 #include <charconv>
 #include <memory>
-#include <vector>
+#include <utility>
 
 #include "app/GameManager.h"
 #include "app/records/Collection.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/data/NSEntityFactory.h"
+#include "framework/ui/NSRecycledList.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
+#include "framework/ui/NSUIScrollList.h"
 
 namespace SingleRankLayouts {
 namespace {
@@ -95,18 +95,12 @@ TabbedBoard tabbedBoard(const std::string& name, engine::Transform* parent, cons
   label("ScoreHead", p, "分数", 20, {120.f, 30.f}, {ScoreX, 160.f});
   label("RoundHead", p, "关卡", 20, {100.f, 30.f}, {RoundX, 160.f});
   // The list: a masked view over the rows, which scroll when there are more than it shows.
-  engine::SceneObject* view = NSUIBuild::rect("ListView", p, {RowWidth + 20.f, 300.f}, {0.f, -5.f});
-  view->addComponent<engine::RectMask>();
-  auto* scroll = view->addComponent<engine::ScrollRect>();
-  scroll->setHorizontal(false);
-  b.context = NSUIBuild::rect("context_", &view->transform(), {RowWidth, 0.f});
-  if (auto* content = dynamic_cast<engine::RectTransform*>(&b.context->transform())) {
-    content->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
-    content->setPivot({0.5f, 1.f});
-    content->setAnchoredPosition({0.f, 0.f});
-    scroll->setContent(content);
-  }
-  if (withNoRankText) b.noRank = label("noRankDataText_", p, "", 26, {400.f, 40.f}, {0.f, -5.f});
+  NSUIScrollList::Parts list = NSUIScrollList::vertical(p, {RowWidth + 2.f * NSUIScrollList::BarWidth, 300.f},
+                                                        {0.f, -5.f}, RowWidth, "context_");
+  b.context = list.content;
+  b.rows = list.view->addComponent<NSRecycledList>();
+  // Under the list, clear of its rows and of the buttons at the foot.
+  if (withNoRankText) b.noRank = label("noRankDataText_", p, "", 24, {400.f, 36.f}, {0.f, -178.f});
   const float footY = -235.f;
   b.gamecenter =
       NSUIBuild::button("gamecenterButton_", p, {170.f, 64.f}, {-190.f, footY}, "Images/UI/button", "游戏中心", 24);
@@ -141,25 +135,17 @@ void showTab(SingleRoundType type, const engine::Handle<engine::SceneObject>& cl
   if (auto* o = arcadeOpen.get()) o->setActive(type == SingleRoundType::Arcade);
 }
 
-void clearRows(const engine::Handle<engine::SceneObject>& context) {
-  engine::SceneObject* list = context.get();
-  if (!list) return;
-  std::vector<engine::SceneObject*> rows;
-  for (int i = 0; i < list->transform().childCount(); ++i) rows.push_back(&list->transform().child(i)->object());
-  for (engine::SceneObject* o : rows) engine::SceneObject::destroyImmediate(o);
-  if (auto* content = dynamic_cast<engine::RectTransform*>(&list->transform()))
-    content->setSizeDelta({content->sizeDelta().x, 0.f});
-}
-
-void placeRow(engine::SceneObject* context, engine::Component* row, int index) {
-  if (!context || !row) return;
-  // The list stacks its rows from the top and grows with them, so the scroll view can reach the last.
-  if (auto* rt = dynamic_cast<engine::RectTransform*>(&row->transform())) {
-    rt->setAnchors({0.5f, 1.f}, {0.5f, 1.f});
-    rt->setAnchoredPosition({0.f, -(static_cast<float>(index) - 0.5f) * RowHeight});
-  }
-  if (auto* content = dynamic_cast<engine::RectTransform*>(&context->transform()))
-    content->setSizeDelta({content->sizeDelta().x, static_cast<float>(index) * RowHeight});
+void bindRows(NSRecycledList* rows, const std::string& rowType,
+              std::function<void(engine::Component& row, int index)> fill) {
+  engine::ScrollRect* scroll = rows ? rows->object().getComponent<engine::ScrollRect>() : nullptr;
+  if (!scroll) return;
+  rows->setup(
+      scroll, RowHeight,
+      [rowType](engine::Transform& content) -> engine::Component* {
+        NSUICanvas* ui = GameManager::current()->canvas();
+        return ui ? ui->show(rowType, &content) : nullptr;
+      },
+      std::move(fill));
 }
 
 void showBorder(const engine::Handle<engine::Image>& image, int id) { showPicture<Border>(image, id, "border"); }

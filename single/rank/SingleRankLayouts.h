@@ -1,9 +1,10 @@
 #pragma once
 // What the three single-player rank boards share: the tabbed panel of the two
 // list boards (the three run kinds with the mark of the chosen one, the
-// gamecenter and submit buttons, a scrolling list), the row of a list
-// (rank number, border with badge, name, score, round), the rows stacked from
-// the top of the list, and the pictures of the player card.
+// gamecenter and submit buttons, a scrolling list that builds only the rows in
+// view), the row of a list (rank number, border with badge, name, score,
+// round), and the pictures of the player card.
+#include <functional>
 #include <string>
 
 #include "app/records/RecordEnums.h"
@@ -12,10 +13,13 @@
 
 namespace engine {
 class Button;
+class Component;
 class Image;
 class Text;
 class Transform;
 }  // namespace engine
+
+class NSRecycledList;
 
 namespace SingleRankLayouts {
 
@@ -37,6 +41,8 @@ struct TabbedBoard {
   engine::Button* submit = nullptr;
   engine::Button* global = nullptr;
   engine::SceneObject* context = nullptr;
+  // Builds and reuses the rows of `context`; the board sets it up with its rows.
+  NSRecycledList* rows = nullptr;
   engine::Text* noRank = nullptr;
 };
 TabbedBoard tabbedBoard(const std::string& name, engine::Transform* parent, const std::string& title, bool withGlobal,
@@ -58,10 +64,10 @@ Row row(const std::string& name, engine::Transform* parent);
 void showTab(SingleRoundType type, const engine::Handle<engine::SceneObject>& classicOpen,
              const engine::Handle<engine::SceneObject>& survivalOpen,
              const engine::Handle<engine::SceneObject>& arcadeOpen);
-// Removes every row of the list at once (and the list's height with them).
-void clearRows(const engine::Handle<engine::SceneObject>& context);
-// Places a new row as the list's `index`-th (from 1) and grows the list to hold it.
-void placeRow(engine::SceneObject* context, engine::Component* row, int index);
+// Sets up a board's list: rows of `rowType` made by the canvas under the list, filled by `fill`
+// with the entry at a place (from 0).
+void bindRows(NSRecycledList* rows, const std::string& rowType,
+              std::function<void(engine::Component& row, int index)> fill);
 
 // The sprite of the Border / Badge row `id` on `image`; a row the table does not hold is logged
 // and leaves the picture empty, so the rest of the row is still shown.

@@ -5,6 +5,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask.h"
 #include "UiFixture.h"
 
 namespace engine::test {
@@ -55,6 +56,28 @@ TEST_F(PointerEventsTest, SiblingOrderDecidesWhatIsOnTop) {
   EventSystem::shared().click(screen({0, 0}));
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 1);
+}
+
+TEST_F(PointerEventsTest, ChildrenLieOverTheirParentsGraphic) {
+  // A panel whose image comes after other components: it still lies under every child.
+  int panelClicks = 0, first = 0, second = 0;
+  SceneObject* o = rect("Panel", {0, 0}, {300, 300});
+  o->addComponent<CanvasGroup>();
+  o->addComponent<RectMask>();
+  o->addComponent<Image>();
+  Button* panel = o->addComponent<Button>();
+  panel->onClick.addListener([&panelClicks] { ++panelClicks; });
+  button("First", {-60, 0}, {100, 100}, &first, &panel->transform());
+  button("Second", {60, 0}, {100, 100}, &second, &panel->transform());
+  EventSystem::shared().click(screen({-60, 0}));
+  EventSystem::shared().click(screen({60, 0}));
+  EventSystem::shared().click(screen({0, 120}));
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(panelClicks, 1);
+  auto hits = EventSystem::shared().raycastAll(screen({-60, 0}));
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits.front().object->name(), "First");
 }
 
 TEST_F(PointerEventsTest, OverrideSortingLiftsANestedCanvas) {

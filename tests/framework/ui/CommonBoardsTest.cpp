@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/BoardCommonFloatMessage.h"
 #include "framework/ui/BoardConfirmTemp.h"
+#include "framework/ui/NSMaskBehaviour.h"
+#include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUIExtend.h"
 #include "UiTestSupport.h"
 
@@ -159,6 +164,48 @@ TEST_F(CommonBoardsTest, ShowActivatesAndPutsInFront) {
   EXPECT_FLOAT_EQ(board->transform().localScale().z, 0.5f);
   frames(12);
   EXPECT_FLOAT_EQ(board->transform().localScale().x, 1.f);
+}
+
+TEST_F(CommonBoardsTest, TheToastStandsInFrontOfEveryBoardOpenedBeforeOrAfterIt) {
+  engine::Templates::shared().add(std::string(NSUICanvas::BoardFolder) + "NSMaskBehaviour",
+                                  [](engine::Transform* parent) {
+                                    engine::SceneObject* o = NSUIBuild::fill("Hiding", parent);
+                                    o->addComponent<NSMaskBehaviour>();
+                                    return o;
+                                  });
+  engine::SceneObject* lobby = child("lobby");
+  ASSERT_NE(canvas_->show<NSMaskBehaviour>(), nullptr);  // a board open before the toast
+  canvas_->showSingletonMessage("钻石不足!");
+  BoardCommonFloatMessage* toast = canvas_->toast();
+  ASSERT_NE(toast, nullptr);
+  auto inFront = [&] { return toast->transform().siblingIndex() == canvasTransform().childCount() - 1; };
+  EXPECT_TRUE(inFront());
+
+  // Boards that come after it: opened plainly, popped in, and put last by code of their own.
+  struct Later {
+    const char* how;
+    std::function<void()> open;
+  };
+  const std::vector<Later> later = {
+      {"show", [&] { canvas_->show<NSMaskBehaviour>(); }},
+      {"showScale", [&] { canvas_->showScale<NSMaskBehaviour>(); }},
+      {"a child made last", [&] { child("own")->transform().setAsLastSibling(); }},
+  };
+  for (const Later& l : later) {
+    SCOPED_TRACE(l.how);
+    l.open();
+    frames(3);  // a stacking pass among them
+    EXPECT_TRUE(inFront());
+    EXPECT_TRUE(toast->object().activeInHierarchy()) << "the front hiding board does not hide the toast";
+    EXPECT_EQ(toast->message(), "钻石不足!");
+  }
+  EXPECT_FALSE(lobby->activeSelf()) << "what lies behind the front hiding board is still hidden";
+
+  // A second text reuses the toast, still in front.
+  canvas_->show<NSMaskBehaviour>();
+  canvas_->showSingletonMessage("付费成功!");
+  EXPECT_EQ(canvas_->toast(), toast);
+  EXPECT_TRUE(inFront());
 }
 
 }  // namespace fwui::test

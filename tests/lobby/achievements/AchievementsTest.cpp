@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/data/NSEntityFactory.h"
 #include "framework/ui/BoardMaskUseItem.h"
@@ -26,6 +27,7 @@
 #include "lobby/achievements/BoardAchievementNotify.h"
 #include "lobby/achievements/BtnAchieve.h"
 #include "tests/rounds/support/RoundsTestSupport.h"
+#include "tests/support/ListScrolling.h"
 
 namespace roundstest {
 namespace {
@@ -338,6 +340,51 @@ TEST_F(AchievementsTest, TheButtonAsksWhenActiveAndShowsTheDotWhileARewardWaits)
   btn->button->onClick.invoke();
   frame();
   EXPECT_NE(board<BoardAchievement>(), nullptr);
+}
+
+// Every row is reached by dragging and by the wheel, and the claim of the last row takes a tap;
+// no drag, also one that starts on a claim button, is taken for a tap.
+TEST_F(AchievementsTest, TheListScrollsByDragAndWheelToItsLastRowsWhoseClaimTakesATap) {
+  std::vector<int> open;
+  for (const auto& row : NSEntityFactory::createBySource<Achievements>())
+    if (row->openState == OpenState::Opened) open.push_back(row->id());
+  ASSERT_GE(open.size(), 8u);
+  // The last two are reached: their claim buttons lie in the drags' way near the end.
+  const int last = open.back(), beforeLast = open[open.size() - 2];
+  server_ = {entry(beforeLast, 10, 1), entry(last, 10, 1)};
+  rewards_ = {item(1, 0, 500)};
+  BoardAchievement* b = openBoard();
+  ASSERT_EQ(b->rowCount(), static_cast<int>(open.size()));
+  auto* list = b->context_->getComponentInParent<engine::ScrollRect>();
+  ASSERT_NE(list, nullptr);
+  BoardAchievementItem* lastRow = b->row(b->rowCount() - 1);
+  ASSERT_EQ(lastRow->achievements_->id(), last);
+  engine::Button* claim = lastRow->buyItemButton_.get();
+  EXPECT_FALSE(testsupport::shownWhole(*list, *claim)) << "the last row lies below the view at first";
+
+  using testsupport::Means;
+  using testsupport::Toward;
+  for (Means means : {Means::Drag, Means::Wheel}) {
+    SCOPED_TRACE(means == Means::Drag ? "drag" : "wheel");
+    ASSERT_TRUE(testsupport::scrollList(*list, means, Toward::End, [&] { frame(); }));
+    EXPECT_TRUE(testsupport::shownWhole(*list, *claim));
+    ASSERT_TRUE(testsupport::scrollList(*list, means, Toward::Top, [&] { frame(); }));
+    EXPECT_TRUE(testsupport::shownWhole(*list, *b->row(0)->nameTxt_));
+  }
+  ASSERT_TRUE(testsupport::scrollList(*list, Means::Wheel, Toward::End, [&] { frame(); }));
+  EXPECT_EQ(requestsTo(RewardRoute), 0) << "no drag was taken for a tap";
+
+  engine::EventSystem::shared().click(testsupport::screenCentre(*claim));
+  settle();
+  EXPECT_EQ(requestsTo(RewardRoute), 1);
+  EXPECT_TRUE(shown(lastRow->okImg_.get()));
+  EXPECT_FALSE(shown(claim));
+  // The row before it, reached too, is claimed the same way where it stands.
+  engine::Button* second = b->row(b->rowCount() - 2)->buyItemButton_.get();
+  ASSERT_TRUE(testsupport::shownWhole(*list, *second));
+  engine::EventSystem::shared().click(testsupport::screenCentre(*second));
+  settle();
+  EXPECT_EQ(requestsTo(RewardRoute), 2);
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/data/NSEntityFactory.h"
 #include "lobby/bag/BoardBag.h"
 #include "tests/rounds/support/RoundsTestSupport.h"
+#include "tests/support/ListScrolling.h"
 
 namespace roundstest {
 namespace {
@@ -86,6 +88,47 @@ TEST_F(BagTest, TheLobbyButtonOpensTheBagWithCountsPicturesAndASoundOnlyUseButto
   EXPECT_EQ(engine::AudioLog::clips(), std::vector<std::string>{"Audio/tap_button"});
   EXPECT_EQ(requests_.size(), requests) << "using from the bag sends nothing";
   EXPECT_EQ(shown[0]->consumeItem_->count, 4);
+}
+
+// Every consumable owned: more rows of entries than the bag shows. The last row is reached by
+// dragging and by the wheel, its use button takes a tap, and each picture keeps inside its tile.
+TEST_F(BagTest, AFullBagScrollsToItsLastEntriesWhoseButtonsTakeATapAndPicturesKeepInTheirTiles) {
+  auto p = player(3);
+  const auto rows = NSEntityFactory::createBySource<ConsumeItem>();
+  for (const auto& r : rows) own(*p, r->id(), 1);
+  gm_->canvas()->showScale<BoardBag>();
+  frame();
+  const auto shown = entries();
+  ASSERT_EQ(shown.size(), rows.size());
+  ASSERT_GT(shown.size(), 12u) << "more than the three rows the bag shows at once";
+  auto* list = board<BoardBag>()->context_->getComponentInParent<engine::ScrollRect>();
+  ASSERT_NE(list, nullptr);
+  engine::Button* last = shown.back()->useItemButton_.get();
+  EXPECT_FALSE(testsupport::shownWhole(*list, *last)) << "the last entry lies below the view at first";
+
+  using testsupport::Means;
+  using testsupport::Toward;
+  for (Means means : {Means::Drag, Means::Wheel}) {
+    SCOPED_TRACE(means == Means::Drag ? "drag" : "wheel");
+    ASSERT_TRUE(testsupport::scrollList(*list, means, Toward::End, [&] { frame(); }));
+    EXPECT_TRUE(testsupport::shownWhole(*list, *last));
+    ASSERT_TRUE(testsupport::scrollList(*list, means, Toward::Top, [&] { frame(); }));
+    EXPECT_TRUE(testsupport::shownWhole(*list, *shown.front()->useItemButton_));
+  }
+  ASSERT_TRUE(testsupport::scrollList(*list, Means::Drag, Toward::End, [&] { frame(); }));
+  engine::AudioLog::clear();
+  engine::EventSystem::shared().click(testsupport::screenCentre(*last));
+  EXPECT_EQ(engine::AudioLog::clips(), std::vector<std::string>{"Audio/tap_button"});
+
+  for (BoardBagItem* e : shown) {
+    SCOPED_TRACE(e->consumeItem_->id());
+    const engine::Rect tile = testsupport::screenBox(*e->backgroundImg_);
+    const engine::Rect picture = testsupport::screenBox(*e->itemImg_);
+    EXPECT_GT(picture.xMin(), tile.xMin());
+    EXPECT_LT(picture.xMax(), tile.xMax());
+    EXPECT_GT(picture.yMin(), tile.yMin());
+    EXPECT_LT(picture.yMax(), tile.yMax());
+  }
 }
 
 }  // namespace

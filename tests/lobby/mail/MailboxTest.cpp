@@ -8,6 +8,7 @@
 #include "app/net/ReplyRecords.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/NSUIBuild.h"
 #include "lobby/mail/BoardMail.h"
@@ -16,6 +17,7 @@
 #include "lobby/mail/BoardMailItemConfirmAccessory.h"
 #include "lobby/mail/BtnMail.h"
 #include "tests/rounds/support/RoundsTestSupport.h"
+#include "tests/support/ListScrolling.h"
 
 namespace roundstest {
 namespace {
@@ -350,6 +352,36 @@ TEST_F(MailboxTest, EveryLobbyHasTheMailButtonAndAsksOnEntering) {
     EXPECT_EQ(requestsTo(MailsRoute), 1) << static_cast<int>(lobby);
     EXPECT_TRUE(buttons[0]->redPoint_->object().activeSelf()) << static_cast<int>(lobby);
   }
+}
+
+// More mails than the mailbox shows: the last one is reached by dragging and by the wheel, and a
+// tap on its row opens it; no drag over the rows opens a mail.
+TEST_F(MailboxTest, ALongMailboxScrollsToItsLastMailWhichATapOpens) {
+  for (int id = 1; id <= 12; ++id) mails_.push_back(mail(id, 0));
+  BoardMail* box = openMailbox();
+  const auto shown = rows(box);
+  ASSERT_EQ(shown.size(), 12u);
+  auto* list = box->contentTrans_->object().getComponentInParent<engine::ScrollRect>();
+  ASSERT_NE(list, nullptr);
+  engine::Button* last = shown.back()->mailItemButton_.get();
+  EXPECT_EQ(shown.back()->mail_->id(), 1) << "newest first";
+  EXPECT_FALSE(testsupport::shownWhole(*list, *last)) << "the last mail lies below the view at first";
+
+  using testsupport::Means;
+  using testsupport::Toward;
+  for (Means means : {Means::Drag, Means::Wheel}) {
+    SCOPED_TRACE(means == Means::Drag ? "drag" : "wheel");
+    ASSERT_TRUE(testsupport::scrollList(*list, means, Toward::End, [&] { frame(); }));
+    EXPECT_TRUE(testsupport::shownWhole(*list, *last));
+    ASSERT_TRUE(testsupport::scrollList(*list, means, Toward::Top, [&] { frame(); }));
+  }
+  ASSERT_TRUE(testsupport::scrollList(*list, Means::Wheel, Toward::End, [&] { frame(); }));
+  EXPECT_EQ(board<BoardMailItemConfirm>(), nullptr) << "no drag was taken for a tap";
+  engine::EventSystem::shared().click(testsupport::screenCentre(*last));
+  frame();
+  BoardMailItemConfirm* reader = board<BoardMailItemConfirm>();
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->mail_->id(), 1);
 }
 
 }  // namespace

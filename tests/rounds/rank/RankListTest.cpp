@@ -4,15 +4,20 @@
 // closed before its reply and an entry whose badge names no row.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/actions/NSActionManager.h"
+#include "framework/ui/NSRecycledList.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
 #include "rounds/rank/BoardRankList.h"
 #include "rounds/rank/RankListMembers.h"
 #include "support/RoundsTestSupport.h"
+#include "tests/support/ListScrolling.h"
 
 namespace roundstest {
 namespace {
@@ -296,6 +301,70 @@ TEST_F(RankListTest, AnEntryWhoseBadgeNamesNoRowIsShownWithoutIt) {
   EXPECT_TRUE(log_.contains("Badge->id :99", engine::LogLevel::Warning));
   EXPECT_TRUE(b->ownRowFound());
   EXPECT_EQ(text(b->myRankItem_->indexTxt_), "2");
+}
+
+// A long list has row objects only where it can be seen; dragged and wheeled to its end it shows
+// the last entries on the same objects, and the player's own entry blinks wherever it comes into view.
+TEST_F(RankListTest, ALongListBuildsOnlyTheRowsInViewAndShowsItsEndOnReusedRows) {
+  withPlayer();
+  constexpr int Entries = 300, OwnPlace = 250;
+  json list = json::array();
+  for (int i = 1; i <= Entries; ++i)
+    list.push_back(entry(i == OwnPlace ? Me : 1000 + i, "p" + std::to_string(i), 100000 - i));
+  reply_ = {{"roundPlayers", list}};
+  BoardRankList* b = load("BoardRoundRank");
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->rowCount(), Entries);
+  EXPECT_EQ(text(b->myRankItem_->indexTxt_), std::to_string(OwnPlace));
+  NSRecycledList* rows = b->rows_.get();
+  ASSERT_NE(rows, nullptr);
+  // The list's view is 330 high.
+  const int mostRows = static_cast<int>(330.f / BoardRankList::RowHeight) + 2 + 2 * NSRecycledList::Margin;
+  EXPECT_LE(static_cast<int>(b->object().getComponentsInChildren<BoardRankListItem>(true).size()), mostRows + 1)
+      << "the rows in view, the margin and the fixed own row";
+  EXPECT_EQ(b->row(Entries - 1), nullptr) << "the end is not built while the top is shown";
+  auto* view = b->context_->getComponentInParent<engine::ScrollRect>();
+  ASSERT_NE(view, nullptr);
+
+  using testsupport::Means;
+  using testsupport::Toward;
+  auto objects = [&] {
+    const auto all = b->object().getComponentsInChildren<BoardRankListItem>(true);
+    return std::set<BoardRankListItem*>(all.begin(), all.end());
+  };
+  std::set<BoardRankListItem*> seen;
+  for (Means means : {Means::Drag, Means::Wheel}) {
+    SCOPED_TRACE(means == Means::Drag ? "drag" : "wheel");
+    ASSERT_TRUE(testsupport::scrollList(
+        *view, means, Toward::End, [&] { frame(); }, 2000));
+    for (int i = Entries - 3; i < Entries; ++i) {
+      SCOPED_TRACE(i);
+      BoardRankListItem* row = b->row(i);
+      ASSERT_NE(row, nullptr);
+      EXPECT_TRUE(testsupport::shownWhole(*view, *row));
+      EXPECT_EQ(text(row->indexTxt_), std::to_string(i + 1));
+      EXPECT_EQ(text(row->playerNameTxt_), "p" + std::to_string(i + 1));
+      EXPECT_EQ(text(row->scoreTxt_), std::to_string(100000 - i - 1));
+      EXPECT_FALSE(blinking(row));
+    }
+    EXPECT_LE(static_cast<int>(objects().size()), mostRows + 1);
+    // The second way down is made on the row objects of the first: none is made or lost.
+    if (!seen.empty()) {
+      EXPECT_EQ(objects(), seen);
+    }
+    seen = objects();
+    ASSERT_TRUE(testsupport::scrollList(
+        *view, means, Toward::Top, [&] { frame(); }, 2000));
+    EXPECT_EQ(text(b->row(0)->indexTxt_), "1");
+  }
+  // Back up to the own entry: its row blinks; the rows around it do not.
+  const float hidden = Entries * BoardRankList::RowHeight - 330.f;
+  view->setVerticalNormalizedPosition(1.f - (OwnPlace - 3) * BoardRankList::RowHeight / hidden);
+  frame();
+  ASSERT_NE(b->row(OwnPlace - 1), nullptr);
+  EXPECT_EQ(text(b->row(OwnPlace - 1)->playerNameTxt_), "p" + std::to_string(OwnPlace));
+  EXPECT_TRUE(blinking(b->row(OwnPlace - 1)));
+  EXPECT_FALSE(blinking(b->row(OwnPlace - 2)));
 }
 
 }  // namespace
