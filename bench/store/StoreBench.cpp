@@ -43,12 +43,11 @@ void BM_ThousandSavesInOneFrame(benchmark::State& state) {
     }
     engine.step(1.f / 60.f);  // the frame's end: one hand-over to the writer
   }
-  state.PauseTiming();
-  engine.setApplicationPaused(true);  // waits for the writer
+  // After the timed loop (whose end already stopped the clock): wait for the writer, then count.
+  engine.setApplicationPaused(true);
   state.counters["durableWrites/frame"] =
       benchmark::Counter(static_cast<double>(store->writeCount() - writesBefore), benchmark::Counter::kAvgIterations);
   store.reset();
-  state.ResumeTiming();
 }
 BENCHMARK(BM_ThousandSavesInOneFrame)->Unit(benchmark::kMicrosecond);
 

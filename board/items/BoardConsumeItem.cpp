@@ -110,13 +110,18 @@ void BoardConsumeItem::LoadData(std::shared_ptr<ConsumeItem> item) {
     const float s = static_cast<int>(consumeItem_->itemType) == 5 ? 0.63f : 1.f;
     img->transform().setLocalScale({s, s, 1.f});
   }
-  if (engine::Text* t = countTxt_.get()) t->setText(std::to_string(consumeItem_->count));
+  showCount();
   consumeItem_->currentNumber = consumeItem_->useNumber;
   isNumberLessZero = false;
   refreshItemColor();
   GameManager* app = GameManager::current();
   isLock = !app || !app->playerData || app->playerData->round <= 1;
   setShown(lockImg_.get(), isLock);
+}
+
+void BoardConsumeItem::showCount() {
+  shownCount_ = consumeItem_->count;
+  if (engine::Text* t = countTxt_.get()) t->setText(std::to_string(shownCount_));
 }
 
 void BoardConsumeItem::refreshItemColor() {
@@ -137,9 +142,8 @@ void BoardConsumeItem::update() {
   const bool armed = gm->currentConsumeItem == consumeItem_ && !gm->currentConsumeItemColor;
   if (mark && armed && !mark->object().activeSelf()) startPulse(mark);
   if (mark && !armed && mark->object().activeSelf()) stopPulse(mark);
-  const std::string count = std::to_string(consumeItem_->count);
-  if (engine::Text* t = countTxt_.get(); t && t->text() != count) {
-    t->setText(count);
+  if (consumeItem_->count != shownCount_) {
+    showCount();
     refreshItemColor();
   }
   if (consumeItem_->currentNumber <= 0 && !isNumberLessZero) {

@@ -2,8 +2,8 @@
 // A cell of the in-round item bar: one consumable of the diamond shop with
 // the player's owned count. Its tap arms a special-cap item, opens the colour
 // board of a colour item, or adds steps through the server; with none owned it
-// opens the item shop on the round paused. The cell redraws its count and its
-// armed mark once per frame.
+// opens the item shop on the round paused. Every frame the cell checks its armed
+// mark and its count, and writes the count (and its faded look) only when it changed.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -49,6 +49,10 @@ class BoardConsumeItem : public engine::Component {
   void update() override;
 
  private:
+  // Writes the owned count on the cell.
+  void showCount();
+
   engine::Handle<BoardMaskUseItem> mask_;
   bool bound_ = false;
+  int shownCount_ = 0;
 };

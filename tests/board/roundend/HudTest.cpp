@@ -2,6 +2,12 @@
 // count-down clock and the buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "board/CoreGameManager.h"
 #include "board/hud/ActivityTimeText.h"
 #include "board/hud/CountTexts.h"
@@ -221,4 +227,50 @@ TEST(HudTest, AnArmedItemLightsTheItemButtonAndTheItemBarUntilItIsDisarmed) {
   b.gm.useItem = false;
   b.h.steps(1);
   EXPECT_EQ(lit(), 0);
+}
+
+// A label is laid out again only in a frame after its value changed: a settled HUD lays out nothing.
+TEST(HudTest, ALabelIsLaidOutAgainOnlyWhenItsValueChanges) {
+  RoundEndBoard b;
+  b.h.steps(120);  // past the moves count
+  engine::SceneObject* hudRoot = engine::SceneObject::find("HUD");
+  ASSERT_NE(hudRoot, nullptr);
+  // The text of each label at each of its layouts.
+  std::map<std::string, std::vector<std::string>> layouts;
+  for (engine::Text* t : hudRoot->getComponentsInChildren<engine::Text>(true)) {
+    engine::Handle<engine::Text> h(t);
+    t->onLayoutChanged.addListener([&layouts, h] { layouts[h->object().name()].push_back(h->text()); });
+  }
+  const int steps = b.gm.saveData->currentSteps;
+  const int moves = b.gm.possibleMoves;
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::map<std::string, std::vector<std::string>> expected;
+  } cases[] = {
+      {"nothing changes", [] {}, {}},
+      {"a step is spent",
+       [&] { b.gm.saveData->currentSteps = steps - 1; },
+       {{"StepsText", {std::to_string(steps - 1)}}}},
+      {"the moves count changes",
+       [&] { b.gm.possibleMoves = moves + 3; },
+       {{"PossibleMovesText", {std::to_string(moves + 3)}}}},
+      {"an item is armed", [&] { b.gm.useItem = true; }, {}},
+  };
+  for (const auto& c : cases) {
+    layouts.clear();
+    c.change();
+    b.h.steps(60);
+    EXPECT_EQ(layouts, c.expected) << c.name;
+  }
+
+  // The score counts up over several frames: one layout per number shown, the last the score's.
+  layouts.clear();
+  b.gm.saveData->score += 200.f;
+  b.h.steps(60);
+  const std::vector<std::string> shown = layouts["ScoreText"];
+  EXPECT_EQ(layouts.size(), 1u);
+  ASSERT_GT(shown.size(), 1u);
+  EXPECT_EQ(shown.back(), std::to_string(static_cast<int>(b.gm.saveData->score)));
+  EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end()) << "a number laid out twice in a row";
 }

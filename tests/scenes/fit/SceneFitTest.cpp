@@ -12,6 +12,7 @@
 #include "app/records/LocalRecords.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "ScreenRects.h"
 #include "single/community/SingleLobbyButtons.h"
 #include "single/puzzle/BtnPuzzle.h"
@@ -82,6 +83,18 @@ TEST_P(SceneFitTest, EveryButtonTextAndBoardOfEverySceneLiesOnTheScreen) {
   for (const auto& [scene, items] : found_)
     for (const std::string& item : items) report += "\n  scene " + std::to_string(scene) + ": " + item;
   EXPECT_TRUE(report.empty()) << GetParam().width << " x " << GetParam().height << " leaves out:" << report;
+}
+
+TEST_P(SceneFitTest, TheSingleLobbiesPanelsHoldTheirButtons) {
+  for (NSSceneType scene : {NSSceneType::SingleCommunity, NSSceneType::PuzzleCommunity}) {
+    gm_->LoadSceneLevel(scene);
+    advance(1.f);
+    engine::SceneObject* panel = engine::SceneObject::find("Panel");
+    ASSERT_NE(panel, nullptr) << static_cast<int>(scene);
+    std::string report;
+    for (const scenefit::Outside& o : scenefit::buttonsOutside(*panel)) report += "\n  " + scenefit::describe(o);
+    EXPECT_TRUE(report.empty()) << "scene " << static_cast<int>(scene) << ":" << report;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, SceneFitTest,

@@ -21,6 +21,23 @@ namespace {
 
 constexpr float Slack = 0.5f;
 
+struct Box {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  bool empty() const { return x1 - x0 <= 0.f || y1 - y0 <= 0.f; }
+};
+
+Box screenBox(engine::RectTransform& rt) {
+  Box b;
+  for (const engine::Vector3& corner : rt.worldCorners()) {
+    const engine::Vector2 s = rt.worldToScreenPoint(corner);
+    b.x0 = std::min(b.x0, s.x);
+    b.y0 = std::min(b.y0, s.y);
+    b.x1 = std::max(b.x1, s.x);
+    b.y1 = std::max(b.y1, s.y);
+  }
+  return b;
+}
+
 struct Walk {
   float width, height;
   std::vector<Outside> found;
@@ -28,17 +45,10 @@ struct Walk {
   void check(engine::SceneObject& o, const std::string& path, const char* kind) {
     auto* rt = engine::RectTransform::of(o);
     if (!rt) return;
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const engine::Vector3& corner : rt->worldCorners()) {
-      const engine::Vector2 s = rt->worldToScreenPoint(corner);
-      x0 = std::min(x0, s.x);
-      y0 = std::min(y0, s.y);
-      x1 = std::max(x1, s.x);
-      y1 = std::max(y1, s.y);
-    }
-    if (x1 - x0 <= 0.f || y1 - y0 <= 0.f) return;  // nothing drawn, nothing hit
-    if (x0 < -Slack || y0 < -Slack || x1 > width + Slack || y1 > height + Slack)
-      found.push_back({path, kind, x0, y0, x1, y1});
+    const Box b = screenBox(*rt);
+    if (b.empty()) return;  // nothing drawn, nothing hit
+    if (b.x0 < -Slack || b.y0 < -Slack || b.x1 > width + Slack || b.y1 > height + Slack)
+      found.push_back({path, kind, b.x0, b.y0, b.x1, b.y1});
   }
 
   // A page of a map that turns sideways counts while it is the page in view.
@@ -74,6 +84,23 @@ std::vector<Outside> outsideTheScreen(int width, int height) {
   engine::Canvas::forceUpdateCanvases();
   for (engine::Canvas* c : engine::Canvas::rootCanvases()) walk.visit(c->object(), c->object().name(), false);
   return walk.found;
+}
+
+std::vector<Outside> buttonsOutside(engine::SceneObject& panel) {
+  std::vector<Outside> found;
+  engine::Canvas::forceUpdateCanvases();
+  auto* panelRect = engine::RectTransform::of(panel);
+  if (!panelRect) return found;
+  const Box p = screenBox(*panelRect);
+  for (engine::Button* button : panel.getComponentsInChildren<engine::Button>(false)) {
+    auto* rt = engine::RectTransform::of(button->object());
+    if (!rt) continue;
+    const Box b = screenBox(*rt);
+    if (b.empty()) continue;
+    if (b.x0 < p.x0 - Slack || b.y0 < p.y0 - Slack || b.x1 > p.x1 + Slack || b.y1 > p.y1 + Slack)
+      found.push_back({panel.name() + "/" + button->object().name(), "button", b.x0, b.y0, b.x1, b.y1});
+  }
+  return found;
 }
 
 std::string describe(const Outside& o) {

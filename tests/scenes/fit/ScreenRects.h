@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace scenefit {
 
 struct Outside {
@@ -19,6 +23,9 @@ struct Outside {
 // Everything of the active root canvases that leaves a screen of `width` x `height` by more than
 // half a pixel.
 std::vector<Outside> outsideTheScreen(int width, int height);
+
+// The active buttons below `panel` whose screen box leaves the panel's by more than half a pixel.
+std::vector<Outside> buttonsOutside(engine::SceneObject& panel);
 
 std::string describe(const Outside& o);
 

@@ -2,6 +2,9 @@
 // round labels, and the hint button, on the single-game scene's HUD.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -188,4 +191,57 @@ TEST(SingleHudTest, TheHintButtonAsksForTheHint) {
   button.hint->press();
   EXPECT_FLOAT_EQ(r.gm().saveData->score, 950.f);
   EXPECT_EQ(engine::AudioLog::clips(), std::vector<std::string>{"Audio/hint"});
+}
+
+// A label is laid out again only in a frame after its value changed: a settled HUD lays out nothing.
+TEST(SingleHudTest, ALabelIsLaidOutAgainOnlyWhenItsValueChanges) {
+  SingleFixture f;
+  f.kind = SingleRoundType::Classic;
+  HudRound r(f);
+  ASSERT_TRUE(r.h.runUntilIdle());
+  r.h.steps(120);  // past the moves count
+  r.gm().singleStepsBar->object().setActive(true);
+  r.h.steps(2);
+  // The text of each label (or caption) at each of its layouts.
+  std::map<std::string, std::vector<std::string>> layouts;
+  for (const char* name :
+       {"SingleGameLevelText", "SingleScoreText", "SinglePossibleMovesText", "SingleTimeText", "SingleStepsBar"}) {
+    engine::SceneObject* o = engine::SceneObject::find(name);
+    ASSERT_NE(o, nullptr) << name;
+    for (engine::Text* t : o->getComponentsInChildren<engine::Text>(true)) {
+      engine::Handle<engine::Text> h(t);
+      t->onLayoutChanged.addListener([&layouts, h] { layouts[h->object().name()].push_back(h->text()); });
+    }
+  }
+  const int steps = r.gm().saveData->currentSteps;
+  const int moves = r.gm().possibleMoves;
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::map<std::string, std::vector<std::string>> expected;
+  } cases[] = {
+      {"nothing changes", [] {}, {}},
+      {"a step is spent",
+       [&] { r.gm().saveData->currentSteps = steps - 1; },
+       {{"SingleStepsBar", {std::to_string(steps - 1)}}}},
+      {"the moves count changes",
+       [&] { r.gm().possibleMoves = moves + 3; },
+       {{"SinglePossibleMovesText", {std::to_string(moves + 3)}}}},
+  };
+  for (const auto& c : cases) {
+    layouts.clear();
+    c.change();
+    r.h.steps(60);
+    EXPECT_EQ(layouts, c.expected) << c.name;
+  }
+
+  // The score counts up over several frames: one layout per number shown, the last the score's.
+  layouts.clear();
+  r.gm().saveData->score += 200.f;
+  r.h.steps(60);
+  const std::vector<std::string> shown = layouts["SingleScoreText"];
+  EXPECT_EQ(layouts.size(), 1u);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), std::to_string(SingleScoreText::target(r.gm().saveData->score)));
+  EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end()) << "a number laid out twice in a row";
 }
