@@ -90,8 +90,9 @@ void buildLogon() {
 // mail, achievements, bag, platform achievements). The lower half is left to the lobby's own pieces.
 engine::Transform* lobby(const std::string& title) {
   engine::Transform* canvas = AppScenes::makeCanvas(title);
-  // Six buttons of 120, 120 and four of 100 with gaps of 10 take 690: the panel leaves 35 either side.
-  engine::SceneObject* box = NSUIBuild::rect("Panel", canvas, {760, 220}, {0, 100});
+  // Six buttons of 120, 120 and four of 100 with gaps of 10 take 690: the panel leaves 55 either side,
+  // the row clear of the panel's frame.
+  engine::SceneObject* box = NSUIBuild::rect("Panel", canvas, {800, 220}, {0, 100});
   NSUIBuild::image(box, "Images/UI/panel");
   engine::Transform* p = &box->transform();
   auto* info = p->object().addComponent<LobbyPanel>();
