@@ -87,17 +87,19 @@ void buildLogon() {
 }
 
 // A single-player lobby's upper half: the player's line over one row of buttons (mode, settings,
-// mail, achievements, bag). The lower half is left to the lobby's own pieces.
+// mail, achievements, bag, platform achievements). The lower half is left to the lobby's own pieces.
 engine::Transform* lobby(const std::string& title) {
   engine::Transform* canvas = AppScenes::makeCanvas(title);
-  engine::SceneObject* box = NSUIBuild::rect("Panel", canvas, {640, 220}, {0, 100});
+  // Six buttons of 120, 120 and four of 100 with gaps of 10 take 690: the panel leaves 55 either side,
+  // the row clear of the panel's frame.
+  engine::SceneObject* box = NSUIBuild::rect("Panel", canvas, {800, 220}, {0, 100});
   NSUIBuild::image(box, "Images/UI/panel");
   engine::Transform* p = &box->transform();
   auto* info = p->object().addComponent<LobbyPanel>();
-  info->playerText_ = line("Player", p, "", 24, {0, 60}, {600, 40});
-  LobbyCounters::addModeButton(p, -228, -40);
-  LobbyCounters::addSettingsButton(p, -103, -40);
-  LobbyCounters::addLobbyButtons(p, 17, -40);
+  info->playerText_ = line("Player", p, "", 24, {0, 60}, {700, 40});
+  LobbyCounters::addModeButton(p, -285, -40);
+  LobbyCounters::addSettingsButton(p, -155, -40);
+  LobbyCounters::addLobbyButtons(p, -35, -40);
   return p;
 }
 

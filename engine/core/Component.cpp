@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "engine/core/ChangeMark.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -47,6 +48,7 @@ void Component::goLive() {
   }
   if (!enabled_ || live_) return;
   live_ = true;
+  ChangeMark::bump();
   callHook(&Component::onEnable, "onEnable");
   if (self && live_ && !started_ && !startQueued_) {
     startQueued_ = true;
@@ -57,6 +59,7 @@ void Component::goLive() {
 void Component::goDead() {
   if (!live_) return;
   live_ = false;
+  ChangeMark::bump();
   object_->engine_.cancelTasksOf(this);
   callHook(&Component::onDisable, "onDisable");
 }

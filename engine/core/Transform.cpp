@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ChangeMark.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
@@ -72,8 +73,10 @@ int Transform::siblingIndex() const {
 }
 
 void Transform::setSiblingIndex(int index) {
+  const int before = siblingIndex();
   if (!owner_.parent_) {
     owner_.engine_.moveRoot(&owner_, index);
+    if (siblingIndex() != before) ChangeMark::bump();
     return;
   }
   auto& list = owner_.parent_->children_;
@@ -90,6 +93,7 @@ void Transform::setSiblingIndex(int index) {
     ++live;
   }
   list.insert(pos, std::move(self));
+  if (siblingIndex() != before) ChangeMark::bump();
 }
 
 void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
@@ -127,6 +131,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     setLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
   }
   owner_.updateActiveInHierarchy();
+  ChangeMark::bump();
   parentChanged();
 }
 

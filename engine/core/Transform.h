@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ChangeMark.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 
@@ -44,12 +45,12 @@ class Transform {
   // Local placement.
   Vector3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vector3 p) {
-    localPosition_ = p;
+    ChangeMark::assign(localPosition_, p);
     changed();
   }
   Quaternion localRotation() const { return localRotation_; }
   void setLocalRotation(Quaternion q) {
-    localRotation_ = q.normalized();
+    ChangeMark::assign(localRotation_, q.normalized());
     changed();
   }
   // Read back from the rotation, each angle in 0..360.
@@ -57,7 +58,7 @@ class Transform {
   void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::euler(degrees)); }
   Vector3 localScale() const { return localScale_; }
   void setLocalScale(Vector3 s) {
-    localScale_ = s;
+    ChangeMark::assign(localScale_, s);
     changed();
   }
 

@@ -4,6 +4,7 @@
 // screen point is the distance along the camera's forward axis).
 #include <vector>
 
+#include "engine/core/ChangeMark.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
@@ -18,16 +19,16 @@ class Camera : public Component {
   static std::vector<Camera*> allCameras();
 
   bool isMain() const { return isMain_; }
-  void setMain(bool main) { isMain_ = main; }
+  void setMain(bool main) { ChangeMark::assign(isMain_, main); }
 
   // Half the height of the view in world units.
   float orthographicSize() const { return orthographicSize_; }
-  void setOrthographicSize(float size) { orthographicSize_ = size; }
+  void setOrthographicSize(float size) { ChangeMark::assign(orthographicSize_, size); }
   Color backgroundColor() const { return backgroundColor_; }
-  void setBackgroundColor(Color c) { backgroundColor_ = c; }
+  void setBackgroundColor(Color c) { ChangeMark::assign(backgroundColor_, c); }
   // Cameras draw in ascending depth.
   float depth() const { return depth_; }
-  void setDepth(float d) { depth_ = d; }
+  void setDepth(float d) { ChangeMark::assign(depth_, d); }
 
   int pixelWidth() const;
   int pixelHeight() const;

@@ -1,8 +1,10 @@
 #pragma once
 // The immediate-mode drawing pass: components derived from GuiBehaviour get
-// onGui() once per drawn frame (never headless) and may call
+// onGui() once per frame of the window (never headless) and may call
 // ImmediateGui::drawTexture there. What is drawn in this pass lies over
-// everything else; among its items a lower depth lies on top.
+// everything else; among its items a lower depth lies on top. The window runs
+// the pass every frame and draws the frame when its items differ from the
+// previous pass's: immediate-mode code has no setters to mark a change.
 #include <memory>
 
 #include "engine/core/Color.h"
@@ -31,7 +33,11 @@ class ImmediateGui {
   // `screen` in pixels from the top-left corner, as immediate-mode code measures.
   // Only inside onGui(); elsewhere it does nothing.
   static void drawTexture(const Rect& screen, std::shared_ptr<Texture> texture, Color tint = Color::white());
-  // Runs the pass into `list` (registered as a draw-list collector).
+  // Runs the pass and keeps its items for the next collect(); true when they
+  // differ from those of the pass before.
+  static bool run();
+  // Adds the items of the pass run() kept, or of a pass run now when there are
+  // none, to `list` (registered as a draw-list collector).
   static void collect(DrawList& list);
 };
 

@@ -9,7 +9,10 @@
 
 namespace engine {
 
-void LineRenderer::setPositionCount(int count) { points_.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::setPositionCount(int count) {
+  if (static_cast<size_t>(std::max(0, count)) != points_.size()) ChangeMark::bump();
+  points_.resize(static_cast<size_t>(std::max(0, count)));
+}
 
 Vector3 LineRenderer::getPosition(int index) const {
   if (index < 0 || index >= positionCount())
@@ -20,7 +23,7 @@ Vector3 LineRenderer::getPosition(int index) const {
 void LineRenderer::setPosition(int index, Vector3 p) {
   if (index < 0 || index >= positionCount())
     throw std::out_of_range("LineRenderer::setPosition index " + std::to_string(index) + " out of range");
-  points_[static_cast<size_t>(index)] = p;
+  ChangeMark::assign(points_[static_cast<size_t>(index)], p);
 }
 
 void LineRenderer::collect(DrawList& list, const Camera& camera) {

@@ -17,22 +17,22 @@ class LineRenderer : public Renderer {
   Vector3 getPosition(int index) const;
   // Throws for an index outside 0 .. positionCount - 1.
   void setPosition(int index, Vector3 p);
-  void setPositions(std::vector<Vector3> points) { points_ = std::move(points); }
+  void setPositions(std::vector<Vector3> points) { ChangeMark::assign(points_, std::move(points)); }
   const std::vector<Vector3>& positions() const { return points_; }
 
   bool useWorldSpace() const { return useWorldSpace_; }
-  void setUseWorldSpace(bool w) { useWorldSpace_ = w; }
+  void setUseWorldSpace(bool w) { ChangeMark::assign(useWorldSpace_, w); }
   float startWidth() const { return startWidth_; }
   float endWidth() const { return endWidth_; }
   void setWidth(float start, float end) {
-    startWidth_ = start;
-    endWidth_ = end;
+    ChangeMark::assign(startWidth_, start);
+    ChangeMark::assign(endWidth_, end);
   }
   Color startColor() const { return startColor_; }
   Color endColor() const { return endColor_; }
   void setColors(Color start, Color end) {
-    startColor_ = start;
-    endColor_ = end;
+    ChangeMark::assign(startColor_, start);
+    ChangeMark::assign(endColor_, end);
   }
 
   void collect(DrawList& list, const Camera& camera) override;

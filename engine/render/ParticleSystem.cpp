@@ -28,6 +28,7 @@ void ParticleSystem::play() {
 void ParticleSystem::stop(bool clearParticles) {
   playing_ = false;
   paused_ = false;
+  if (clearParticles && !particles_.empty()) ChangeMark::bump();
   if (clearParticles) particles_.clear();
 }
 
@@ -54,6 +55,8 @@ void ParticleSystem::emit(int count) {
 
 void ParticleSystem::simulate(float dt) {
   if (dt <= 0.f) return;
+  // Live particles move every step, and an emitting system adds more.
+  if (isAlive()) ChangeMark::bump();
   for (auto& p : particles_) {
     p.age += dt;
     p.velocity += gravity * dt;

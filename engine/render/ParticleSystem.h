@@ -45,7 +45,10 @@ class ParticleSystem : public Renderer {
   // Ends the emission; with clear the live particles go too.
   void stop(bool clear = false);
   void pause() { paused_ = true; }
-  void clear() { particles_.clear(); }
+  void clear() {
+    if (!particles_.empty()) ChangeMark::bump();
+    particles_.clear();
+  }
   void simulate(float seconds);
 
   bool isPlaying() const { return playing_ && !paused_; }

@@ -9,6 +9,8 @@
 namespace engine {
 
 std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+  // Handing out the materials to change them counts as a change.
+  ChangeMark::bump();
   if (!ownMade_) {
     own_.clear();
     for (auto& m : shared_) own_.push_back(m ? std::make_shared<Material>(*m) : nullptr);
@@ -28,6 +30,7 @@ void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> shared)
   shared_ = std::move(shared);
   own_.clear();
   ownMade_ = false;
+  ChangeMark::bump();
 }
 
 void Renderer::materialTint(float& r, float& g, float& b, float& a) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ChangeMark.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class DrawList;
 class Renderer : public Component {
  public:
   int sortingOrder() const { return sortingOrder_; }
-  void setSortingOrder(int order) { sortingOrder_ = order; }
+  void setSortingOrder(int order) { ChangeMark::assign(sortingOrder_, order); }
 
   // The renderer's own materials: copies made from the shared ones the first
   // time they are asked for, so that changing their colour changes only this renderer.

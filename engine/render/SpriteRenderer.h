@@ -19,13 +19,13 @@ Vector2 spriteUv(const Sprite& sprite, Vector2 normalized);
 class SpriteRenderer : public Renderer {
  public:
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  void setSprite(std::shared_ptr<Sprite> sprite) { ChangeMark::assign(sprite_, std::move(sprite)); }
   Color color() const { return color_; }
-  void setColor(Color c) { color_ = c; }
+  void setColor(Color c) { ChangeMark::assign(color_, c); }
   bool flipX() const { return flipX_; }
-  void setFlipX(bool f) { flipX_ = f; }
+  void setFlipX(bool f) { ChangeMark::assign(flipX_, f); }
   bool flipY() const { return flipY_; }
-  void setFlipY(bool f) { flipY_ = f; }
+  void setFlipY(bool f) { ChangeMark::assign(flipY_, f); }
 
   // Size of the sprite in world units before the transform's scale (zero without a sprite).
   Vector2 size() const;

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/ChangeMark.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ImmediateGui.h"
 #include "engine/resources/Assets.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/ui/EventSystem.h"
@@ -36,6 +38,12 @@ struct Window::Impl {
   bool audioInstalled = false;
   DrawList list;
   std::vector<SDL_Vertex> batch;
+  // The screen shows the scene as it was at this change mark; a frame is drawn
+  // only when the mark moved, the immediate pass changed or `redraw` is set (an
+  // event, a new size, a screenshot, a new background).
+  std::uint64_t drawnMark = 0;
+  bool redraw = true;
+  long long framesDrawn = 0;
 
   struct CachedTexture {
     std::weak_ptr<Texture> source;
@@ -53,6 +61,7 @@ struct Window::Impl {
     if (!renderer) return;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     Device::setScreenSize(width, height);
+    redraw = true;
   }
 
   SDL_Texture* texture(const std::shared_ptr<Texture>& t, uint64_t revision) {
@@ -300,12 +309,19 @@ void Window::attach(Engine& engine) {
   impl_->engine = &engine;
   impl_->hook = engine.addHook(Engine::Hook::Draw, [this] {
     if (!impl_->renderer) return;
+    // The immediate pass runs every frame: its behaviours advance in it.
+    const bool guiChanged = ImmediateGui::run();
+    if (!guiChanged && !impl_->redraw && impl_->pendingShot.empty() && ChangeMark::value() == impl_->drawnMark) return;
     impl_->render(background_);
     if (!impl_->pendingShot.empty()) {
       if (impl_->readFrame()) impl_->saveFrame(impl_->pendingShot);
       impl_->pendingShot.clear();
     }
     SDL_RenderPresent(impl_->renderer);
+    // Read after drawing: what the draw itself laid out is on the screen now.
+    impl_->drawnMark = ChangeMark::value();
+    impl_->redraw = false;
+    ++impl_->framesDrawn;
   });
 }
 
@@ -346,6 +362,9 @@ bool Window::pollEvents() {
   };
   auto pointerOf = [](Uint8 button) { return button == SDL_BUTTON_LEFT ? -1 : button == SDL_BUTTON_RIGHT ? -2 : -3; };
   while (SDL_PollEvent(&ev)) {
+    // Whatever the event, the next frame is drawn: input may change what is shown, and a
+    // window event may have exposed or resized it.
+    impl_->redraw = true;
     switch (ev.type) {
       case SDL_QUIT: impl_->closed = true; break;
       case SDL_WINDOWEVENT:
@@ -407,8 +426,9 @@ bool Window::pollEvents() {
 int Window::run(Engine& engine, int maxFrames) {
   if (impl_->engine != &engine) attach(engine);
   int frames = 0;
-  Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
+  Uint64 due = last;  // when the next frame starts
   while (pollEvents() && !engine.quitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(now - last) / static_cast<float>(freq);
@@ -416,14 +436,34 @@ int Window::run(Engine& engine, int maxFrames) {
     if (frames == 0 || dt <= 0.f) dt = 1.f / static_cast<float>(std::max(1, engine.targetFrameRate()));
     engine.step(std::min(dt, 0.1f));
     ++frames;
-    int fps = engine.targetFrameRate();
-    if (fps > 0) {
-      float spent = static_cast<float>(SDL_GetPerformanceCounter() - now) / static_cast<float>(freq);
-      float wait = 1.f / static_cast<float>(fps) - spent;
-      if (wait > 0.001f) SDL_Delay(static_cast<Uint32>(wait * 1000.f));
-    }
+    const int fps = engine.targetFrameRate();
+    if (fps <= 0) continue;
+    // Frames start on a steady beat; a frame that overran moves the beat rather than being made up.
+    due += freq / static_cast<Uint64>(fps);
+    now = SDL_GetPerformanceCounter();
+    if (due < now) due = now;
+    if (!waitUntil(due, engine)) break;
   }
   return frames;
+}
+
+bool Window::waitUntil(std::uint64_t due, const Engine& engine) {
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  for (;;) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= due) return true;
+    const int ms = static_cast<int>((due - now) * 1000 / freq);
+    if (ms < 1) return true;
+    // Sleeps until an event comes or the time is up; an event is handled at once.
+    if (SDL_WaitEventTimeout(nullptr, ms) == 1 && (!pollEvents() || engine.quitRequested())) return false;
+  }
+}
+
+long long Window::framesDrawn() const { return impl_->framesDrawn; }
+
+void Window::setBackground(Color c) {
+  background_ = c;
+  impl_->redraw = true;
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 // The window backend: an SDL window and renderer that draw the engine's draw
-// list each frame (in the engine's Draw hook), turn the mouse and keyboard
-// into UI events, play sound through SDL_mixer, and save screenshots as PNG.
+// list (in the engine's Draw hook) in the frames where something shown changed
+// (ChangeMark, the immediate pass, an event), turn the mouse and keyboard into
+// UI events, play sound through SDL_mixer, and save screenshots as PNG.
 // Works with a real display and with SDL_VIDEODRIVER=dummy or offscreen (then
 // with the software renderer, which gives the same pixels everywhere).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,10 +50,13 @@ class Window {
   void attach(Engine& engine);
   // Handles pending window and input events; false once the window was closed.
   bool pollEvents();
-  // Steps the engine frame by frame at up to its target frame rate, until the
-  // window closes, the engine asks to quit, or `maxFrames` (when > 0) have run.
+  // Steps the engine frame by frame at its target frame rate, until the window
+  // closes, the engine asks to quit, or `maxFrames` (when > 0) have run; between
+  // frames it sleeps until the next frame is due, handling events as they come.
   // Returns the number of frames run.
   int run(Engine& engine, int maxFrames = 0);
+  // Frames the Draw hook drew and presented so far (frames with nothing changed are not drawn).
+  long long framesDrawn() const;
 
   // Draws the current scene now into the back buffer (no present).
   void render();
@@ -73,9 +78,11 @@ class Window {
   static Size openingSize(Size wanted, Size usable, Size minimum);
   const std::string& rendererName() const;
   // The clear colour behind everything.
-  void setBackground(Color c) { background_ = c; }
+  void setBackground(Color c);
 
  private:
+  // False when the window closed or the engine asked to quit while waiting.
+  bool waitUntil(std::uint64_t due, const Engine& engine);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   Color background_{0.1f, 0.12f, 0.16f, 1.f};

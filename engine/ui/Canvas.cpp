@@ -75,12 +75,13 @@ void Canvas::removeRaycastTarget(Graphic* g) {
 }
 
 void Canvas::setRenderMode(RenderMode m) {
-  renderMode_ = m;
+  ChangeMark::assign(renderMode_, m);
   Transform::layoutChanged();
   refresh();
 }
 
 void Canvas::setWorldCamera(Camera* camera) {
+  if (worldCamera_.get() != camera) ChangeMark::bump();
   worldCamera_ = camera;
   refresh();
 }
@@ -91,7 +92,7 @@ void Canvas::setPlaneDistance(float d) {
 }
 
 void Canvas::setScaleFactor(float s) {
-  scaleFactor_ = s > 0 ? s : 1.f;
+  ChangeMark::assign(scaleFactor_, s > 0 ? s : 1.f);
   Transform::layoutChanged();
   refresh();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/ChangeMark.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Rect.h"
@@ -37,16 +38,16 @@ class Canvas : public Component {
   void setPlaneDistance(float d);
 
   bool overrideSorting() const { return overrideSorting_; }
-  void setOverrideSorting(bool o) { overrideSorting_ = o; }
+  void setOverrideSorting(bool o) { ChangeMark::assign(overrideSorting_, o); }
   // The order this canvas draws at: its own for a root or overriding canvas, else its parent canvas's.
   int sortingOrder() const;
-  void setSortingOrder(int order) { sortingOrder_ = order; }
+  void setSortingOrder(int order) { ChangeMark::assign(sortingOrder_, order); }
 
   float scaleFactor() const;
   // Used when no CanvasScaler sits on the object.
   void setScaleFactor(float s);
   float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
-  void setReferencePixelsPerUnit(float p) { referencePixelsPerUnit_ = p; }
+  void setReferencePixelsPerUnit(float p) { ChangeMark::assign(referencePixelsPerUnit_, p); }
 
   bool isRootCanvas() const;
   Canvas* rootCanvas() const;

@@ -3,6 +3,7 @@
 // groups up the chain multiply; a group that is not interactable makes every
 // selectable below it refuse; one that does not block raycasts lets the pointer
 // through its graphics. A group with ignoreParentGroups stops the chain.
+#include "engine/core/ChangeMark.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class CanvasGroup : public Component {
   CanvasGroup() { addKind(kKindCanvasGroup); }
 
   float alpha() const { return alpha_; }
-  void setAlpha(float a) { alpha_ = a; }
+  void setAlpha(float a) { ChangeMark::assign(alpha_, a); }
   bool interactable() const { return interactable_; }
   void setInteractable(bool i) { interactable_ = i; }
   bool blocksRaycasts() const { return blocksRaycasts_; }

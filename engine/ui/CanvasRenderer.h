@@ -2,6 +2,7 @@
 // Carries the alpha and tint a UI element is drawn with on top of its
 // graphic's own colour (fades act on it; selectables tint through it). Every
 // Graphic adds one to its object.
+#include "engine/core/ChangeMark.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
@@ -12,9 +13,9 @@ class CanvasRenderer : public Component {
   CanvasRenderer() { addKind(kKindCanvasRenderer); }
 
   float alpha() const { return alpha_; }
-  void setAlpha(float a) { alpha_ = a; }
+  void setAlpha(float a) { ChangeMark::assign(alpha_, a); }
   Color color() const { return color_; }
-  void setColor(Color c) { color_ = c; }
+  void setColor(Color c) { ChangeMark::assign(color_, c); }
 
  private:
   float alpha_ = 1.f;

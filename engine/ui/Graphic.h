@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ChangeMark.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
@@ -33,7 +34,7 @@ class Graphic : public Component {
   ~Graphic() override;
 
   Color color() const { return color_; }
-  void setColor(Color c) { color_ = c; }
+  void setColor(Color c) { ChangeMark::assign(color_, c); }
   bool raycastTarget() const { return raycastTarget_; }
   // A graphic with raycastTarget on is on the canvas's list of raycast targets while it lives.
   void setRaycastTarget(bool r);

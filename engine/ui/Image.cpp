@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.f, 1.f); }
+void Image::setFillAmount(float f) { ChangeMark::assign(fillAmount_, std::clamp(f, 0.f, 1.f)); }
 
 std::shared_ptr<Texture> Image::mainTexture() const { return sprite_ ? sprite_->texture : nullptr; }
 

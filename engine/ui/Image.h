@@ -15,19 +15,19 @@ class Image : public Graphic {
   enum class FillMethod { Horizontal, Vertical };
 
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void setSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+  void setSprite(std::shared_ptr<Sprite> s) { ChangeMark::assign(sprite_, std::move(s)); }
   Type type() const { return type_; }
-  void setType(Type t) { type_ = t; }
+  void setType(Type t) { ChangeMark::assign(type_, t); }
   FillMethod fillMethod() const { return fillMethod_; }
-  void setFillMethod(FillMethod m) { fillMethod_ = m; }
+  void setFillMethod(FillMethod m) { ChangeMark::assign(fillMethod_, m); }
   // 0 fills from the left (bottom), 1 from the right (top).
   int fillOrigin() const { return fillOrigin_; }
-  void setFillOrigin(int o) { fillOrigin_ = o; }
+  void setFillOrigin(int o) { ChangeMark::assign(fillOrigin_, o); }
   float fillAmount() const { return fillAmount_; }
   // Kept within 0 .. 1.
   void setFillAmount(float f);
   bool preserveAspect() const { return preserveAspect_; }
-  void setPreserveAspect(bool p) { preserveAspect_ = p; }
+  void setPreserveAspect(bool p) { ChangeMark::assign(preserveAspect_, p); }
 
   // Sizes the rectangle to the sprite's pixels (over the canvas's reference pixels per unit).
   void setNativeSize();

@@ -40,7 +40,7 @@ void RectTransform::setSizeDelta(Vector2 s) {
 
 void RectTransform::setPivot(Vector2 p) {
   if (pivot_ != p) layoutChanged();
-  pivot_ = p;
+  ChangeMark::assign(pivot_, p);
   placeAll();
 }
 
@@ -123,6 +123,7 @@ void RectTransform::sizeMayHaveChanged() {
   Vector2 s = size();
   if (s == lastSize_) return;
   lastSize_ = s;
+  ChangeMark::bump();
   layoutChanged();
   for (Transform* c : children())
     if (auto* rt = of(c)) rt->placeAll();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ChangeMark.h"
 #include "engine/render/DrawList.h"
 #include "engine/resources/Assets.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -16,12 +17,15 @@ void Text::setText(std::string t) {
   if (t == text_) return;
   text_ = std::move(t);
   settingsChanged_ = true;
+  ChangeMark::bump();
 }
 
 void Text::setFont(std::shared_ptr<Font> font) {
+  if (font == font_) return;
   font_ = std::move(font);
   face_.reset();
   settingsChanged_ = true;
+  ChangeMark::bump();
 }
 
 std::shared_ptr<FontFace> Text::face() const {

@@ -78,6 +78,7 @@ class Text : public Graphic {
     if (field == value) return;
     field = value;
     settingsChanged_ = true;
+    ChangeMark::bump();
   }
   std::shared_ptr<FontFace> face() const;
   bool refresh() const;  // true when a new layout was made

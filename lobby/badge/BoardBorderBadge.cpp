@@ -33,7 +33,9 @@ const engine::TemplateRegistration cardTemplate(
       card->infoButton_ = root->addComponent<engine::Button>();
       card->borderImg_ = NSUIBuild::image(NSUIBuild::rect("borderImg_", t, {150.f, 56.f}, {20.f, 0.f}), "");
       card->borderImg_->setRaycastTarget(false);
-      card->nameText_ = NSUIBuild::text(NSUIBuild::rect("nameText_", t, {130.f, 40.f}, {20.f, 0.f}), "", 20);
+      // Every border is light inside: the name is dark on it.
+      card->nameText_ = NSUIBuild::text(NSUIBuild::rect("nameText_", t, {130.f, 40.f}, {20.f, 0.f}), "", 20,
+                                        engine::Color::bytes(70, 52, 30));
       card->badgeImg_ = NSUIBuild::image(NSUIBuild::rect("badgeImg_", t, {56.f, 56.f}, {-72.f, 0.f}), "");
       card->badgeImg_->setRaycastTarget(false);
       card->badgeAni_ = NSUIBuild::rect("badgeAni_", t, {56.f, 56.f}, {-72.f, 0.f});

@@ -24,7 +24,7 @@ engine::TemplateRegistration guestTemplate(
                       "您正在以游客身份游戏，清除数据或更换设备后进度将无法找回。请在设置中绑定账号和密码。", 24,
                       engine::Color::bytes(70, 52, 30));
       auto* board = root->addComponent<BoardGuest>();
-      board->closeButton_ = NSUIBuild::button("closeButton", &panel->transform(), {180, 64}, {0, -110},
+      board->closeButton_ = NSUIBuild::button("closeButton", &panel->transform(), {180, 64}, {0, -100},
                                               "Images/UI/buttonGreen", "知道了");
       board->bindButtons();
       return root;

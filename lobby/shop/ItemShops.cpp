@@ -47,15 +47,16 @@ engine::SceneObject* buildShop(const char* name, const char* title, engine::Tran
   NSUIBuild::image(panel, "Images/UI/panel");
   board->board_ = panel;
   engine::Transform* p = &panel->transform();
-  NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 205.f}), title, 36, Ink);
-  board->context_ = NSUIBuild::rect("context_", p, {500.f, 320.f}, {0.f, 20.f});
+  NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 50.f}, {0.f, 190.f}), title, 36, Ink);
+  board->context_ = NSUIBuild::rect("context_", p, {500.f, 300.f}, {0.f, 10.f});
   board->closeButton_ =
-      NSUIBuild::button("closeButton_", p, {220.f, 64.f}, {0.f, -200.f}, "Images/UI/buttonRed", "关闭");
+      NSUIBuild::button("closeButton_", p, {220.f, 64.f}, {0.f, -185.f}, "Images/UI/buttonRed", "关闭");
   board->bindButtons();
   return root;
 }
 
-// A row: background, the item's picture, the pack size, the currency mark and price, and buy.
+// A row: background, the item's picture, the pack size, the currency mark and price, and buy, all
+// inside the background's frame.
 template <class Row>
 engine::SceneObject* buildRow(const char* name, engine::Transform* parent) {
   engine::SceneObject* root = NSUIBuild::rect(name, parent, {480.f, RowHeight - 10.f});
@@ -63,14 +64,14 @@ engine::SceneObject* buildRow(const char* name, engine::Transform* parent) {
   engine::Transform* t = &root->transform();
   row->backgroundImg_ = NSUIBuild::image(root, "Images/UI/panel");
   row->selectImg_ = NSUIBuild::image(NSUIBuild::fill("selectImg_", t), "", engine::Color(1.f, 1.f, 0.6f, 0.4f));
-  row->itemImg_ = NSUIBuild::image(NSUIBuild::rect("itemImg_", t, {76.f, 76.f}, {-190.f, 0.f}), "");
+  row->itemImg_ = NSUIBuild::image(NSUIBuild::rect("itemImg_", t, {72.f, 72.f}, {-178.f, 0.f}), "");
   row->numberTxt_ = NSUIBuild::text(NSUIBuild::rect("numberTxt_", t, {90.f, 50.f}, {-100.f, 0.f}), "", 28, Ink);
   row->moneyImg_ = NSUIBuild::image(NSUIBuild::rect("moneyImg_", t, {40.f, 40.f}, {-30.f, 0.f}), "Images/UI/coin");
   row->diamondImg_ =
       NSUIBuild::image(NSUIBuild::rect("diamondImg_", t, {40.f, 40.f}, {-30.f, 0.f}), "Images/UI/diamond");
   row->priceTxt_ = NSUIBuild::text(NSUIBuild::rect("priceTxt_", t, {100.f, 50.f}, {40.f, 0.f}), "", 28, Ink);
   row->buyItemButton_ =
-      NSUIBuild::button("buyItemButton_", t, {130.f, 60.f}, {170.f, 0.f}, "Images/UI/buttonGreen", "购买");
+      NSUIBuild::button("buyItemButton_", t, {120.f, 56.f}, {150.f, 0.f}, "Images/UI/buttonGreen", "购买");
   row->bindButtons();
   return root;
 }
@@ -139,7 +140,7 @@ void ItemShopBoard::LoadData(int consumeItemId) {
     ShopItemRow* row = showRow(&context->transform());
     if (!row) continue;
     if (auto* rt = dynamic_cast<engine::RectTransform*>(&row->transform()))
-      rt->setAnchoredPosition({0.f, 110.f - RowHeight * static_cast<float>(rows_)});
+      rt->setAnchoredPosition({0.f, 105.f - RowHeight * static_cast<float>(rows_)});
     ++rows_;
     row->LoadData(item, price);
   }

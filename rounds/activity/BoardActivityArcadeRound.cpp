@@ -41,8 +41,8 @@ const engine::TemplateRegistration lobbyTemplate(
                             engine::Color::white());
       ActivityLayouts::playsCounter(ActivityLayouts::Plays::Arcade, p, {0.f, 0.f}, 5);
       auto* play = NSUIBuild::button("PlayButton", p, {220.f, 72.f}, {0.f, -90.f}, "Images/UI/buttonGreen", "开始");
-      auto* rule = NSUIBuild::button("RuleButton", p, {120.f, 56.f}, {-200.f, -170.f}, "Images/UI/button", "规则", 22);
-      auto* rank = NSUIBuild::button("RankButton", p, {120.f, 56.f}, {200.f, -170.f}, "Images/UI/button", "排行", 22);
+      auto* rule = NSUIBuild::button("RuleButton", p, {120.f, 56.f}, {-200.f, -158.f}, "Images/UI/button", "规则", 22);
+      auto* rank = NSUIBuild::button("RankButton", p, {120.f, 56.f}, {200.f, -158.f}, "Images/UI/button", "排行", 22);
       engine::Button* close = ActivityLayouts::closeButton(p, {295.f, 205.f});
       auto* b = s.root->addComponent<BoardActivityArcadeRound>();
       b->blackButton_ = s.black;

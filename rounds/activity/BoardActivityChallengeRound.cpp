@@ -54,7 +54,7 @@ const engine::TemplateRegistration lobbyTemplate(
         kinds[i]->object().setActive(false);
         ranks[i]->object().setActive(false);
       }
-      auto* rule = NSUIBuild::button("RuleButton", p, {120.f, 56.f}, {-270.f, -160.f}, "Images/UI/button", "规则", 22);
+      auto* rule = NSUIBuild::button("RuleButton", p, {120.f, 56.f}, {-250.f, -160.f}, "Images/UI/button", "规则", 22);
       engine::Button* close = ActivityLayouts::closeButton(p, {335.f, 225.f});
       auto* b = s.root->addComponent<BoardActivityChallengeRound>();
       b->blackButton_ = s.black;

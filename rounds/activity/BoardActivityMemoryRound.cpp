@@ -46,17 +46,18 @@ std::vector<std::shared_ptr<ClassicRound>> roundsOf(const std::shared_ptr<Classi
 }
 
 // The map: one node per row of the chapter's round table, along a path that winds down the panel
-// four nodes to a line; the plays counter and the coins above, rule and rank below.
+// four nodes to a line; the plays counter and the coins above, rule and rank below, all clear of
+// the panel's frame.
 const engine::TemplateRegistration mapTemplate(
     std::string(NSUICanvas::BoardFolder) + "BoardActivityMemoryRound", [](engine::Transform* parent) {
       ActivityLayouts::Shell s =
-          ActivityLayouts::shell("BoardActivityMemoryRound", parent, {820.f, 560.f}, "记忆挑战", {0.f, -30.f});
+          ActivityLayouts::shell("BoardActivityMemoryRound", parent, {860.f, 560.f}, "记忆挑战", {0.f, -30.f});
       engine::Transform* p = &s.panel->transform();
       engine::Image* bg =
           NSUIBuild::image(NSUIBuild::rect("BgImg", p, {760.f, 340.f}, {0.f, -10.f}), "Images/UI/panelDark");
       bg->setRaycastTarget(false);
-      ActivityLayouts::playsCounter(ActivityLayouts::Plays::Memory, p, {-130.f, 210.f}, 10);
-      ActivityLayouts::moneyCounter(p, {300.f, 210.f});
+      ActivityLayouts::playsCounter(ActivityLayouts::Plays::Memory, p, {-100.f, 210.f}, 10);
+      ActivityLayouts::moneyCounter(p, {280.f, 210.f});
       engine::SceneObject* holder = NSUIBuild::rect("RoundItems", p, {760.f, 340.f}, {0.f, -10.f});
       std::vector<engine::Handle<BoardActivityMemoryRoundItem>> nodes;
       const std::string nodePath = std::string(NSUICanvas::BoardFolder) + BoardActivityMemoryRoundItem::TemplateName;
@@ -72,9 +73,9 @@ const engine::TemplateRegistration mapTemplate(
             {-270.f + 180.f * static_cast<float>(x), 100.f - 150.f * static_cast<float>(line), 0.f});
         nodes.emplace_back(o->getComponent<BoardActivityMemoryRoundItem>());
       }
-      auto* rule = NSUIBuild::button("RuleButton", p, {120.f, 56.f}, {-200.f, -230.f}, "Images/UI/button", "规则", 22);
-      auto* rank = NSUIBuild::button("RankButton", p, {120.f, 56.f}, {200.f, -230.f}, "Images/UI/button", "排行", 22);
-      engine::Button* close = ActivityLayouts::closeButton(p, {385.f, 265.f});
+      auto* rule = NSUIBuild::button("RuleButton", p, {120.f, 56.f}, {-200.f, -215.f}, "Images/UI/button", "规则", 22);
+      auto* rank = NSUIBuild::button("RankButton", p, {120.f, 56.f}, {200.f, -215.f}, "Images/UI/button", "排行", 22);
+      engine::Button* close = ActivityLayouts::closeButton(p, {405.f, 265.f});
       auto* b = s.root->addComponent<BoardActivityMemoryRound>();
       b->blackButton_ = s.black;
       b->bgImg = bg;

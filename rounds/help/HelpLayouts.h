@@ -32,7 +32,7 @@ engine::SceneObject* overlay(const std::string& name, const std::string& title, 
   NSUIBuild::image(panel, "Images/UI/panel");
   NSUIBuild::text(NSUIBuild::rect("Title", &panel->transform(), {480.f, 60.f}, {0.f, 100.f}),
                   NSLocalize::localizeForHelp(title), 36, engine::Color::bytes(70, 52, 30));
-  NSUIBuild::text(NSUIBuild::rect("Text", &panel->transform(), {480.f, 160.f}, {0.f, -25.f}),
+  NSUIBuild::text(NSUIBuild::rect("Text", &panel->transform(), {460.f, 160.f}, {0.f, -25.f}),
                   NSLocalize::localizeForHelp(body), 26, engine::Color::bytes(70, 52, 30));
   board->myTxt1_ = tapText(&root->transform(), "myTxt1_");
   board->bindButtons();

@@ -27,28 +27,29 @@ engine::TemplateRegistration pauseTemplate(
       engine::SceneObject* black = NSUIBuild::fill("blackButton_", &root->transform());
       NSUIBuild::image(black, "Images/UI/mask");
       board->blackButton_ = black->addComponent<engine::Button>();
-      engine::SceneObject* panel = NSUIBuild::rect("board_", &root->transform(), {560.f, 410.f}, {0.f, 1200.f});
+      engine::SceneObject* panel = NSUIBuild::rect("board_", &root->transform(), {600.f, 420.f}, {0.f, 1200.f});
       NSUIBuild::image(panel, "Images/UI/panel");
       board->board_ = panel;
       engine::Transform* p = &panel->transform();
-      NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 160.f}), "暂停", 38,
+      NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 155.f}), "暂停", 38,
                       engine::Color::bytes(70, 52, 30));
-      const engine::Vector2 size{250.f, 64.f};
+      // Two columns clear of the panel's frame, the switches a little apart below.
+      const engine::Vector2 size{220.f, 64.f};
       board->resumeButton_ =
-          NSUIBuild::button("resumeButton_", p, size, {-135.f, 85.f}, "Images/UI/buttonGreen", "继续游戏");
+          NSUIBuild::button("resumeButton_", p, size, {-125.f, 80.f}, "Images/UI/buttonGreen", "继续游戏");
       board->restartButton_ =
-          NSUIBuild::button("restartButton_", p, size, {135.f, 85.f}, "Images/UI/buttonYellow", "重新开始");
+          NSUIBuild::button("restartButton_", p, size, {125.f, 80.f}, "Images/UI/buttonYellow", "重新开始");
       board->returnButton_ =
-          NSUIBuild::button("returnButton_", p, size, {-135.f, 5.f}, "Images/UI/buttonRed", "返回地图");
-      board->helpButton_ = NSUIBuild::button("helpButton_", p, size, {135.f, 5.f}, "Images/UI/button", "帮助");
+          NSUIBuild::button("returnButton_", p, size, {-125.f, -5.f}, "Images/UI/buttonRed", "返回地图");
+      board->helpButton_ = NSUIBuild::button("helpButton_", p, size, {125.f, -5.f}, "Images/UI/button", "帮助");
       board->musicOnButton_ =
-          NSUIBuild::button("musicOnButton_", p, size, {-135.f, -100.f}, "Images/UI/buttonGreen", "音乐:开");
+          NSUIBuild::button("musicOnButton_", p, size, {-125.f, -110.f}, "Images/UI/buttonGreen", "音乐:开");
       board->musicOffButton_ =
-          NSUIBuild::button("musicOffButton_", p, size, {-135.f, -100.f}, "Images/UI/buttonGray", "音乐:关");
+          NSUIBuild::button("musicOffButton_", p, size, {-125.f, -110.f}, "Images/UI/buttonGray", "音乐:关");
       board->soundEffectOnButton_ =
-          NSUIBuild::button("soundEffectOnButton_", p, size, {135.f, -100.f}, "Images/UI/buttonGreen", "音效:开");
+          NSUIBuild::button("soundEffectOnButton_", p, size, {125.f, -110.f}, "Images/UI/buttonGreen", "音效:开");
       board->soundEffectOffButton_ =
-          NSUIBuild::button("soundEffectOffButton_", p, size, {135.f, -100.f}, "Images/UI/buttonGray", "音效:关");
+          NSUIBuild::button("soundEffectOffButton_", p, size, {125.f, -110.f}, "Images/UI/buttonGray", "音效:关");
       board->bindButtons();
       return root;
     });

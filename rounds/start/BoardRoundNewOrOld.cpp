@@ -71,7 +71,7 @@ const engine::TemplateRegistration startTemplate(
       energy->setRaycastTarget(false);
       auto* cont =
           NSUIBuild::button("ContinueButton", p, {220.f, 72.f}, {0.f, -215.f}, "Images/UI/buttonYellow", "继续游戏");
-      engine::SceneObject* rankInfo = NSUIBuild::rect("RankInfo", p, {200.f, 60.f}, {220.f, -215.f});
+      engine::SceneObject* rankInfo = NSUIBuild::rect("RankInfo", p, {200.f, 60.f}, {200.f, -215.f});
       auto* rank = NSUIBuild::button("RankButton", &rankInfo->transform(), {120.f, 52.f}, {0.f, 0.f},
                                      "Images/UI/button", "排行", 22);
       auto* close = NSUIBuild::button("CloseButton", p, {56.f, 56.f}, {285.f, 265.f}, "Images/UI/close", "");

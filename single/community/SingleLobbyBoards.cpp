@@ -89,7 +89,7 @@ Frame frame(const char* name, engine::Transform* parent, const char* title) {
   f.panel->transform().setLocalPosition({0.f, static_cast<float>(engine::Device::screenHeight()), 0.f});
   NSUIBuild::image(f.panel, "Images/UI/panel");
   NSUIBuild::text(NSUIBuild::rect("Title", &f.panel->transform(), {400.f, 70.f}, {0.f, 170.f}), title, 36, Ink);
-  f.close = NSUIBuild::button("closeButton_", &f.panel->transform(), {64.f, 64.f}, {225.f, 195.f}, "Images/UI/button",
+  f.close = NSUIBuild::button("closeButton_", &f.panel->transform(), {64.f, 64.f}, {245.f, 215.f}, "Images/UI/button",
                               "X", 28);
   return f;
 }

@@ -44,7 +44,7 @@ engine::Text* label(const char* name, engine::SceneObject* canvas, engine::Vecto
   return NSUIBuild::text(placed(name, canvas, centre, size), text, fontSize);
 }
 
-// A caption over a label, as a child of it (hidden with it).
+// A caption over a label, as a child of it (hidden with it): the Chinese text, localised as it is built.
 void caption(engine::Text* of, const char* text, engine::Vector2 at, float width) {
   NSUIBuild::text(NSUIBuild::rect("Title", &of->transform(), {width, 26.f}, at), text, 18);
 }
@@ -70,25 +70,25 @@ void SingleHudLayout::build(engine::SceneObject* canvas) {
   level->object().addComponent<SingleGameLevelText>()->gameLevelLabel = level;
 
   engine::Text* score = label("SingleScoreText", canvas, {110.f, 1050.f}, {220.f, 50.f}, "0", 38);
-  caption(score, "SCORE", {0.f, 40.f}, 200.f);
+  caption(score, "分数", {0.f, 40.f}, 200.f);
   score->object().addComponent<SingleScoreText>()->scoreLabel = score;
 
   buildProgressBar(canvas);
   engine::Text* moves = label("SinglePossibleMovesText", canvas, {350.f, 1005.f}, {80.f, 30.f}, "0", 22);
-  caption(moves, "MOVES", {-80.f, 0.f}, 100.f);
+  caption(moves, "可移动", {-80.f, 0.f}, 100.f);
   moves->object().addComponent<SinglePossibleMovesText>()->possibleMovesText = moves;
 
   engine::Text* clock = label("SingleTimeText", canvas, {530.f, 1050.f}, {200.f, 50.f}, "--/--", 40);
-  caption(clock, "TIME", {0.f, 40.f}, 200.f);
+  caption(clock, "时间", {0.f, 40.f}, 200.f);
   clock->object().addComponent<SingleTimeText>()->timeText_ = clock;
 
   engine::Text* steps = label("SingleStepsBar", canvas, {530.f, 1050.f}, {200.f, 50.f}, "0", 40);
-  caption(steps, "STEPS", {0.f, 40.f}, 200.f);
+  caption(steps, "步数", {0.f, 40.f}, 200.f);
   steps->object().addComponent<SingleStepsBar>()->stepsLabel = steps;
   steps->object().setActive(false);
 
   engine::Button* hint = NSUIBuild::button("BtnSingleHint", &canvas->transform(), {150.f, 60.f}, {0.f, 0.f},
-                                           image("UI/buttonGreen"), "HINT");
+                                           image("UI/buttonGreen"), "提示");
   auto& rt = *engine::RectTransform::of(hint->object());
   rt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   rt.setAnchoredPosition(fromCentre({550.f, 55.f}));

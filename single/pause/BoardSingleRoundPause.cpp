@@ -44,7 +44,7 @@ engine::TemplateRegistration pauseTemplate(
       NSUIBuild::image(panel, "Images/UI/panel");
       board->board_ = panel;
       engine::Transform* p = &panel->transform();
-      NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 245.f}), "暂停", 38,
+      NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 232.f}), "暂停", 38,
                       engine::Color::bytes(70, 52, 30));
       const engine::Vector2 wide{300.f, 64.f};
       board->resumeButton_ =
@@ -63,7 +63,7 @@ engine::TemplateRegistration pauseTemplate(
           NSUIBuild::button("soundEffectOnButton_", p, half, {125.f, -150.f}, "Images/UI/buttonGreen", "音效:开");
       board->soundEffectOffButton_ =
           NSUIBuild::button("soundEffectOffButton_", p, half, {125.f, -150.f}, "Images/UI/buttonGray", "音效:关");
-      board->helpButton_ = NSUIBuild::button("helpButton_", p, wide, {0.f, -235.f}, "Images/UI/button", "帮助");
+      board->helpButton_ = NSUIBuild::button("helpButton_", p, wide, {0.f, -225.f}, "Images/UI/button", "帮助");
       board->bindButtons();
       return root;
     });

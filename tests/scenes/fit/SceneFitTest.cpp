@@ -1,23 +1,35 @@
 // Every scene, with the boards it opens by itself, built headless at the window
 // sizes a player may use, landscape and portrait: no button, text or board may
-// leave the screen. The scenes are the game's own (the adventure lobby with its
-// round map, the first round of the map, a classic single-player run, the two
-// single-player lobbies with the boards their buttons open).
+// leave the screen, and nothing on a board's panel may sit on its frame. The
+// scenes are the game's own (the adventure lobby with its round map and its
+// two item shops, the first round of the map with its pause board, a classic
+// single-player run with its pause board, the two single-player lobbies with
+// the boards their buttons open).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
 #include "app/records/LocalRecords.h"
+#include "board/hud/HudButtons.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "lobby/shop/ItemShops.h"
+#include "rounds/pause/BoardRoundPause.h"
 #include "ScreenRects.h"
 #include "single/community/SingleLobbyButtons.h"
+#include "single/pause/BoardSingleRoundPause.h"
+#include "single/pause/BtnSingleReturn.h"
 #include "single/puzzle/BtnPuzzle.h"
 #include "support/RoundsTestSupport.h"
 
 namespace {
+
+constexpr int StepsItem = 1;     // the in-round shop's item with two offers
+constexpr int AlienBooster = 6;  // the coin shop's booster with two offers
 
 struct ScreenCase {
   const char* name;
@@ -44,7 +56,20 @@ class SceneFitTest : public roundstest::RoundsTest, public ::testing::WithParamI
     advance(after);
     for (const scenefit::Outside& o : scenefit::outsideTheScreen(GetParam().width, GetParam().height))
       found_[static_cast<int>(scene)].insert(scenefit::describe(o));
+    for (const scenefit::Outside& o : scenefit::offTheirPanels(PanelMargin))
+      found_[static_cast<int>(scene)].insert(scenefit::describe(o));
   }
+  // Opens a board the way a tap does and looks at it once it has moved in; closes it after.
+  template <class Board>
+  void lookAtBoard(NSSceneType scene, const std::function<void()>& open) {
+    open();
+    look(scene, 1.f);
+    if (auto* b = board<Board>()) engine::SceneObject::destroyImmediate(&b->object());
+    frame();
+  }
+
+  // The panel's frame takes 4 % of each side; what stands on it keeps clear of the frame.
+  static constexpr float PanelMargin = 0.06f;
 
   std::map<int, std::set<std::string>> found_;
 };
@@ -55,9 +80,28 @@ TEST_P(SceneFitTest, EveryButtonTextAndBoardOfEverySceneLiesOnTheScreen) {
   gm_->isFirstLogining = true;  // the guest reminder opens over the lobby
   enter(NSSceneType::Community);
 
+  lookAtBoard<BoardRoundNewOrOld>(NSSceneType::Community, [&] {
+    if (RoundInfo* first = node(1)) first->enterGameClick();
+  });
+  for (const char* activity : {"BoardActivityArcadeRound", "BoardActivityMemoryRound", "BoardActivityChallengeRound"}) {
+    engine::Component* lobby = gm_->showBoard(activity, true);
+    look(NSSceneType::Community, 1.f);
+    if (lobby) engine::SceneObject::destroyImmediate(&lobby->object());
+    frame();
+  }
+  lookAtBoard<BoardShop>(NSSceneType::Community, [&] {
+    if (auto* shop = gm_->canvas()->show<BoardShop>()) shop->LoadData(StepsItem);
+  });
+  lookAtBoard<BoardMoneyShop>(NSSceneType::Community, [&] {
+    if (auto* shop = gm_->canvas()->show<BoardMoneyShop>()) shop->LoadData(AlienBooster);
+  });
+
   gm_->gameRound = 1;
   gm_->isLoadingData = false;
   enter(NSSceneType::CoreGame);
+  lookAtBoard<BoardRoundPause>(NSSceneType::CoreGame, [&] {
+    if (auto* back = board<BtnReturn>()) back->closeClick();
+  });
 
   auto run = std::make_shared<SingleRoundData>();
   run->round = 1;
@@ -67,6 +111,9 @@ TEST_P(SceneFitTest, EveryButtonTextAndBoardOfEverySceneLiesOnTheScreen) {
   gm_->currentSingleRoundData = run;
   gm_->isLoadingSingleData = false;
   enter(NSSceneType::SingleGame);
+  lookAtBoard<BoardSingleRoundPause>(NSSceneType::SingleGame, [&] {
+    if (auto* back = board<BtnSingleReturn>()) back->closeClick();
+  });
 
   enter(NSSceneType::SingleCommunity);
   SingleRunButton::doClick(SingleRoundType::Classic);  // the difficulty board
@@ -82,6 +129,18 @@ TEST_P(SceneFitTest, EveryButtonTextAndBoardOfEverySceneLiesOnTheScreen) {
   for (const auto& [scene, items] : found_)
     for (const std::string& item : items) report += "\n  scene " + std::to_string(scene) + ": " + item;
   EXPECT_TRUE(report.empty()) << GetParam().width << " x " << GetParam().height << " leaves out:" << report;
+}
+
+TEST_P(SceneFitTest, TheSingleLobbiesPanelsHoldTheirButtons) {
+  for (NSSceneType scene : {NSSceneType::SingleCommunity, NSSceneType::PuzzleCommunity}) {
+    gm_->LoadSceneLevel(scene);
+    advance(1.f);
+    engine::SceneObject* panel = engine::SceneObject::find("Panel");
+    ASSERT_NE(panel, nullptr) << static_cast<int>(scene);
+    std::string report;
+    for (const scenefit::Outside& o : scenefit::buttonsOutside(*panel)) report += "\n  " + scenefit::describe(o);
+    EXPECT_TRUE(report.empty()) << "scene " << static_cast<int>(scene) << ":" << report;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, SceneFitTest,

@@ -6,8 +6,10 @@
 
 #include "board/CapsController.h"
 #include "engine/core/SceneObject.h"
+#include "engine/resources/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,6 +23,24 @@ namespace {
 
 constexpr float Slack = 0.5f;
 
+struct Box {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  bool empty() const { return x1 - x0 <= 0.f || y1 - y0 <= 0.f; }
+};
+
+// The screen box of `rt`'s rectangle.
+Box screenBox(const engine::RectTransform& rt) {
+  Box b;
+  for (const engine::Vector3& corner : rt.worldCorners()) {
+    const engine::Vector2 s = rt.worldToScreenPoint(corner);
+    b.x0 = std::min(b.x0, s.x);
+    b.y0 = std::min(b.y0, s.y);
+    b.x1 = std::max(b.x1, s.x);
+    b.y1 = std::max(b.y1, s.y);
+  }
+  return b;
+}
+
 struct Walk {
   float width, height;
   std::vector<Outside> found;
@@ -28,17 +48,10 @@ struct Walk {
   void check(engine::SceneObject& o, const std::string& path, const char* kind) {
     auto* rt = engine::RectTransform::of(o);
     if (!rt) return;
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const engine::Vector3& corner : rt->worldCorners()) {
-      const engine::Vector2 s = rt->worldToScreenPoint(corner);
-      x0 = std::min(x0, s.x);
-      y0 = std::min(y0, s.y);
-      x1 = std::max(x1, s.x);
-      y1 = std::max(y1, s.y);
-    }
-    if (x1 - x0 <= 0.f || y1 - y0 <= 0.f) return;  // nothing drawn, nothing hit
-    if (x0 < -Slack || y0 < -Slack || x1 > width + Slack || y1 > height + Slack)
-      found.push_back({path, kind, x0, y0, x1, y1});
+    const Box b = screenBox(*rt);
+    if (b.empty()) return;  // nothing drawn, nothing hit
+    if (b.x0 < -Slack || b.y0 < -Slack || b.x1 > width + Slack || b.y1 > height + Slack)
+      found.push_back({path, kind, b.x0, b.y0, b.x1, b.y1});
   }
 
   // A page of a map that turns sideways counts while it is the page in view.
@@ -67,13 +80,112 @@ struct Walk {
   }
 };
 
+// The part of its box a text draws: its lines' extent, placed by its alignment.
+Box drawnBox(const engine::Text& t, const engine::RectTransform& rt) {
+  const Box box = screenBox(rt);
+  const engine::Rect r = rt.rect();
+  if (r.width <= 0.f || r.height <= 0.f) return box;
+  const float w = std::min(1.f, t.preferredWidth() / r.width) * (box.x1 - box.x0);
+  const float h = std::min(1.f, t.preferredHeight() / r.height) * (box.y1 - box.y0);
+  const int a = static_cast<int>(t.alignment());
+  const int column = a % 3, row = a / 3;  // left, centre, right; upper, middle, lower
+  Box b;
+  b.x0 = column == 0 ? box.x0 : column == 1 ? (box.x0 + box.x1 - w) / 2.f : box.x1 - w;
+  b.x1 = b.x0 + w;
+  b.y1 = row == 0 ? box.y1 : row == 1 ? (box.y0 + box.y1 + h) / 2.f : box.y0 + h;
+  b.y0 = b.y1 - h;
+  return b;
+}
+
+bool isPanel(engine::SceneObject& o) {
+  auto* img = o.getComponent<engine::Image>();
+  return img && img->isActiveAndEnabled() && img->sprite() && img->sprite()->name == "panel";
+}
+
+struct PanelWalk {
+  float margin;
+  std::vector<Outside> found;
+
+  void within(const Box& panel, const Box& b, const std::string& path, const char* kind) {
+    if (b.empty()) return;
+    const float dx = margin * (panel.x1 - panel.x0), dy = margin * (panel.y1 - panel.y0);
+    const Box inner{panel.x0 + dx, panel.y0 + dy, panel.x1 - dx, panel.y1 - dy};
+    // What stands across the frame on purpose (a title bar over the top edge, a close button on a
+    // corner) has its centre outside the inner part.
+    const float cx = (b.x0 + b.x1) / 2.f, cy = (b.y0 + b.y1) / 2.f;
+    if (cx < inner.x0 || cx > inner.x1 || cy < inner.y0 || cy > inner.y1) return;
+    if (b.x0 < inner.x0 - Slack || b.x1 > inner.x1 + Slack || b.y0 < inner.y0 - Slack || b.y1 > inner.y1 + Slack)
+      found.push_back({path, kind, b.x0, b.y0, b.x1, b.y1});
+  }
+
+  void content(const Box& panel, engine::SceneObject& o, const std::string& path) {
+    if (!o.activeInHierarchy()) return;
+    auto* rt = engine::RectTransform::of(o);
+    if (rt && o.getComponent<engine::Button>()) within(panel, screenBox(*rt), path, "button off its panel");
+    if (auto* t = o.getComponent<engine::Text>(); rt && t && t->isActiveAndEnabled() && !t->text().empty())
+      within(panel, drawnBox(*t, *rt), path, "text off its panel");
+    if (o.getComponent<engine::RectMask>()) return;  // a list's rows scroll through its view
+    for (engine::Transform* child : o.transform().children())
+      content(panel, child->object(), path + "/" + child->object().name());
+  }
+
+  // The outermost panels of a board (the board itself, or objects under it), each with what it holds.
+  void panels(engine::SceneObject& o, const std::string& path) {
+    if (!o.activeInHierarchy() || o.getComponent<engine::RectMask>()) return;
+    auto* rt = engine::RectTransform::of(o);
+    if (rt && isPanel(o)) {
+      const Box panel = screenBox(*rt);
+      for (engine::Transform* item : o.transform().children())
+        content(panel, item->object(), path + "/" + item->object().name());
+      return;
+    }
+    for (engine::Transform* child : o.transform().children())
+      panels(child->object(), path + "/" + child->object().name());
+  }
+
+  void visit(engine::SceneObject& o, const std::string& path, bool board) {
+    if (!o.activeInHierarchy()) return;
+    if (board) {
+      panels(o, path);
+      return;
+    }
+    const bool canvas = o.getComponent<NSUICanvas>() != nullptr;
+    for (engine::Transform* child : o.transform().children())
+      visit(child->object(), path + "/" + child->object().name(), canvas);
+  }
+};
+
 }  // namespace
+
+std::vector<Outside> offTheirPanels(float margin) {
+  PanelWalk walk{margin, {}};
+  engine::Canvas::forceUpdateCanvases();
+  for (engine::Canvas* c : engine::Canvas::rootCanvases()) walk.visit(c->object(), c->object().name(), false);
+  return walk.found;
+}
 
 std::vector<Outside> outsideTheScreen(int width, int height) {
   Walk walk{static_cast<float>(width), static_cast<float>(height), {}};
   engine::Canvas::forceUpdateCanvases();
   for (engine::Canvas* c : engine::Canvas::rootCanvases()) walk.visit(c->object(), c->object().name(), false);
   return walk.found;
+}
+
+std::vector<Outside> buttonsOutside(engine::SceneObject& panel) {
+  std::vector<Outside> found;
+  engine::Canvas::forceUpdateCanvases();
+  auto* panelRect = engine::RectTransform::of(panel);
+  if (!panelRect) return found;
+  const Box p = screenBox(*panelRect);
+  for (engine::Button* button : panel.getComponentsInChildren<engine::Button>(false)) {
+    auto* rt = engine::RectTransform::of(button->object());
+    if (!rt) continue;
+    const Box b = screenBox(*rt);
+    if (b.empty()) continue;
+    if (b.x0 < p.x0 - Slack || b.y0 < p.y0 - Slack || b.x1 > p.x1 + Slack || b.y1 > p.y1 + Slack)
+      found.push_back({panel.name() + "/" + button->object().name(), "button", b.x0, b.y0, b.x1, b.y1});
+  }
+  return found;
 }
 
 std::string describe(const Outside& o) {

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace scenefit {
 
 struct Outside {
@@ -19,6 +23,17 @@ struct Outside {
 // Everything of the active root canvases that leaves a screen of `width` x `height` by more than
 // half a pixel.
 std::vector<Outside> outsideTheScreen(int width, int height);
+
+// Every active button and every text that shows something on a panel (a board drawn with the panel
+// picture, or the outermost such object under a board) that comes nearer to the panel's edge than
+// `margin` of the panel's width (left and right) or height (top and bottom): the panel's frame
+// takes the outer 4 %. A text counts by the lines it draws, not by its box. What stands across the
+// frame on purpose, its centre outside the panel's inner part (a title bar over the top edge, a
+// close button on a corner), is left out.
+std::vector<Outside> offTheirPanels(float margin);
+
+// The active buttons below `panel` whose screen box leaves the panel's by more than half a pixel.
+std::vector<Outside> buttonsOutside(engine::SceneObject& panel);
 
 std::string describe(const Outside& o);
 

@@ -2,10 +2,12 @@
 // server, one screenshot a scene: the update and logon scenes, the adventure
 // lobby with its map, a round's start board, the round, its pause board and
 // its result, the single-player lobby, its difficulty board and a classic
-// round, the puzzle lobby and its chapter map, an activity's lobby and the
-// shop. The pictures land in build/screens (or $GAME_SCREENS_DIR). With a
-// display (scripts/screens.sh runs it under Xvfb) the window is a real one;
-// without, SDL's dummy driver draws the same with the software renderer.
+// round with its pause board, the puzzle lobby and its chapter map, the arcade
+// and memory activities' lobbies, the item shop with its offers and the
+// achievements list scrolled to its end. The pictures land in build/screens
+// (or $GAME_SCREENS_DIR). With a display (scripts/screens.sh runs it under
+// Xvfb) the window is a real one; without, SDL's dummy driver draws the same
+// with the software renderer.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -22,6 +24,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "lobby/achievements/BoardAchievement.h"
+#include "lobby/achievements/BtnAchieve.h"
+#include "lobby/shop/ItemShops.h"
 #include "rounds/activity/BtnActivity.h"
 #include "rounds/help/BoardHelp.h"
 #include "rounds/help/BoardHelpOverlays.h"
@@ -31,11 +36,14 @@
 #include "rounds/start/BoardRoundNewOrOld.h"
 #include "single/community/SingleLobbyBoards.h"
 #include "single/community/SingleLobbyButtons.h"
+#include "single/pause/BoardSingleRoundPause.h"
+#include "single/pause/BtnSingleReturn.h"
 #include "single/puzzle/BtnPuzzle.h"
 #include "single/SingleGameManager.h"
 #include "support/RoundLoop.h"
 #include "support/RoundsTestSupport.h"
 #include "tests/engine/net/DevServerProcess.h"
+#include "tests/support/ListScrolling.h"
 
 namespace fs = std::filesystem;
 
@@ -168,31 +176,67 @@ TEST_F(SceneScreensWindowTest, EverySceneIsDrawnInTheWindowOnce) {
   shot(window, "10-single-difficulty");
   tap(difficulty->easyButton_.get());
   ASSERT_TRUE(loop.until([&] { return gm_->CurrentSceneLevel() == NSSceneType::SingleGame; }, 2.f));
-  loop.advance(2.f);
+  loop.advance(3.f);
   shot(window, "11-single-round");
+  auto* singleBack = loop.find<BtnSingleReturn>();
+  ASSERT_NE(singleBack, nullptr);
+  tap(singleBack->closeBtn.get());
+  ASSERT_NE(loop.find<BoardSingleRoundPause>(), nullptr);
+  loop.advance(0.4f);
+  shot(window, "12-single-pause");
 
   gm_->LoadSceneLevel(NSSceneType::PuzzleCommunity);
   ASSERT_TRUE(loop.untilReply([&] { return !NSPomeloManager::current()->busy(); }));
   loop.advance(0.5f);
-  shot(window, "12-puzzle-lobby");
+  shot(window, "13-puzzle-lobby");
   tap(loop.find<BtnPuzzle>()->button.get());
   loop.advance(0.8f);
-  shot(window, "13-puzzle-map");
+  shot(window, "14-puzzle-map");
 
   gm_->LoadSceneLevel(NSSceneType::Community);
   loop.advance(1.f);
   tap(loop.find<BtnActivityArcade>()->button.get());
   ASSERT_TRUE(loop.untilReply([&] { return !NSPomeloManager::current()->busy(); }));
   loop.advance(0.8f);
-  shot(window, "14-activity-lobby");
+  shot(window, "15-activity-lobby");
 
   gm_->lastShowBoard.clear();
   gm_->LoadSceneLevel(NSSceneType::Community);
   loop.advance(1.f);
-  ASSERT_NE(gm_->showBoard("BoardShop", true), nullptr);
+  tap(loop.find<BtnActivityMemory>()->button.get());
   ASSERT_TRUE(loop.untilReply([&] { return !NSPomeloManager::current()->busy(); }));
   loop.advance(0.8f);
-  shot(window, "15-shop");
+  shot(window, "16-memory-lobby");
+
+  gm_->lastShowBoard.clear();
+  gm_->LoadSceneLevel(NSSceneType::Community);
+  loop.advance(1.f);
+  // The in-round shop with the offers of the steps item, as a round's item button opens it for an
+  // item of which none is left (the lobby's own shop button opens it without offers).
+  auto* shop = dynamic_cast<BoardShop*>(gm_->showBoard("BoardShop", true));
+  ASSERT_NE(shop, nullptr);
+  shop->LoadData(1);
+  ASSERT_TRUE(loop.untilReply([&] { return !NSPomeloManager::current()->busy(); }));
+  loop.advance(0.8f);
+  EXPECT_EQ(shop->object().getComponentsInChildren<BoardShopItem>(true).size(), 2u);
+  shot(window, "17-shop");
+
+  // The achievements list, wheeled down to its last row as a person does.
+  gm_->LoadSceneLevel(NSSceneType::Community);
+  loop.advance(1.f);
+  tap(loop.find<BtnAchieve>()->button.get());
+  BoardAchievement* achievements = nullptr;
+  ASSERT_TRUE(loop.untilReply([&] {
+    achievements = loop.find<BoardAchievement>();
+    return achievements && !NSPomeloManager::current()->busy();
+  }));
+  loop.advance(1.f);
+  auto* list = achievements->context_->getComponentInParent<engine::ScrollRect>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(
+      testsupport::scrollList(*list, testsupport::Means::Wheel, testsupport::Toward::End, [&] { loop.advance(0.1f); }));
+  loop.advance(0.5f);
+  shot(window, "18-achievements-end");
   window.close();
 }
 
