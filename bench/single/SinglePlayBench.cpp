@@ -1,12 +1,13 @@
 // The single-player bot on one core: settled moves per wall second and
 // simulated game seconds per wall and per process-CPU second over 10,000 settled moves (a new round
 // from the next seed whenever a board has no move left), and the line search
-// per call.
+// per call; and the HUD's share of a settled frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "bench/support/ProcessCpu.h"
+#include "engine/core/SceneObject.h"
 #include "single/bot/SingleBot.h"
 #include "single/SingleCap.h"
 #include "single/SingleGameManager.h"
@@ -72,5 +73,24 @@ void BM_SingleLineSearch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SingleLineSearch);
+
+// One frame of a settled single-player board with the HUD shown but nothing to change (1), and with
+// the HUD's labels and hint button switched off (0): the HUD's share of a settled frame.
+void BM_SingleFrameWithHud(benchmark::State& state) {
+  singletest::SingleHarness h;
+  singletest::SingleFixture f;
+  h.startRound(f, 3);
+  if (!h.runUntilIdle()) {
+    state.SkipWithError("the fill did not end");
+    return;
+  }
+  h.steps(120);  // past the moves count
+  if (state.range(0) == 0)
+    for (const char* name : {"SingleGameLevelText", "SingleScoreText", "SingleProgressBar", "SinglePossibleMovesText",
+                             "SingleTimeText", "SingleStepsBar", "BtnSingleHint"})
+      if (engine::SceneObject* o = engine::SceneObject::find(name)) o->setActive(false);
+  for (auto _ : state) h.engine().step(singletest::kStep);
+}
+BENCHMARK(BM_SingleFrameWithHud)->Arg(1)->Arg(0);
 
 }  // namespace

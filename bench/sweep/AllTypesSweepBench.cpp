@@ -1,7 +1,8 @@
 // The sweep over all 37 round types, ten seeds each, headless on one core: per
 // type the simulated game seconds per wall second ("typeN") and per process-CPU
 // second ("cpu_typeN"), the slowest type by each, and the wall time of the whole
-// sweep.
+// sweep. The wall span is the runner's (set-up and play); the CPU span around
+// the runner's call also holds the round's teardown, so it reads a little lower.
 #include <benchmark/benchmark.h>
 
 #include <map>

@@ -1,5 +1,6 @@
-// The layer check: the rules on small trees written for each case, then the
-// source tree itself against the layer map the build wrote.
+// The layer check: the rules on small trees and the driver links on small maps
+// written for each case, then the source tree itself against the layer map the
+// build wrote.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,7 +21,9 @@ const char* kMap =
     "library engine_net engine/net engine_core\n"
     "library framework framework engine_core\n"
     "library app app framework engine_core engine_net\n"
-    "library board board app framework engine_core engine_net\n";
+    "library board board app framework engine_core engine_net\n"
+    "library board_bot board/bot board app framework engine_core engine_net\n"
+    "drivers board_bot\n";
 
 struct TreeCase {
   const char* name;
@@ -36,7 +39,7 @@ class LayerCheckTree : public ::testing::TestWithParam<TreeCase> {
         fs::temp_directory_path() / ("layer-check-" + std::to_string(::getpid()) + "-" + std::string(GetParam().name));
     fs::remove_all(root_);
     for (const char* f : {"engine/core/C.h", "engine/net/N.h", "framework/F.h", "app/A.h", "app/net/R.h", "board/B.h",
-                          "board/Art.inc", "tools/T.h"})
+                          "board/Art.inc", "board/bot/Bot.h", "tools/T.h"})
       write(f, "#pragma once\n");
   }
   void TearDown() override { fs::remove_all(root_); }
@@ -93,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "board/B.cpp",
                  "#include \"tools/T.h\"\n",
                  {"board/B.cpp:1: includes tools/T.h, which belongs to no library"}},
+        TreeCase{"productIncludesDriver",
+                 "board/B.cpp",
+                 "#include \"board/bot/Bot.h\"\n",
+                 {"board/B.cpp:1: includes board/bot/Bot.h of library board_bot, which board does not link"}},
+        TreeCase{"driverIncludesProduct", "board/bot/Bot.cpp", "#include \"board/B.h\"\n#include \"Bot.h\"\n", {}},
         TreeCase{"programsIncludeAnything", "tools/T.cpp", "#include \"board/B.h\"\n#include \"engine/net/N.h\"\n", {}},
         TreeCase{"everyBreachNamed",
                  "engine/core/C.cpp",
@@ -103,7 +111,44 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LayerMap, RefusesALineItDoesNotUnderstand) {
   EXPECT_THROW(layers::LayerMap::parse("layers engine\nlibrary engine_core\n"), std::runtime_error);
   EXPECT_THROW(layers::LayerMap::parse("depends a b\n"), std::runtime_error);
+  EXPECT_THROW(layers::LayerMap::parse("program game\n"), std::runtime_error);
 }
+
+struct LinkCase {
+  const char* name;
+  const char* map;                    // libraries, drivers and programs
+  std::vector<std::string> expected;  // each finding as "file:line: message"
+};
+
+class DriverLinks : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(DriverLinks, OnlyTestsLinkADriver) {
+  const auto findings = layers::checkLinks(layers::LayerMap::parse(GetParam().map));
+  std::vector<std::string> lines;
+  for (const auto& f : findings) lines.push_back(f.file + ":" + std::to_string(f.line) + ": " + f.message);
+  EXPECT_EQ(lines, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriverLinks,
+    ::testing::Values(LinkCase{"driverLinksProduct",
+                               "library board board\nlibrary board_bot board/bot board\ndrivers board_bot\n"
+                               "program game game board\n",
+                               {}},
+                      LinkCase{"driverOnDriver",
+                               "library board board\nlibrary board_bot board/bot board\n"
+                               "library single_bot single/bot board_bot board\ndrivers board_bot single_bot\n",
+                               {}},
+                      LinkCase{"productLinksDriver",
+                               "library board board\nlibrary board_bot board/bot board\n"
+                               "library single single board board_bot\ndrivers board_bot\n",
+                               {"single/CMakeLists.txt:0: library single links the driver library board_bot"}},
+                      LinkCase{"programLinksDriver",
+                               "library board board\nlibrary board_bot board/bot board\ndrivers board_bot\n"
+                               "program game game board_bot board\n",
+                               {"game/CMakeLists.txt:0: program game links the driver library board_bot"}},
+                      LinkCase{"noDrivers", "library board board\nprogram game game board\n", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayerMap, ListsTheLibrariesTheBuildMade) {
   std::ifstream in(GAME_LAYER_MAP);
@@ -114,6 +159,12 @@ TEST(LayerMap, ListsTheLibrariesTheBuildMade) {
   for (const auto& lib : map.libraries) names.push_back(lib.name);
   for (const char* expected : {"engine_core", "engine_ui", "framework", "app", "board", "single"})
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+  for (const char* driver : {"board_bot", "single_bot"})
+    EXPECT_NE(std::find(map.drivers.begin(), map.drivers.end(), driver), map.drivers.end()) << driver;
+  ASSERT_EQ(map.programs.size(), 1u);
+  EXPECT_EQ(map.programs.front().name, "game");
+  EXPECT_NE(std::find(map.programs.front().links.begin(), map.programs.front().links.end(), "single"),
+            map.programs.front().links.end());
 }
 
 TEST(LayerCheck, TheSourceTreeKeepsItsLayers) {
@@ -121,6 +172,14 @@ TEST(LayerCheck, TheSourceTreeKeepsItsLayers) {
   ASSERT_TRUE(in) << GAME_LAYER_MAP;
   const auto map = layers::LayerMap::parse(std::string(std::istreambuf_iterator<char>(in), {}));
   const auto findings = layers::checkTree(GAME_SOURCE_DIR, map);
+  EXPECT_TRUE(findings.empty()) << layers::describe(findings);
+}
+
+TEST(LayerCheck, NoProductLinksADriver) {
+  std::ifstream in(GAME_LAYER_MAP);
+  ASSERT_TRUE(in) << GAME_LAYER_MAP;
+  const auto findings =
+      layers::checkLinks(layers::LayerMap::parse(std::string(std::istreambuf_iterator<char>(in), {})));
   EXPECT_TRUE(findings.empty()) << layers::describe(findings);
 }
 

@@ -88,6 +88,10 @@ LayerMap LayerMap::parse(const std::string& text) {
       map.layers.assign(w.begin() + 1, w.end());
     } else if (w[0] == "library" && w.size() >= 3) {
       map.libraries.push_back(Library{w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end())});
+    } else if (w[0] == "drivers") {
+      map.drivers.insert(map.drivers.end(), w.begin() + 1, w.end());
+    } else if (w[0] == "program" && w.size() >= 3) {
+      map.programs.push_back(Library{w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end())});
     } else {
       throw std::runtime_error("LayerMap::parse: line " + std::to_string(number) + " is not understood: " + line);
     }
@@ -124,6 +128,23 @@ std::vector<Finding> checkTree(const fs::path& root, const LayerMap& map) {
       if (!why.empty()) findings.push_back(Finding{file, number, std::move(why)});
     }
   }
+  return findings;
+}
+
+std::vector<Finding> checkLinks(const LayerMap& map) {
+  const auto isDriver = [&map](const std::string& name) {
+    return std::find(map.drivers.begin(), map.drivers.end(), name) != map.drivers.end();
+  };
+  std::vector<Finding> findings;
+  const auto check = [&](const Library& linker, const char* kind) {
+    for (const auto& linked : linker.links)
+      if (isDriver(linked))
+        findings.push_back(Finding{linker.folder + "/CMakeLists.txt", 0,
+                                   std::string(kind) + " " + linker.name + " links the driver library " + linked});
+  };
+  for (const auto& lib : map.libraries)
+    if (!isDriver(lib.name)) check(lib, "library");
+  for (const auto& program : map.programs) check(program, "program");
   return findings;
 }
 
