@@ -41,7 +41,8 @@ engine::TemplateRegistration overTemplate(std::string(NSUICanvas::BoardFolder) +
   for (int i = 0; i < 3; ++i) {
     const engine::Vector2 at{-120.f + 120.f * static_cast<float>(i), i == 1 ? 30.f : 10.f};
     engine::SceneObject* fx = NSUIBuild::rect("starFX" + std::to_string(i), &panel->transform(), {130.f, 130.f}, at);
-    NSUIBuild::image(fx, "Images/UI/particle");
+    // A soft glow behind the star once it has popped in.
+    NSUIBuild::image(fx, "Images/UI/glow");
     fx->setActive(false);
     board->starsFX_.emplace_back(fx);
     engine::SceneObject* star = NSUIBuild::rect("star" + std::to_string(i), &panel->transform(), {100.f, 100.f}, at);
