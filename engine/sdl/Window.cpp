@@ -3,10 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -201,13 +206,21 @@ struct Window::Impl {
     return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame.data(), width * 4) == 0;
   }
 
+  // Written beside the file under a name of this process and then renamed over it, so a reader
+  // (or a second program saving the same picture) never meets half a file.
   bool saveFrame(const std::string& file) {
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom(lastFrame.data(), lastW, lastH, 32, lastW * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    const std::string part = file + "." + std::to_string(::getpid()) + ".part";
+    bool ok = IMG_SavePNG(s, part.c_str()) == 0;
     if (!ok) Log::error("Window::screenshot: cannot write {}: {}", file, IMG_GetError());
     SDL_FreeSurface(s);
+    if (ok && std::rename(part.c_str(), file.c_str()) != 0) {
+      Log::error("Window::screenshot: cannot write {}: {}", file, std::strerror(errno));
+      ok = false;
+    }
+    if (!ok) std::remove(part.c_str());
     return ok;
   }
 };

@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
@@ -120,6 +122,36 @@ TEST_F(WindowTest, DrawsImagesAndTextInOrderAndSavesTheScreenshot) {
   EXPECT_LT(p[1], 15);
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(s);
+}
+
+// The picture is written beside the file and moved over it: a reader of the older file (here a
+// second name of it) keeps the older file whole, and nothing is left beside the new one; a picture
+// that cannot be written answers false and leaves nothing.
+TEST_F(WindowTest, AScreenshotReplacesTheFileWholeAndLeavesNothingBesideIt) {
+  box("Red", 100, 100, 200, 100, Color::red());
+  engine->step(0.016f);
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("window-shot-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "shot.png").string();
+  std::ofstream(file) << "the older picture";
+  std::filesystem::create_hard_link(file, dir / "reader.png");
+  ASSERT_TRUE(window.screenshot(file));
+  SDL_Surface* s = IMG_Load(file.c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  EXPECT_EQ(s->w, 960);
+  SDL_FreeSurface(s);
+  std::ifstream reader(dir / "reader.png");
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(reader), {}) == "the older picture")
+      << "the older file was written over in place";
+  std::filesystem::remove(dir / "reader.png");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+
+  EXPECT_FALSE(window.screenshot((dir / "missing" / "shot.png").string()));
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(WindowTest, ASyntheticMouseClickReachesTheButton) {

@@ -20,8 +20,9 @@ namespace roundstest {
 
 class DevServerRounds : public RoundsTest {
  protected:
-  static void SetUpTestSuite() {
-    if (nettest::DevServerProcess::node().empty()) return;
+  // Every test meets a server of its own on an empty data folder, so the accounts and rank
+  // entries a test makes never reach the next test of the same program.
+  static void startServer() {
     root_ = std::filesystem::temp_directory_path() / ("rounds-devserver-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "files/dev");
@@ -31,14 +32,27 @@ class DevServerRounds : public RoundsTest {
         new nettest::DevServerProcess({(root_ / "files").string(), (root_ / "data").string(),
                                        nettest::DevServerProcess::sourceDir() + "/assets/Settings/deployment.json"});
   }
-  static void TearDownTestSuite() {
+  static void stopServer() {
     delete server_;
     server_ = nullptr;
     if (!root_.empty()) std::filesystem::remove_all(root_);
   }
+  // What a suite puts into the server's data before each of its tests; nothing here.
+  virtual void seedServer() {}
+
   void SetUp() override {
-    if (!server_) GTEST_SKIP() << "node is not installed: the local server cannot run";
+    if (nettest::DevServerProcess::node().empty()) GTEST_SKIP() << "node is not installed: the local server cannot run";
+    try {
+      startServer();
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << "the local server cannot run: " << e.what();
+    }
+    seedServer();
     RoundsTest::SetUp();
+  }
+  void TearDown() override {
+    RoundsTest::TearDown();
+    stopServer();
   }
   // A fresh start of the application on the same device, pointed at the local server.
   void restart() {

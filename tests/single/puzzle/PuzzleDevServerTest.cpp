@@ -23,9 +23,7 @@ namespace {
 
 class PuzzleDevServerTest : public roundstest::DevServerRounds {
  protected:
-  static void SetUpTestSuite() {
-    DevServerRounds::SetUpTestSuite();
-    if (!server_) return;
+  void seedServer() override {
     const std::string command = nettest::DevServerProcess::node() + " " + nettest::DevServerProcess::sourceDir() +
                                 "/tools/devserver/samplePlayers.js --data " + (root_ / "data").string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
