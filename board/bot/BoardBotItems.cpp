@@ -176,6 +176,12 @@ engine::Vector2 screenOfObject(const engine::Transform& t) {
   return ui ? ui->getScreenPosFromWorldPos(world) : engine::Vector2{world.x, world.y};
 }
 
+// A gate query or a request is out and its outcome has not come.
+bool awaitingReply() {
+  const NSPomeloManager::State state = NSPomeloManager::current()->state();
+  return state == NSPomeloManager::State::Querying || state == NSPomeloManager::State::Sending;
+}
+
 bool busy(CoreGameManager* gm) {
   if (NSPomeloManager::current()->busy()) return true;
   bool doing = false;
@@ -224,12 +230,19 @@ bool BoardBot::useAnItem(bool& used, int maxSteps) {
       stats_.seconds += step_;
     }
   };
-  // A person waits for the reply in wall time: frames run slowly meanwhile, so the game's own
-  // busy time-out (counted in game time) does not fire while the server is answering.
+  // A person waits for the reply in wall time. A frame taken while the reply is awaited runs no
+  // game time, so the game's own busy time-out (counted in game time) cannot fire however slowly
+  // the server answers; a minute of wall time bounds a server that never does.
   auto waitServer = [&]() -> bool {
-    for (int i = 0; i < maxSteps && busy(gm); ++i) {
-      if (NSPomeloManager::current()->busy()) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; i < maxSteps && busy(gm) && std::chrono::steady_clock::now() < hang;) {
+      if (awaitingReply()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine_.step(0.f);
+        continue;
+      }
       run(1);
+      ++i;
     }
     return !busy(gm) || fail("the item request did not end");
   };

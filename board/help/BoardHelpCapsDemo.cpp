@@ -20,7 +20,7 @@ ENGINE_REGISTER_COMPONENT(BoardHelpCapsDemo);
 namespace {
 engine::SceneObject* cell(engine::SceneObject* panel, int i, const char* title) {
   const float x = -195.f + 130.f * static_cast<float>(i % 4);
-  const float y = 90.f - 170.f * static_cast<float>(i / 4);
+  const float y = 100.f - 170.f * static_cast<float>(i / 4);
   engine::SceneObject* c =
       NSUIBuild::rect(std::string("demo") + std::to_string(i), &panel->transform(), {110.f, 140.f}, {x, y});
   NSUIBuild::text(NSUIBuild::rect("Title", &c->transform(), {120.f, 30.f}, {0.f, -60.f}),
@@ -37,7 +37,7 @@ engine::TemplateRegistration demoTemplate(
       engine::SceneObject* root = NSUIBuild::fill("BoardHelpCapsDemo", parent);
       NSUIBuild::image(root, "Images/UI/mask");
       root->addComponent<BoardHelpCapsDemo>();
-      engine::SceneObject* panel = NSUIBuild::rect("board_", &root->transform(), {560.f, 440.f});
+      engine::SceneObject* panel = NSUIBuild::rect("board_", &root->transform(), {560.f, 480.f});
       NSUIBuild::image(panel, "Images/UI/panel");
 
       engine::SceneObject* c = cell(panel, 0, "外星人");
@@ -85,7 +85,7 @@ engine::TemplateRegistration demoTemplate(
       NSUIBuild::image(star, "Images/Cap/star");
       star->addComponent<HelpCapStar>();
 
-      engine::Button* close = NSUIBuild::button("closeButton_", &panel->transform(), {200.f, 56.f}, {0.f, -190.f},
+      engine::Button* close = NSUIBuild::button("closeButton_", &panel->transform(), {200.f, 56.f}, {0.f, -182.f},
                                                 "Images/UI/buttonGreen", "关闭");
       engine::Handle<engine::SceneObject> self(root);
       close->onClick.addListener([self] {

@@ -38,9 +38,9 @@ const engine::TemplateRegistration selectTemplate(
       auto* board = f.root->addComponent<BoardBorderBadgeSelect>();
       board->blackButton_ = f.black;
       board->closeButton_ = LobbyBoardBuild::closeButton(f.panel, size);
-      board->changeBadgeButton_ = NSUIBuild::button("changeBadgeButton_", f.panel, {160.f, 56.f}, {-90.f, 185.f},
+      board->changeBadgeButton_ = NSUIBuild::button("changeBadgeButton_", f.panel, {160.f, 56.f}, {-90.f, 178.f},
                                                     "Images/UI/button", "徽章", 24);
-      board->changeBorderButton_ = NSUIBuild::button("changeBorderButton_", f.panel, {160.f, 56.f}, {90.f, 185.f},
+      board->changeBorderButton_ = NSUIBuild::button("changeBorderButton_", f.panel, {160.f, 56.f}, {90.f, 178.f},
                                                      "Images/UI/button", "头像框", 24);
       board->context_ = NSUIBuild::rect("context_", f.panel, {560.f, 340.f}, {0.f, -30.f});
       board->bindButtons();

@@ -17,12 +17,14 @@ Frame frame(const std::string& name, engine::Transform* parent, engine::Vector2 
   engine::SceneObject* panel = NSUIBuild::rect("Panel", &f.root->transform(), size);
   NSUIBuild::image(panel, "Images/UI/panel");
   f.panel = &panel->transform();
-  if (!title.empty()) label("Title", f.panel, title, 34, {0.f, size.y / 2.f - 42.f}, {size.x - 120.f, 56.f});
+  // The title keeps clear of the panel's frame.
+  if (!title.empty()) label("Title", f.panel, title, 34, {0.f, size.y / 2.f - 52.f}, {size.x - 120.f, 56.f});
   return f;
 }
 
+// On the panel's corner, across its frame.
 engine::Button* closeButton(engine::Transform* panel, engine::Vector2 panelSize) {
-  return NSUIBuild::button("closeButton_", panel, {56.f, 56.f}, {panelSize.x / 2.f - 34.f, panelSize.y / 2.f - 34.f},
+  return NSUIBuild::button("closeButton_", panel, {56.f, 56.f}, {panelSize.x / 2.f - 22.f, panelSize.y / 2.f - 22.f},
                            "Images/UI/close", "");
 }
 

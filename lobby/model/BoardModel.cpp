@@ -29,11 +29,11 @@ const engine::TemplateRegistration modelTemplate(
       auto* board = root->addComponent<BoardModel>();
       board->blackButton_ = blackButton;
       board->adventureModelButton_ =
-          NSUIBuild::button("AdventureModelButton", p, {170.f, 120.f}, {-195.f, 10.f}, "Images/UI/buttonGreen", "冒险");
+          NSUIBuild::button("AdventureModelButton", p, {160.f, 120.f}, {-185.f, 10.f}, "Images/UI/buttonGreen", "冒险");
       board->singleModelButton_ =
-          NSUIBuild::button("SingleModelButton", p, {170.f, 120.f}, {0.f, 10.f}, "Images/UI/button", "单人");
+          NSUIBuild::button("SingleModelButton", p, {160.f, 120.f}, {0.f, 10.f}, "Images/UI/button", "单人");
       board->puzzleModelButton_ =
-          NSUIBuild::button("PuzzleModelButton", p, {170.f, 120.f}, {195.f, 10.f}, "Images/UI/buttonYellow", "解谜");
+          NSUIBuild::button("PuzzleModelButton", p, {160.f, 120.f}, {185.f, 10.f}, "Images/UI/buttonYellow", "解谜");
       board->closeButton_ = NSUIBuild::button("CloseButton", p, {56.f, 56.f}, {290.f, 130.f}, "Images/UI/close", "");
       board->bindButtons();
       return root;

@@ -26,7 +26,7 @@ engine::TemplateRegistration newVersionTemplate(
       NSUIBuild::image(root, "Images/UI/mask");
       engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {600, 400});
       NSUIBuild::image(panel, "Images/UI/panel");
-      engine::SceneObject* head = NSUIBuild::rect("Head", &panel->transform(), {380, 64}, {0, 170});
+      engine::SceneObject* head = NSUIBuild::rect("Head", &panel->transform(), {380, 64}, {0, 200});
       NSUIBuild::image(head, "Images/UI/panelTitle");
       NSUIBuild::text(NSUIBuild::fill("Title", &head->transform()), "新版本", 30);
       auto* board = root->addComponent<BoardNewVersion>();

@@ -27,7 +27,7 @@ engine::TemplateRegistration noticeTemplate(
       board->blackButton_ = black->addComponent<engine::Button>();
       engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {600, 400});
       NSUIBuild::image(panel, "Images/UI/panel");
-      engine::SceneObject* head = NSUIBuild::rect("Head", &panel->transform(), {380, 64}, {0, 170});
+      engine::SceneObject* head = NSUIBuild::rect("Head", &panel->transform(), {380, 64}, {0, 200});
       NSUIBuild::image(head, "Images/UI/panelTitle");
       board->title_ = NSUIBuild::text(NSUIBuild::fill("title", &head->transform()), "公告", 30);
       board->memo_ = NSUIBuild::text(NSUIBuild::rect("memo", &panel->transform(), {520, 250}, {0, 0}), "", 24, Ink,

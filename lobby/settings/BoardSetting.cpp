@@ -33,7 +33,7 @@ constexpr engine::Vector2 PanelSize{760.f, 520.f};
 
 engine::Button* button(const char* name, engine::Transform* p, engine::Vector2 at, const char* caption,
                        const char* sprite = "Images/UI/button") {
-  return NSUIBuild::button(name, p, {160.f, 56.f}, at, sprite, caption, 22);
+  return NSUIBuild::button(name, p, {150.f, 56.f}, at, sprite, caption, 22);
 }
 
 // The card along the top (border, badge, name and id), the two switch pairs, and two rows of entries.
@@ -44,7 +44,7 @@ const engine::TemplateRegistration settingTemplate(
       engine::Transform* p = f.panel;
       b->blackButton_ = f.black;
       b->closeButton_ = LobbyBoardBuild::closeButton(p, PanelSize);
-      engine::SceneObject* card = NSUIBuild::rect("context_", p, {680.f, 130.f}, {0.f, 125.f});
+      engine::SceneObject* card = NSUIBuild::rect("context_", p, {660.f, 130.f}, {0.f, 118.f});
       NSUIBuild::image(card, "Images/UI/panelDark");
       b->context_ = card;
       engine::Transform* c = &card->transform();
@@ -64,15 +64,15 @@ const engine::TemplateRegistration settingTemplate(
       LobbyBoardBuild::label("Sound", p, "音效", 26, {20.f, 15.f}, {100.f, 44.f});
       b->soundEffectOnButton_ = button("soundEffectOnButton_", p, {140.f, 15.f}, "", "Images/UI/toggleOn");
       b->soundEffectOffButton_ = button("soundEffectOffButton_", p, {140.f, 15.f}, "", "Images/UI/toggleOff");
-      b->languageButton_ = button("languageButton_", p, {-270.f, -75.f}, "语言");
-      b->bindUserButton = button("bindUserButton", p, {-90.f, -75.f}, "绑定账号");
-      b->changeAccountButton_ = button("changeAccountButton_", p, {90.f, -75.f}, "切换角色");
-      b->opinionButton_ = button("opinionButton_", p, {270.f, -75.f}, "反馈");
-      b->helpButton_ = button("helpButton_", p, {-270.f, -150.f}, "帮助");
-      b->addQQButton_ = button("addQQButton_", p, {-90.f, -150.f}, "加入QQ群");
-      b->saveButton_ = button("saveButton_", p, {90.f, -150.f}, "保存");
-      b->mailButton_ = button("mailButton_", p, {270.f, -150.f}, "邮件");
-      b->loadServerDataButton_ = button("loadServerDataButton_", p, {0.f, -215.f}, "载入数据", "Images/UI/buttonGray");
+      b->languageButton_ = button("languageButton_", p, {-255.f, -65.f}, "语言");
+      b->bindUserButton = button("bindUserButton", p, {-85.f, -65.f}, "绑定账号");
+      b->changeAccountButton_ = button("changeAccountButton_", p, {85.f, -65.f}, "切换角色");
+      b->opinionButton_ = button("opinionButton_", p, {255.f, -65.f}, "反馈");
+      b->helpButton_ = button("helpButton_", p, {-255.f, -135.f}, "帮助");
+      b->addQQButton_ = button("addQQButton_", p, {-85.f, -135.f}, "加入QQ群");
+      b->saveButton_ = button("saveButton_", p, {85.f, -135.f}, "保存");
+      b->mailButton_ = button("mailButton_", p, {255.f, -135.f}, "邮件");
+      b->loadServerDataButton_ = button("loadServerDataButton_", p, {0.f, -200.f}, "载入数据", "Images/UI/buttonGray");
       b->bindButtons();
       return f.root;
     });

@@ -41,14 +41,14 @@ engine::TemplateRegistration energyTemplate(
       engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {560.f, 460.f});
       NSUIBuild::image(panel, "Images/UI/panel");
       engine::Transform* p = &panel->transform();
-      NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 185.f}), "体力", 36, Ink);
+      NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 175.f}), "体力", 36, Ink);
       board->energyTxt_ = NSUIBuild::text(NSUIBuild::rect("energyTxt_", p, {300.f, 50.f}, {0.f, 125.f}), "", 32, Ink);
       board->timeTxt_ = NSUIBuild::text(NSUIBuild::rect("timeTxt_", p, {300.f, 36.f}, {0.f, 85.f}), "", 22, Ink);
       board->context_ = NSUIBuild::rect("context_", p, {500.f, 220.f}, {0.f, -25.f});
       board->adButton_ =
-          NSUIBuild::button("adButton_", p, {220.f, 64.f}, {-120.f, -185.f}, "Images/UI/buttonYellow", "免费体力");
+          NSUIBuild::button("adButton_", p, {220.f, 64.f}, {-120.f, -168.f}, "Images/UI/buttonYellow", "免费体力");
       board->closeButton_ =
-          NSUIBuild::button("closeButton_", p, {220.f, 64.f}, {120.f, -185.f}, "Images/UI/buttonRed", "关闭");
+          NSUIBuild::button("closeButton_", p, {220.f, 64.f}, {120.f, -168.f}, "Images/UI/buttonRed", "关闭");
       board->bindButtons();
       return root;
     });
@@ -60,10 +60,10 @@ engine::TemplateRegistration energyItemTemplate(
       auto* row = root->addComponent<BoardEnergyItem>();
       row->backgroundImg_ = NSUIBuild::image(root, "Images/UI/panel");
       row->itemImg_ =
-          NSUIBuild::image(NSUIBuild::rect("itemImg_", &root->transform(), {80.f, 80.f}, {-180.f, 0.f}), "");
+          NSUIBuild::image(NSUIBuild::rect("itemImg_", &root->transform(), {80.f, 80.f}, {-170.f, 0.f}), "");
       row->countTxt_ =
           NSUIBuild::text(NSUIBuild::rect("countTxt_", &root->transform(), {120.f, 50.f}, {-40.f, 0.f}), "0", 30, Ink);
-      row->useItemButton_ = NSUIBuild::button("useItemButton_", &root->transform(), {160.f, 64.f}, {140.f, 0.f},
+      row->useItemButton_ = NSUIBuild::button("useItemButton_", &root->transform(), {150.f, 60.f}, {135.f, 0.f},
                                               "Images/UI/buttonGreen", "使用");
       row->bindButtons();
       return root;

@@ -39,12 +39,12 @@ engine::TemplateRegistration exchangeTemplate(
       engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {560.f, 460.f});
       NSUIBuild::image(panel, "Images/UI/panel");
       engine::Transform* p = &panel->transform();
-      NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 185.f}), "兑换金币", 36, Ink);
+      NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 175.f}), "兑换金币", 36, Ink);
       board->context_ = NSUIBuild::rect("context_", p, {500.f, 260.f}, {0.f, 20.f});
       board->adButton_ =
-          NSUIBuild::button("adButton_", p, {220.f, 64.f}, {-120.f, -185.f}, "Images/UI/buttonYellow", "金币");
+          NSUIBuild::button("adButton_", p, {220.f, 64.f}, {-120.f, -168.f}, "Images/UI/buttonYellow", "金币");
       board->closeButton_ =
-          NSUIBuild::button("closeButton_", p, {220.f, 64.f}, {120.f, -185.f}, "Images/UI/buttonRed", "关闭");
+          NSUIBuild::button("closeButton_", p, {220.f, 64.f}, {120.f, -168.f}, "Images/UI/buttonRed", "关闭");
       board->bindButtons();
       return root;
     });
@@ -57,12 +57,12 @@ engine::TemplateRegistration exchangeItemTemplate(
       engine::Transform* t = &root->transform();
       row->backgroundImg_ = NSUIBuild::image(root, "Images/UI/panel");
       row->selectImg_ = NSUIBuild::image(NSUIBuild::fill("selectImg_", t), "", engine::Color(1.f, 1.f, 0.6f, 0.4f));
-      row->itemImg_ = NSUIBuild::image(NSUIBuild::rect("itemImg_", t, {70.f, 70.f}, {-190.f, 0.f}), "Images/UI/coin");
+      row->itemImg_ = NSUIBuild::image(NSUIBuild::rect("itemImg_", t, {70.f, 70.f}, {-178.f, 0.f}), "Images/UI/coin");
       row->numberTxt_ = NSUIBuild::text(NSUIBuild::rect("numberTxt_", t, {110.f, 50.f}, {-95.f, 0.f}), "", 28, Ink);
       NSUIBuild::image(NSUIBuild::rect("Diamond", t, {40.f, 40.f}, {-20.f, 0.f}), "Images/UI/diamond");
       row->priceTxt_ = NSUIBuild::text(NSUIBuild::rect("priceTxt_", t, {90.f, 50.f}, {45.f, 0.f}), "", 28, Ink);
       row->buyItemButton_ =
-          NSUIBuild::button("buyItemButton_", t, {130.f, 60.f}, {170.f, 0.f}, "Images/UI/buttonGreen", "兑换");
+          NSUIBuild::button("buyItemButton_", t, {120.f, 56.f}, {150.f, 0.f}, "Images/UI/buttonGreen", "兑换");
       row->bindButtons();
       return root;
     });

@@ -40,14 +40,14 @@ engine::TemplateRegistration rechargeTemplate(
       engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {600.f, 480.f});
       NSUIBuild::image(panel, "Images/UI/panel");
       engine::Transform* p = &panel->transform();
-      NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 195.f}), "充值钻石", 36, Ink);
+      NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 185.f}), "充值钻石", 36, Ink);
       board->context_ = NSUIBuild::rect("context_", p, {540.f, 300.f}, {0.f, 15.f});
       board->adButton_ =
-          NSUIBuild::button("adButton_", p, {220.f, 64.f}, {-130.f, -195.f}, "Images/UI/buttonYellow", "免费钻石");
+          NSUIBuild::button("adButton_", p, {220.f, 64.f}, {-130.f, -178.f}, "Images/UI/buttonYellow", "免费钻石");
       board->adButton2_ =
-          NSUIBuild::button("adButton2_", p, {220.f, 64.f}, {-130.f, -195.f}, "Images/UI/buttonYellow", "免费钻石");
+          NSUIBuild::button("adButton2_", p, {220.f, 64.f}, {-130.f, -178.f}, "Images/UI/buttonYellow", "免费钻石");
       board->closeButton_ =
-          NSUIBuild::button("closeButton_", p, {220.f, 64.f}, {130.f, -195.f}, "Images/UI/buttonRed", "关闭");
+          NSUIBuild::button("closeButton_", p, {220.f, 64.f}, {130.f, -178.f}, "Images/UI/buttonRed", "关闭");
       board->bindButtons();
       return root;
     });
@@ -60,12 +60,12 @@ engine::TemplateRegistration rechargeItemTemplate(
       engine::Transform* t = &root->transform();
       row->backgroundImg_ = NSUIBuild::image(root, "Images/UI/panel");
       row->selectImg_ = NSUIBuild::image(NSUIBuild::fill("selectImg_", t), "", engine::Color(1.f, 1.f, 0.6f, 0.4f));
-      row->itemImg_ = NSUIBuild::image(NSUIBuild::rect("itemImg_", t, {80.f, 80.f}, {-205.f, 0.f}), "");
-      NSUIBuild::image(NSUIBuild::rect("Diamond", t, {36.f, 36.f}, {-135.f, 12.f}), "Images/UI/diamond");
+      row->itemImg_ = NSUIBuild::image(NSUIBuild::rect("itemImg_", t, {80.f, 80.f}, {-190.f, 0.f}), "");
+      NSUIBuild::image(NSUIBuild::rect("Diamond", t, {36.f, 36.f}, {-128.f, 12.f}), "Images/UI/diamond");
       row->numberTxt_ = NSUIBuild::text(NSUIBuild::rect("numberTxt_", t, {110.f, 40.f}, {-60.f, 12.f}), "", 28, Ink);
       row->memoTxt_ = NSUIBuild::text(NSUIBuild::rect("memoTxt_", t, {200.f, 30.f}, {-60.f, -24.f}), "", 20, Ink);
       engine::Button* buy =
-          NSUIBuild::button("buyItemButton_", t, {150.f, 60.f}, {170.f, 0.f}, "Images/UI/buttonGreen", "");
+          NSUIBuild::button("buyItemButton_", t, {150.f, 60.f}, {155.f, 0.f}, "Images/UI/buttonGreen", "");
       row->buyItemButton_ = buy;
       row->priceTxt_ = NSUIBuild::text(NSUIBuild::rect("priceTxt_", &buy->transform(), {140.f, 50.f}), "", 26);
       row->bindButtons();

@@ -34,7 +34,7 @@ engine::TemplateRegistration shopEnergyTemplate(
       engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {520.f, 420.f});
       NSUIBuild::image(panel, "Images/UI/panel");
       engine::Transform* p = &panel->transform();
-      NSUIBuild::text(NSUIBuild::rect("Title", p, {440.f, 60.f}, {0.f, 165.f}), "购买能量瓶", 34, Ink);
+      NSUIBuild::text(NSUIBuild::rect("Title", p, {440.f, 60.f}, {0.f, 158.f}), "购买能量瓶", 34, Ink);
       board->itemImg_ = NSUIBuild::image(NSUIBuild::rect("itemImg_", p, {100.f, 100.f}, {0.f, 75.f}), "");
       board->removeButton_ =
           NSUIBuild::button("removeButton_", p, {70.f, 64.f}, {-140.f, -20.f}, "Images/UI/buttonYellow", "-", 36);
@@ -42,12 +42,12 @@ engine::TemplateRegistration shopEnergyTemplate(
           NSUIBuild::text(NSUIBuild::rect("buyCountTxt_", p, {180.f, 60.f}, {0.f, -20.f}), "X 1", 32, Ink);
       board->addButton_ =
           NSUIBuild::button("addButton_", p, {70.f, 64.f}, {140.f, -20.f}, "Images/UI/buttonYellow", "+", 36);
-      NSUIBuild::image(NSUIBuild::rect("Diamond", p, {44.f, 44.f}, {-50.f, -90.f}), "Images/UI/diamond");
-      board->priceTxt_ = NSUIBuild::text(NSUIBuild::rect("priceTxt_", p, {120.f, 50.f}, {20.f, -90.f}), "", 30, Ink);
+      NSUIBuild::image(NSUIBuild::rect("Diamond", p, {44.f, 44.f}, {-50.f, -84.f}), "Images/UI/diamond");
+      board->priceTxt_ = NSUIBuild::text(NSUIBuild::rect("priceTxt_", p, {120.f, 50.f}, {20.f, -84.f}), "", 30, Ink);
       board->buyButton_ =
-          NSUIBuild::button("buyButton_", p, {200.f, 64.f}, {110.f, -160.f}, "Images/UI/buttonGreen", "购买");
+          NSUIBuild::button("buyButton_", p, {200.f, 64.f}, {110.f, -150.f}, "Images/UI/buttonGreen", "购买");
       board->closeButton_ =
-          NSUIBuild::button("closeButton_", p, {200.f, 64.f}, {-110.f, -160.f}, "Images/UI/buttonRed", "关闭");
+          NSUIBuild::button("closeButton_", p, {200.f, 64.f}, {-110.f, -150.f}, "Images/UI/buttonRed", "关闭");
       board->bindButtons();
       return root;
     });

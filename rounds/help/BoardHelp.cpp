@@ -39,14 +39,14 @@ engine::TemplateRegistration helpTemplate(
             NSUIBuild::rect("help" + std::to_string(++i), &panel->transform(), {500.f, 320.f}, {0.f, 30.f});
         NSUIBuild::text(NSUIBuild::rect("Title", &p->transform(), {480.f, 60.f}, {0.f, 125.f}),
                         NSLocalize::localizeForHelp(page.title), 36, engine::Color::bytes(70, 52, 30));
-        NSUIBuild::text(NSUIBuild::rect("Text", &p->transform(), {480.f, 190.f}, {0.f, 0.f}),
+        NSUIBuild::text(NSUIBuild::rect("Text", &p->transform(), {460.f, 190.f}, {0.f, 0.f}),
                         NSLocalize::localizeForHelp(page.text), 26, engine::Color::bytes(70, 52, 30));
         NSUIBuild::text(NSUIBuild::rect("Page", &p->transform(), {200.f, 36.f}, {0.f, -130.f}),
                         std::to_string(i) + "/" + std::to_string(std::size(Pages)), 24,
                         engine::Color::bytes(120, 100, 70));
         board->helps_.emplace_back(p);
       }
-      board->nextButton_ = NSUIBuild::button("nextButton_", &panel->transform(), {220.f, 60.f}, {0.f, -165.f},
+      board->nextButton_ = NSUIBuild::button("nextButton_", &panel->transform(), {220.f, 56.f}, {0.f, -150.f},
                                              "Images/UI/buttonGreen", "下一页");
       board->bindButtons();
       return root;

@@ -41,20 +41,21 @@ engine::TemplateRegistration overTemplate(std::string(NSUICanvas::BoardFolder) +
   for (int i = 0; i < 3; ++i) {
     const engine::Vector2 at{-120.f + 120.f * static_cast<float>(i), i == 1 ? 30.f : 10.f};
     engine::SceneObject* fx = NSUIBuild::rect("starFX" + std::to_string(i), &panel->transform(), {130.f, 130.f}, at);
-    NSUIBuild::image(fx, "Images/UI/particle");
+    // A soft glow behind the star once it has popped in.
+    NSUIBuild::image(fx, "Images/UI/glow");
     fx->setActive(false);
     board->starsFX_.emplace_back(fx);
     engine::SceneObject* star = NSUIBuild::rect("star" + std::to_string(i), &panel->transform(), {100.f, 100.f}, at);
     star->transform().setLocalScale({0.f, 0.f, 0.f});
     board->stars_.emplace_back(NSUIBuild::image(star, "Images/UI/star", engine::Color{1.f, 1.f, 1.f, 0.f}));
   }
-  board->nextRoundButton_ = NSUIBuild::button("nextRoundButton_", &panel->transform(), {220.f, 64.f}, {120.f, -150.f},
+  board->nextRoundButton_ = NSUIBuild::button("nextRoundButton_", &panel->transform(), {220.f, 64.f}, {120.f, -142.f},
                                               "Images/UI/buttonGreen", "下一关");
-  board->returnButton_ = NSUIBuild::button("returnButton_", &panel->transform(), {220.f, 64.f}, {120.f, -150.f},
+  board->returnButton_ = NSUIBuild::button("returnButton_", &panel->transform(), {220.f, 64.f}, {120.f, -142.f},
                                            "Images/UI/buttonYellow", "返回");
-  board->restartButton_ = NSUIBuild::button("restartButton_", &panel->transform(), {220.f, 64.f}, {120.f, -150.f},
+  board->restartButton_ = NSUIBuild::button("restartButton_", &panel->transform(), {220.f, 64.f}, {120.f, -142.f},
                                             "Images/UI/buttonGreen", "重新开始");
-  board->closeButton_ = NSUIBuild::button("closeButton_", &panel->transform(), {220.f, 64.f}, {-120.f, -150.f},
+  board->closeButton_ = NSUIBuild::button("closeButton_", &panel->transform(), {220.f, 64.f}, {-120.f, -142.f},
                                           "Images/UI/buttonRed", "关闭");
   board->bindButtons();
   return root;

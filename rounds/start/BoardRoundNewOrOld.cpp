@@ -65,13 +65,13 @@ const engine::TemplateRegistration startTemplate(
       std::vector<engine::Handle<BoardMoneyConsumeItem>> toggles =
           BoosterToggleRows::build(p, {0.f, 22.f}, PanelWidth - 80.f);
       auto* newGame =
-          NSUIBuild::button("NewGameButton", p, {220.f, 72.f}, {0.f, -135.f}, "Images/UI/buttonGreen", "开始游戏");
+          NSUIBuild::button("NewGameButton", p, {220.f, 64.f}, {0.f, -125.f}, "Images/UI/buttonGreen", "开始游戏");
       engine::Image* energy =
-          NSUIBuild::image(NSUIBuild::rect("EnergyImg", p, {44.f, 44.f}, {-80.f, -135.f}), "Images/UI/energy");
+          NSUIBuild::image(NSUIBuild::rect("EnergyImg", p, {44.f, 44.f}, {-80.f, -125.f}), "Images/UI/energy");
       energy->setRaycastTarget(false);
       auto* cont =
-          NSUIBuild::button("ContinueButton", p, {220.f, 72.f}, {0.f, -215.f}, "Images/UI/buttonYellow", "继续游戏");
-      engine::SceneObject* rankInfo = NSUIBuild::rect("RankInfo", p, {200.f, 60.f}, {200.f, -215.f});
+          NSUIBuild::button("ContinueButton", p, {220.f, 64.f}, {0.f, -198.f}, "Images/UI/buttonYellow", "继续游戏");
+      engine::SceneObject* rankInfo = NSUIBuild::rect("RankInfo", p, {200.f, 60.f}, {200.f, -198.f});
       auto* rank = NSUIBuild::button("RankButton", &rankInfo->transform(), {120.f, 52.f}, {0.f, 0.f},
                                      "Images/UI/button", "排行", 22);
       auto* close = NSUIBuild::button("CloseButton", p, {56.f, 56.f}, {285.f, 265.f}, "Images/UI/close", "");

@@ -45,8 +45,8 @@ engine::Text* label(const char* name, engine::SceneObject* canvas, engine::Vecto
 }
 
 // A caption over a label, as a child of it (hidden with it): the Chinese text, localised as it is built.
-void caption(engine::Text* of, const char* text, engine::Vector2 at, float width) {
-  NSUIBuild::text(NSUIBuild::rect("Title", &of->transform(), {width, 26.f}, at), text, 18);
+void caption(engine::Text* of, const char* text, engine::Vector2 at, float width, int fontSize = 22) {
+  NSUIBuild::text(NSUIBuild::rect("Title", &of->transform(), {width, 30.f}, at), text, fontSize);
 }
 
 std::string image(const char* name) { return std::string(NSResourcePaths::Images) + name; }
@@ -75,7 +75,7 @@ void SingleHudLayout::build(engine::SceneObject* canvas) {
 
   buildProgressBar(canvas);
   engine::Text* moves = label("SinglePossibleMovesText", canvas, {350.f, 1005.f}, {80.f, 30.f}, "0", 22);
-  caption(moves, "可移动", {-80.f, 0.f}, 100.f);
+  caption(moves, "可移动", {-80.f, 0.f}, 100.f, 18);
   moves->object().addComponent<SinglePossibleMovesText>()->possibleMovesText = moves;
 
   engine::Text* clock = label("SingleTimeText", canvas, {530.f, 1050.f}, {200.f, 50.f}, "--/--", 40);

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "tests/app/errors/AppTestSupport.h"
 #include "tests/engine/net/DevServerProcess.h"
+#include "tests/support/ServerFrames.h"
 
 namespace apptest {
 namespace {
@@ -98,9 +99,11 @@ class LoginTest : public AppTest {
     gm_->gameConfig->serverHost = "127.0.0.1:" + std::to_string(httpPort ? httpPort : server_->http);
     gm_->gameConfig->channelType = channel;
   }
-  // Waits until the login task has ended.
+  // Waits until the login task has ended, with no game time run while a reply of the local server
+  // is awaited.
   bool loginEnds() {
-    return until([&] { return !gm_->loginRunning(); }, std::chrono::seconds(15));
+    return testsupport::untilAnswered(
+        *engine_, [&] { return !gm_->loginRunning(); }, 0.02f);
   }
   int boardRequests(const std::string& name) const {
     int n = 0;

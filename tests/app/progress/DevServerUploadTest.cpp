@@ -20,6 +20,7 @@
 #include "tests/app/shell/ShellTestSupport.h"
 #include "tests/engine/net/DevServerProcess.h"
 #include "tests/engine/net/NetTestSupport.h"
+#include "tests/support/ServerFrames.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -80,8 +81,10 @@ class DevServerUploadTest : public shelltest::ShellTest {
     device_ = "progress-device-" + std::to_string(++devices_);
   }
 
-  bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    return nettest::waitFor(done, limit, [this] { engine_->step(0.02f); });
+  // Frames of no game time while a reply is awaited (tests/support/ServerFrames.h); `hang` of wall
+  // time bounds a server that never answers.
+  bool until(const std::function<bool()>& done, std::chrono::milliseconds hang = std::chrono::seconds(60)) {
+    return nettest::waitFor(done, hang, [this] { testsupport::serverFrame(*engine_, 0.02f); });
   }
   bool send(NSAsyncNetEntity& r) {
     if (!r.async()) return false;

@@ -31,7 +31,8 @@ namespace boardtest {
 
 namespace {
 // Each test process keeps its preference store and device identifier to itself: one
-// folder for the whole process (as the game keeps one), removed when the process ends.
+// folder for the whole process, emptied for every harness that starts as a fresh install,
+// removed when the process ends.
 const std::string& privateDataDir() {
   // Kept on the heap: the exit handler runs after function-local statics are gone.
   static const std::string* dir = [] {
@@ -48,10 +49,16 @@ const std::string& privateDataDir() {
 }
 }  // namespace
 
-BoardHarness::BoardHarness() {
+BoardHarness::BoardHarness(Device device) {
   engine::Paths::setResourceDir(std::string(GAME_BINARY_DIR) + "/assets");
   engine::Paths::setDataDir(privateDataDir());
   testsupport::resetGameServices();
+  // The store of the harness before was written and closed when that harness ended.
+  if (device == Device::Fresh) {
+    std::error_code ec;
+    std::filesystem::remove_all(privateDataDir(), ec);
+    std::filesystem::create_directories(privateDataDir(), ec);
+  }
   // The rounds play in Chinese, the language their texts are written in, whatever the machine's LANG.
   engine::Device::setSystemLanguage(engine::SystemLanguage::ChineseSimplified);
   engine_ = std::make_unique<engine::Engine>();

@@ -2,7 +2,9 @@
 // Headless driver of the board game for tests and benchmarks: builds the
 // board-game scene in a fresh engine, loads a round from fixture tables given
 // as text, steps fixed steps until the board is idle (or a bound), inspects the
-// cell dictionary and can lay out an exact board state.
+// cell dictionary and can lay out an exact board state. Each harness starts on
+// an empty data folder unless it is the same device started again, so no
+// stored round outlives the test that saved it.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -63,7 +65,11 @@ struct PieceSpec {
 
 class BoardHarness {
  public:
-  BoardHarness();
+  // What the data folder holds when the harness starts: nothing, as on a fresh install, or what
+  // the harness before it left, as when the application starts again on the same device.
+  enum class Device { Fresh, Same };
+
+  explicit BoardHarness(Device device = Device::Fresh);
   ~BoardHarness();
 
   engine::Engine& engine() { return *engine_; }

@@ -20,6 +20,7 @@
 #include "tests/engine/net/DevServerProcess.h"
 #include "tests/rounds/support/RoundLoop.h"
 #include "tests/rounds/support/RoundsTestSupport.h"
+#include "tests/support/ServerFrames.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +63,8 @@ class EnglishWindowTest : public roundstest::RoundsTest {
   }
   void tap(const engine::Handle<engine::Button>& button) {
     ASSERT_TRUE(button);
+    // A person taps once the screen takes taps: no request under way, no busy board up.
+    ASSERT_TRUE(testsupport::untilQuiet(*engine_, 0.02f));
     auto* rt = engine::RectTransform::of(button->object());
     ASSERT_NE(rt, nullptr);
     engine::EventSystem::shared().click(rt->worldToScreenPoint(button->transform().position()));

@@ -18,6 +18,7 @@
 #include "lobby/notice/BoardNotice.h"
 #include "tests/engine/net/DevServerProcess.h"
 #include "tests/lobby/login/LobbyTestSupport.h"
+#include "tests/support/ServerFrames.h"
 
 namespace {
 
@@ -55,8 +56,11 @@ class LogonEndToEndTest : public LobbyTest {
     gm_->gameConfig->serverHost = "127.0.0.1:" + std::to_string(server_->http);
     gm_->gameConfig->channelType = channel;
   }
+  // Waits until the login task has ended, with no game time run while a reply of the local server
+  // is awaited.
   bool loginEnds() {
-    return until([&] { return !gm_->loginRunning() && !gm_->isLogining; }, std::chrono::seconds(15));
+    return testsupport::untilAnswered(
+        *engine_, [&] { return !gm_->loginRunning() && !gm_->isLogining; }, 0.02f);
   }
 
   static inline fs::path data_;

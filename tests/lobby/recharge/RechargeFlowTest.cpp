@@ -93,7 +93,7 @@ class RechargeFlowTest : public DevServerRounds {
     bool flew = false;
     std::string toast;
   };
-  Run waitForTheEnd(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  Run waitForTheEnd(std::chrono::milliseconds limit = std::chrono::seconds(60)) {
     Run run;
     const float t0 = tappedAt_;
     int seen = 0;
@@ -103,13 +103,13 @@ class RechargeFlowTest : public DevServerRounds {
       run.flew = run.flew || !gm_->canvas()->object().getComponentsInChildren<FlyDiamond>(true).empty();
       if (!toast().empty()) run.toast = toast();
     };
-    // The game clock stands while a poll is out, so a slow reply never costs a beat.
+    // The game clock stands while a poll or any other reply is out, so a slow reply never costs a beat.
     const bool ended = nettest::waitFor(
         [&] {
           watch();
           return mask() == nullptr;
         },
-        limit, [&] { frame(mask() && mask()->isExe ? 0.f : 0.02f); });
+        limit, [&] { frame(testsupport::awaitingServer() || (mask() && mask()->isExe) ? 0.f : 0.02f); });
     EXPECT_TRUE(ended) << "the wait mask stayed up";
     frame();
     watch();

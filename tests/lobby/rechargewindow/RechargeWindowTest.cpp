@@ -31,6 +31,7 @@ class RechargeWindowTest : public DevServerRounds {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto owned = std::make_unique<rechargetest::PartnerBridge>();
     owned->answer = rechargetest::PartnerBridge::Answer::Nothing;
+    bridge_ = owned.get();
     engine::NativeBridge::install(std::move(owned));
     DevServerRounds::SetUp();
   }
@@ -51,6 +52,7 @@ class RechargeWindowTest : public DevServerRounds {
     engine::EventSystem::shared().click(rt->worldToScreenPoint(c.transform().position()));
   }
   engine::Window window_;
+  rechargetest::PartnerBridge* bridge_ = nullptr;
 };
 
 TEST_F(RechargeWindowTest, TheCounterOpensTheBoardAndAPaidPackFliesItsDiamonds) {
@@ -64,6 +66,8 @@ TEST_F(RechargeWindowTest, TheCounterOpensTheBoardAndAPaidPackFliesItsDiamonds) 
   gm_->isFirstLogining = false;
   gm_->LoadSceneLevel(NSSceneType::Community);
   advance(1.f);
+  // The lobby's own requests have ended: the busy board of a slow one would take the taps.
+  ASSERT_TRUE(idle());
   auto* counter = gm_->canvas()->object().getComponentInChildren<DiamondGameCurrencyController>(false);
   ASSERT_NE(counter, nullptr);
   click(*counter);
@@ -74,6 +78,9 @@ TEST_F(RechargeWindowTest, TheCounterOpensTheBoardAndAPaidPackFliesItsDiamonds) 
   auto rows = gm_->canvas()->object().getComponentsInChildren<BoardRechargeItem>(true);
   ASSERT_EQ(rows.size(), 3u);
   click(*rows[2]->buyItemButton_);
+  // The partner payment goes out once the transaction's id has come; the store answers it later.
+  ASSERT_TRUE(until([&] { return !bridge_->payments().empty() && !client_->busy(); }));
+  ASSERT_FALSE(gm_->playerData->lastOurTransId.empty());
   advance(0.7f);
   ASSERT_NE(board<BoardPaymentMask>(), nullptr);
   EXPECT_TRUE(shot("recharge-mask.png"));
@@ -81,7 +88,7 @@ TEST_F(RechargeWindowTest, TheCounterOpensTheBoardAndAPaidPackFliesItsDiamonds) 
   const int before = gm_->playerData->diamond;
   engine::NativeBridge::deliver(std::string("20$") + DevPaymentPartner::ReceiptPrefix +
                                 gm_->playerData->lastOurTransId);
-  ASSERT_TRUE(until([&] { return board<BoardPaymentMask>() == nullptr; }, std::chrono::seconds(20)));
+  ASSERT_TRUE(until([&] { return board<BoardPaymentMask>() == nullptr; }));
   advance(0.2f);
   EXPECT_EQ(gm_->canvas()->toast()->message_->text(), "付费成功!");
   EXPECT_EQ(gm_->playerData->diamond, before + 680);

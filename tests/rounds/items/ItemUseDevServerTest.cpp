@@ -95,17 +95,9 @@ class ItemUseDevServerTest : public RoundsTest {
     auto it = gm_->playerData->serverItems.find(PlayerData::itemKey(id));
     return it == gm_->playerData->serverItems.end() ? 0 : it->second->itemNumber;
   }
-  // Steps frames until `done` while the server answers, a millisecond of wall time between frames
-  // while a request is out, as a person waits: the game's busy time-out counts game time.
-  bool reply(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= end) return false;
-      if (NSPomeloManager::current()->busy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      loop_->frame();
-    }
-    return true;
-  }
+  // Steps frames until `done` while the server answers, as a person waits: frames of no game time
+  // while a reply is awaited, since the game's busy time-out counts game time.
+  bool reply(const std::function<bool()>& done) { return loop_->untilReply(done); }
   bool requestsDone() { return !NSPomeloManager::current()->busy() && !loop_->find<BoardMaskUseItem>(); }
   // A colour cap on a cell without items.
   Cap* freeCap(CoreGameManager* game) {

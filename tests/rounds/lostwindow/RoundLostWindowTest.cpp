@@ -26,6 +26,7 @@
 #include "tests/engine/net/DevServerProcess.h"
 #include "tests/rounds/support/RoundLoop.h"
 #include "tests/rounds/support/RoundsTestSupport.h"
+#include "tests/support/ServerFrames.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +78,8 @@ class RoundLostWindowTest : public RoundsTest {
     SDL_PushEvent(&e);
   }
   void drag(engine::Vector2 from, engine::Vector2 to) {
+    // A person taps once the screen takes taps: no request under way, no busy board up.
+    ASSERT_TRUE(testsupport::untilQuiet(*engine_, 0.02f));
     mouse(SDL_MOUSEBUTTONDOWN, from);
     for (int i = 1; i <= 4; ++i) mouse(SDL_MOUSEMOTION, from + (to - from) * (0.2f * i));
     mouse(SDL_MOUSEBUTTONUP, from + (to - from) * 0.8f);
@@ -84,6 +87,8 @@ class RoundLostWindowTest : public RoundsTest {
   }
   void click(const engine::Handle<engine::Button>& button) {
     ASSERT_TRUE(button);
+    // A person taps once the screen takes taps: no request under way, no busy board up.
+    ASSERT_TRUE(testsupport::untilQuiet(*engine_, 0.02f));
     auto* rt = engine::RectTransform::of(button->object());
     ASSERT_NE(rt, nullptr);
     const engine::Vector2 at = rt->worldToScreenPoint(button->transform().position());

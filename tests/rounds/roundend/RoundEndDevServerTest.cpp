@@ -22,6 +22,7 @@
 #include "tests/engine/net/DevServerProcess.h"
 #include "tests/engine/net/NetTestSupport.h"
 #include "tests/rounds/roundend/RoundEndFixture.h"
+#include "tests/support/ServerFrames.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -71,8 +72,10 @@ class RoundEndDevServerTest : public RoundEndTest {
     login();
   }
 
-  bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    return nettest::waitFor(done, limit, [this] { harness_->engine().step(boardtest::kStep); });
+  // Frames of no game time while a reply is awaited (tests/support/ServerFrames.h); `hang` of wall
+  // time bounds a server that never answers.
+  bool until(const std::function<bool()>& done, std::chrono::milliseconds hang = std::chrono::seconds(60)) {
+    return nettest::waitFor(done, hang, [this] { testsupport::serverFrame(harness_->engine(), boardtest::kStep); });
   }
   bool send(NSAsyncNetEntity& r) {
     if (!r.async()) return false;

@@ -2,15 +2,19 @@
 // The round-screen fixture against the local server (a child process): the
 // login to it, and the seeding of an account's rounds, items and energy by
 // replacing its record with the server's record tool (the server reads the
-// record from its database on every request).
+// record from its database on every request). Its waits take no game time
+// while a reply is awaited (tests/support/ServerFrames.h).
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/net/LoginRecords.h"
 #include "support/RoundsTestSupport.h"
 #include "tests/engine/net/DevServerProcess.h"
+#include "tests/support/ServerFrames.h"
 
 namespace roundstest {
 
@@ -41,12 +45,22 @@ class DevServerRounds : public RoundsTest {
     startApplication();
     AppScenes::registerAll();
   }
+  // Steps 0.02 s frames until `done` holds, none of game time while a reply is awaited; `hang`
+  // of wall time bounds a server that never answers. Hides the fixture's wait of the scripted
+  // transport, whose replies come at once.
+  bool until(const std::function<bool()>& done, std::chrono::milliseconds hang = std::chrono::seconds(60)) {
+    return testsupport::untilAnswered(*engine_, done, 0.02f, hang);
+  }
+
   // Logs in (as a visitor on the device's first login) and waits until the lobby has loaded.
   bool login() {
+    // The requests of the screen before have ended: one still queued would go out with the new
+    // login's token, which it does not have yet.
+    if (!idle()) return false;
     gm_->gameConfig->serverHost = "127.0.0.1:" + std::to_string(server_->http);
     gm_->gameConfig->channelType = "dev";
     gm_->loginToServer();
-    if (!until([&] { return !gm_->loginRunning(); }, std::chrono::seconds(15))) return false;
+    if (!until([&] { return !gm_->loginRunning(); })) return false;
     // The login's own uploads end before a test goes on.
     if (!until([&] { return !client_->busy(); })) return false;
     frame();

@@ -103,7 +103,7 @@ bool ActivityLoop::playArcade(BoardBot& bot, int maxMoves) {
       continue;
     }
     if (!quiet() || !game->touchEnable || !bot.settled()) {
-      loop_.frame();
+      loop_.serverFrame();
       continue;
     }
     // A person looks at the board a moment: the moves count that is due has run.

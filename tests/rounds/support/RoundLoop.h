@@ -13,6 +13,7 @@
 #include "board/bot/BoardBot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/ServerFrames.h"
 
 namespace roundloop {}  // namespace roundloop
 class RoundInfo;
@@ -32,21 +33,20 @@ class RoundLoop {
     return nullptr;
   }
   void frame() { engine_.step(Step); }
-  // Steps frames until `done`, at most `maxSeconds` of game time.
+  // A frame of a wait: none of game time while a reply of the server is awaited
+  // (tests/support/ServerFrames.h).
+  void serverFrame() { testsupport::serverFrame(engine_, Step); }
+  // Steps frames until `done`, at most `maxSeconds` of game time; the time replies take is not counted.
   bool until(const std::function<bool()>& done, float maxSeconds) {
-    for (float t = 0.f; t < maxSeconds; t += Step) {
-      if (done()) return true;
-      frame();
-    }
-    return done();
+    return testsupport::untilServer(engine_, done, Step, maxSeconds);
   }
-  // Steps frames until `done` while a reply of the server is awaited: bounded by wall time, with
+  // Steps frames until `done` while replies of the server are awaited: bounded by wall time, with
   // room for a loaded machine (sanitizer builds, parallel suites).
-  bool untilReply(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+  bool untilReply(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() >= end) return false;
-      frame();
+      serverFrame();
     }
     return true;
   }

@@ -143,6 +143,47 @@ TEST_P(SceneFitTest, TheSingleLobbiesPanelsHoldTheirButtons) {
   }
 }
 
+// The boards the adventure lobby's buttons open, each over the lobby: what they hold stays on their
+// panel and on the screen.
+TEST_P(SceneFitTest, TheLobbysBoardsKeepWhatTheyHoldOnTheirPanels) {
+  const char* boards[] = {"BoardModel",
+                          "BoardSetting",
+                          "BoardSettingLanguage",
+                          "BoardOpinion",
+                          "BoardChangePlayerName",
+                          "BoardEnterPlayerName",
+                          "BoardBorderBadgeSelect",
+                          "BoardSettingBindUser",
+                          "BoardSettingBindUserChoose",
+                          "BoardBindUserAccountPassword",
+                          "BoardBindUserNewPassword",
+                          "BoardChangeUserAccountPassword",
+                          "BoardSettingLoadAccountPlayer",
+                          "BoardSettingChangeUser",
+                          "BoardEnergy",
+                          "BoardShopEnergy",
+                          "BoardExchangeMoney",
+                          "BoardRecharge",
+                          "BoardNotice",
+                          "BoardNewVersion",
+                          "BoardHelp",
+                          "BoardHelpCapsDemo",
+                          "BoardRoundOver"};
+  enter(NSSceneType::Community);
+  for (const char* name : boards) {
+    SCOPED_TRACE(name);
+    engine::Component* b = gm_->showBoard(name, true);
+    ASSERT_NE(b, nullptr);
+    look(NSSceneType::Community, 1.f);
+    engine::SceneObject::destroyImmediate(&b->object());
+    frame();
+    ASSERT_EQ(gm_->CurrentSceneLevel(), NSSceneType::Community);
+  }
+  std::string report;
+  for (const std::string& item : found_[static_cast<int>(NSSceneType::Community)]) report += "\n  " + item;
+  EXPECT_TRUE(report.empty()) << GetParam().width << " x " << GetParam().height << " leaves out:" << report;
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, SceneFitTest,
                          ::testing::Values(ScreenCase{"landscape960x640", 960, 640},
                                            ScreenCase{"landscape1280x720", 1280, 720},

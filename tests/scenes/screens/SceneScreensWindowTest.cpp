@@ -44,6 +44,7 @@
 #include "support/RoundsTestSupport.h"
 #include "tests/engine/net/DevServerProcess.h"
 #include "tests/support/ListScrolling.h"
+#include "tests/support/ServerFrames.h"
 
 namespace fs = std::filesystem;
 
@@ -71,6 +72,8 @@ class SceneScreensWindowTest : public roundstest::RoundsTest {
 
   void tap(engine::Button* button) {
     ASSERT_NE(button, nullptr);
+    // A person taps once the screen takes taps: no request under way, no busy board up.
+    ASSERT_TRUE(testsupport::untilQuiet(*engine_, 0.02f));
     auto* rt = engine::RectTransform::of(button->object());
     ASSERT_NE(rt, nullptr);
     engine::EventSystem::shared().click(rt->worldToScreenPoint(button->transform().position()));

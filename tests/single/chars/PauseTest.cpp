@@ -71,7 +71,9 @@ struct Scenes {
 struct PausedRound {
   SingleHarness h;
   Scenes scenes;
-  explicit PausedRound(SingleRoundType kind, SingleGameMode mode = SingleGameMode::Single) {
+  explicit PausedRound(SingleRoundType kind, SingleGameMode mode = SingleGameMode::Single,
+                       SingleHarness::Device device = SingleHarness::Device::Fresh)
+      : h(device) {
     SingleFixture f;
     f.kind = kind == SingleRoundType::Puzzle ? SingleRoundType::Classic : kind;
     h.prepareRound(f, 7);
@@ -184,7 +186,7 @@ TEST(SinglePauseTest, SwitchesAreStoredAtOnceWithoutASoundAndSurviveARestart) {
   }
   {
     // A new start of the game reads the stored settings.
-    PausedRound r(SingleRoundType::Classic);
+    PausedRound r(SingleRoundType::Classic, SingleGameMode::Single, SingleHarness::Device::Same);
     EXPECT_EQ(GameManager::current()->localSettingsData->music, SoundState::Off);
     BoardSingleRoundPause* board = r.open();
     EXPECT_FALSE(shown(board->musicOnButton_));
@@ -193,7 +195,7 @@ TEST(SinglePauseTest, SwitchesAreStoredAtOnceWithoutASoundAndSurviveARestart) {
     board->musicOffClick();
     EXPECT_EQ(GameManager::current()->localSettingsData->music, SoundState::On);
   }
-  PausedRound r(SingleRoundType::Classic);
+  PausedRound r(SingleRoundType::Classic, SingleGameMode::Single, SingleHarness::Device::Same);
   EXPECT_EQ(GameManager::current()->localSettingsData->music, SoundState::On);
 }
 

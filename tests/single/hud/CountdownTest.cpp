@@ -241,7 +241,7 @@ TEST(SingleCountdownTest, AResumedArcadeRoundCountsOnFromItsSavedTime) {
     h.gm().saveData->timeCount = 42;
     h.gm().saveGame();
   }
-  SingleHarness h;
+  SingleHarness h(SingleHarness::Device::Same);
   h.prepareRound(f, 3);
   h.gm().loadGame();
   ASSERT_TRUE(h.gm().roundStarted()) << h.gm().setupError();

@@ -35,7 +35,7 @@ TEST(SingleRoundStartTest, TheFirstFillIsSavedAndAResumedRoundRebuildsIt) {
     filled = boardOf(h.gm());
   }
   {
-    SingleHarness h;
+    SingleHarness h(SingleHarness::Device::Same);
     SingleFixture f;
     f.round = 1;  // the hand-over's round is taken from the snapshot
     h.prepareRound(f, 99);
@@ -66,7 +66,7 @@ TEST(SingleRoundStartTest, ALaterSurvivalRoundStartsFromTheSavedBoard) {
     h.gm().saveGame();
     filled = boardOf(h.gm());
   }
-  SingleHarness h;
+  SingleHarness h(SingleHarness::Device::Same);
   SingleFixture f;
   f.kind = SingleRoundType::Survival;
   f.round = 2;

@@ -161,7 +161,7 @@ TEST(SingleSetupTest, ALaterSurvivalRoundTakesTheCarriedScoreAcrossABonusRound) 
     h.gm().saveData->currentMoveCount = 9;
     h.gm().saveGame();  // the won round's snapshot
   }
-  SingleHarness h;
+  SingleHarness h(SingleHarness::Device::Same);
   SingleFixture f;
   f.kind = SingleRoundType::Survival;
   f.round = 4;
@@ -192,7 +192,7 @@ TEST(SingleSetupTest, AResumedArcadeRoundRunsItsClockAtOnceANewOneAfterTheBanner
     h.steps(60);  // 2 s after the set-up the start banner closes
     EXPECT_TRUE(h.gm().singleTimeText->isCounting());
   }
-  SingleHarness h;
+  SingleHarness h(SingleHarness::Device::Same);
   SingleFixture f;
   f.kind = SingleRoundType::Arcade;
   f.round = 2;

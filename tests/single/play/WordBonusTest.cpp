@@ -276,7 +276,7 @@ TEST(SingleWordTest, CollectedLettersComeBackOnTheirSlotsAfterALoad) {
       d.currentWordSpawnArray = chars(c.spawn);
       h.gm().saveGame();
     }
-    SingleHarness h;
+    SingleHarness h(SingleHarness::Device::Same);
     SingleFixture f;
     h.prepareRound(f, 3);
     setWords({"STAR"});
@@ -343,7 +343,7 @@ TEST(SingleWordTest, ASurvivalRoundAfterACompletedWordStartsANewWord) {
     d.currentWordSpawnArray = chars(u"***");
     h.gm().saveGame();
   }
-  SingleHarness h;
+  SingleHarness h(SingleHarness::Device::Same);
   SingleFixture f;
   f.kind = SingleRoundType::Survival;
   f.round = 2;

@@ -52,10 +52,16 @@ std::string tableOf(const SingleFixture& f) {
 }
 }  // namespace
 
-SingleHarness::SingleHarness() {
+SingleHarness::SingleHarness(Device device) {
   engine::Paths::setResourceDir(std::string(GAME_BINARY_DIR) + "/assets");
   engine::Paths::setDataDir(privateDataDir());
   testsupport::resetGameServices();
+  // The store of the harness before was written and closed when that harness ended.
+  if (device == Device::Fresh) {
+    std::error_code ec;
+    std::filesystem::remove_all(privateDataDir(), ec);
+    std::filesystem::create_directories(privateDataDir(), ec);
+  }
   // The rounds play in Chinese, the language their texts are written in, whatever the machine's LANG.
   engine::Device::setSystemLanguage(engine::SystemLanguage::ChineseSimplified);
   engine_ = std::make_unique<engine::Engine>();

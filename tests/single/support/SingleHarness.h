@@ -2,7 +2,9 @@
 // Headless driver of the single-player board for tests and benchmarks: builds
 // the single-game scene in a fresh engine, loads a round row and its
 // present-caps table given as text, steps fixed steps until the board is idle
-// (or a bound), and can lay out an exact board.
+// (or a bound), and can lay out an exact board. Each harness starts on an empty
+// data folder unless it is the same device started again, so no stored round
+// outlives the test that saved it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,7 +51,11 @@ struct CapSpec {
 
 class SingleHarness {
  public:
-  SingleHarness();
+  // What the data folder holds when the harness starts: nothing, as on a fresh install, or what
+  // the harness before it left, as when the application starts again on the same device.
+  enum class Device { Fresh, Same };
+
+  explicit SingleHarness(Device device = Device::Fresh);
   ~SingleHarness();
 
   engine::Engine& engine() { return *engine_; }
