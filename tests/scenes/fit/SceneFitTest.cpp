@@ -1,10 +1,11 @@
 // Every scene, with the boards it opens by itself, built headless at the window
 // sizes a player may use, landscape and portrait: no button, text or board may
-// leave the screen, and nothing on a board's panel may sit on its frame. The
-// scenes are the game's own (the adventure lobby with its round map and its
-// two item shops, the first round of the map with its pause board, a classic
-// single-player run with its pause board, the two single-player lobbies with
-// the boards their buttons open).
+// leave the screen, nothing on a board's panel may sit on its frame and a text
+// on a panel's light body must be dark enough to read. The scenes are the
+// game's own (the adventure lobby with its round map, its round start board,
+// activity lobbies, item shops and the boards its buttons open, the first round
+// of the map with its pause board, a classic single-player run with its pause
+// board, the two single-player lobbies with the boards their buttons open).
 #include <gtest/gtest.h>
 
 #include <functional>

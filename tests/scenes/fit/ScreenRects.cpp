@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/CapsController.h"
 #include "engine/core/SceneObject.h"
@@ -97,6 +98,21 @@ Box drawnBox(const engine::Text& t, const engine::RectTransform& rt) {
   return b;
 }
 
+// The panel picture's body, and the least contrast a text on it needs to be read (the ratio of the
+// relative luminances, each plus 0.05).
+constexpr engine::Color PanelBody{250.f / 255.f, 236.f / 255.f, 205.f / 255.f, 1.f};
+constexpr float MinContrast = 3.f;
+
+float luminance(engine::Color c) {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float contrast(engine::Color a, engine::Color b) {
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
 bool isPanel(engine::SceneObject& o) {
   auto* img = o.getComponent<engine::Image>();
   return img && img->isActiveAndEnabled() && img->sprite() && img->sprite()->name == "panel";
@@ -118,15 +134,34 @@ struct PanelWalk {
       found.push_back({path, kind, b.x0, b.y0, b.x1, b.y1});
   }
 
-  void content(const Box& panel, engine::SceneObject& o, const std::string& path) {
+  // `covers`: the boxes of what is drawn between `o` and the panel (a picture or colour of an object
+  // above it, or of an earlier sibling of one of them); a text over one of them is not on the panel.
+  void content(const Box& panel, engine::SceneObject& o, const std::string& path, std::vector<Box> covers) {
     if (!o.activeInHierarchy()) return;
     auto* rt = engine::RectTransform::of(o);
     if (rt && o.getComponent<engine::Button>()) within(panel, screenBox(*rt), path, "button off its panel");
-    if (auto* t = o.getComponent<engine::Text>(); rt && t && t->isActiveAndEnabled() && !t->text().empty())
-      within(panel, drawnBox(*t, *rt), path, "text off its panel");
+    if (auto* t = o.getComponent<engine::Text>(); rt && t && t->isActiveAndEnabled() && !t->text().empty()) {
+      const Box b = drawnBox(*t, *rt);
+      within(panel, b, path, "text off its panel");
+      const float cx = (b.x0 + b.x1) / 2.f, cy = (b.y0 + b.y1) / 2.f;
+      const bool covered = std::any_of(covers.begin(), covers.end(), [&](const Box& c) {
+        return cx >= c.x0 && cx <= c.x1 && cy >= c.y0 && cy <= c.y1;
+      });
+      if (!covered && !drawn(o) && contrast(t->color(), PanelBody) < MinContrast)
+        found.push_back({path, "text unreadable on its panel", b.x0, b.y0, b.x1, b.y1});
+    }
     if (o.getComponent<engine::RectMask>()) return;  // a list's rows scroll through its view
-    for (engine::Transform* child : o.transform().children())
-      content(panel, child->object(), path + "/" + child->object().name());
+    if (rt && drawn(o)) covers.push_back(screenBox(*rt));
+    for (engine::Transform* child : o.transform().children()) {
+      content(panel, child->object(), path + "/" + child->object().name(), covers);
+      auto* crt = engine::RectTransform::of(child->object());
+      if (crt && child->object().activeInHierarchy() && drawn(child->object())) covers.push_back(screenBox(*crt));
+    }
+  }
+
+  static bool drawn(engine::SceneObject& o) {
+    auto* img = o.getComponent<engine::Image>();
+    return img && img->isActiveAndEnabled() && img->color().a > 0.f;
   }
 
   // The outermost panels of a board (the board itself, or objects under it), each with what it holds.
@@ -135,8 +170,12 @@ struct PanelWalk {
     auto* rt = engine::RectTransform::of(o);
     if (rt && isPanel(o)) {
       const Box panel = screenBox(*rt);
-      for (engine::Transform* item : o.transform().children())
-        content(panel, item->object(), path + "/" + item->object().name());
+      std::vector<Box> covers;
+      for (engine::Transform* item : o.transform().children()) {
+        content(panel, item->object(), path + "/" + item->object().name(), covers);
+        auto* irt = engine::RectTransform::of(item->object());
+        if (irt && item->object().activeInHierarchy() && drawn(item->object())) covers.push_back(screenBox(*irt));
+      }
       return;
     }
     for (engine::Transform* child : o.transform().children())

@@ -29,7 +29,8 @@ std::vector<Outside> outsideTheScreen(int width, int height);
 // `margin` of the panel's width (left and right) or height (top and bottom): the panel's frame
 // takes the outer 4 %. A text counts by the lines it draws, not by its box. What stands across the
 // frame on purpose, its centre outside the panel's inner part (a title bar over the top edge, a
-// close button on a corner), is left out.
+// close button on a corner), is left out. A text drawn straight on the panel's light body, with
+// nothing drawn between, must also stand out from it (a contrast of 3 or more).
 std::vector<Outside> offTheirPanels(float margin);
 
 // The active buttons below `panel` whose screen box leaves the panel's by more than half a pixel.
