@@ -10,15 +10,10 @@
 #include "app/records/ConsumeItems.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
-#include "rounds/activity/ActivityLayouts.h"
-#include "rounds/activity/ActivitySlide.h"
 #include "rounds/start/BoardMoneyConsumeItem.h"
-#include "rounds/start/BoardRoundNewOrOld.h"
 #include "rounds/start/BoosterToggleRows.h"
 
 ENGINE_REGISTER_COMPONENT(BoardActivityArcadeRoundStart);
@@ -39,54 +34,25 @@ const engine::TemplateRegistration startTemplate(
           BoosterToggleRows::build(p, {0.f, 22.f}, PanelWidth - 80.f);
       auto* newGame =
           NSUIBuild::button("NewGameButton", p, {220.f, 72.f}, {0.f, -160.f}, "Images/UI/buttonGreen", "开始游戏");
-      engine::Image* token =
-          NSUIBuild::image(NSUIBuild::rect("EnergyImg", p, {44.f, 44.f}, {-80.f, -160.f}), "Images/UI/energy");
-      token->setRaycastTarget(false);
+      engine::Image* token = ActivityStartBoard::playToken(p, {-80.f, -160.f});
       auto* b = s.root->addComponent<BoardActivityArcadeRoundStart>();
-      b->blackButton_ = s.black;
-      b->board_ = board;
-      b->roundTxt_ = s.title;
-      b->roundInfoTxt_ = goal;
       b->items = std::move(toggles);
-      b->newGameButton_ = newGame;
-      b->energyImg_ = token;
-      b->closeButton_ = ActivityLayouts::closeButton(p, {275.f, 250.f});
-      b->bindButtons();
+      b->attach(s, board, goal, newGame, token, {275.f, 250.f});
       return s.root;
     });
 
 }  // namespace
 
-void BoardActivityArcadeRoundStart::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
-  engine::Handle<BoardActivityArcadeRoundStart> self(this);
-  auto bind = [&self](engine::Button* b, void (BoardActivityArcadeRoundStart::*handler)()) {
-    if (b)
-      b->onClick.addListener([self, handler] {
-        if (self) (self.get()->*handler)();
-      });
-  };
-  bind(closeButton_.get(), &BoardActivityArcadeRoundStart::closeClick);
-  bind(blackButton_.get(), &BoardActivityArcadeRoundStart::closeClick);
-  bind(newGameButton_.get(), &BoardActivityArcadeRoundStart::newGameClick);
-}
-
 void BoardActivityArcadeRoundStart::loadData(std::shared_ptr<ClassicRound> round) {
   classicRound_ = std::move(round);
   if (!classicRound_) return;
-  if (auto* t = roundInfoTxt_.get())
-    t->setText(BoardRoundNewOrOld::goalText(classicRound_->memo(), classicRound_->reachParameter1));
+  showGoal(*classicRound_);
   GameManager* gm = GameManager::current();
   gm->resetConsumeItemIsUse();
   std::vector<ConsumeItemSlot*> slots;
   for (auto& h : items) slots.push_back(h.get());
   gm->setBoardMoneyConsumeItemCount(slots);
 }
-
-void BoardActivityArcadeRoundStart::start() { ActivitySlide::slideIn(board_.get()); }
-
-void BoardActivityArcadeRoundStart::closeClick() { ActivitySlide::slideOutAndClose(*this, board_.get(), isClose); }
 
 void BoardActivityArcadeRoundStart::newGameClick() {
   if (isExe) return;
@@ -106,16 +72,13 @@ engine::Task BoardActivityArcadeRoundStart::startRound() {
   request->useItemIds = ids;
   startRequest_ = request;
   co_await request->sync();
-  if (request->hasServerError()) {
+  if (!accepted(*request)) {
     for (auto& row : taken)
       if (row) row->isUse = true;
     isExe = false;
     co_return;
   }
-  request->syncToMemory();
   gm->isLoadingData = false;
   gm->gameRound = classicRound_ ? classicRound_->id() : 0;
-  NSUICanvas* ui = gm->canvas();
-  engine::Image* token = energyImg_.get();
-  gm->playAnimatorActivityArcadeTimes(ui ? &ui->transform() : nullptr, token ? &token->transform() : &transform());
+  flyToken(&GameManager::playAnimatorActivityArcadeTimes);
 }

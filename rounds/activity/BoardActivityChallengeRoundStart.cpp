@@ -8,14 +8,10 @@
 #include "app/records/LocalRecords.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/data/NSLocalize.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
-#include "rounds/activity/ActivityLayouts.h"
-#include "rounds/activity/ActivitySlide.h"
 #include "rounds/RoundScreens.h"
 
 ENGINE_REGISTER_COMPONENT(BoardActivityChallengeRoundStart);
@@ -32,9 +28,7 @@ const engine::TemplateRegistration startTemplate(
       engine::Transform* p = &s.panel->transform();
       engine::Text* kind = ActivityLayouts::line("RoundInfoTxt", p, "", 34, {0.f, 90.f}, {520.f, 56.f});
       ActivityLayouts::line("Rule", p, "每局二十关,难度逐关上升", 24, {0.f, 30.f}, {520.f, 40.f});
-      engine::Image* token =
-          NSUIBuild::image(NSUIBuild::rect("EnergyImg", p, {44.f, 44.f}, {0.f, -30.f}), "Images/UI/energy");
-      token->setRaycastTarget(false);
+      engine::Image* token = ActivityStartBoard::playToken(p, {0.f, -30.f});
       auto* only =
           NSUIBuild::button("OnlyNewGameButton", p, {220.f, 72.f}, {0.f, -110.f}, "Images/UI/buttonGreen", "开始游戏");
       auto* cont =
@@ -44,35 +38,16 @@ const engine::TemplateRegistration startTemplate(
       cont->object().setActive(false);
       fresh->object().setActive(false);
       auto* b = s.root->addComponent<BoardActivityChallengeRoundStart>();
-      b->blackButton_ = s.black;
-      b->board_ = board;
-      b->roundTxt_ = s.title;
-      b->roundInfoTxt_ = kind;
-      b->energyImg_ = token;
       b->onlyNewGameButton_ = only;
       b->continueButton_ = cont;
-      b->newGameButton_ = fresh;
-      b->closeButton_ = ActivityLayouts::closeButton(p, {275.f, 170.f});
-      b->bindButtons();
+      b->attach(s, board, kind, fresh, token, {275.f, 170.f});
       return s.root;
     });
 
 }  // namespace
 
-void BoardActivityChallengeRoundStart::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
-  engine::Handle<BoardActivityChallengeRoundStart> self(this);
-  auto bind = [&self](engine::Button* b, void (BoardActivityChallengeRoundStart::*handler)()) {
-    if (b)
-      b->onClick.addListener([self, handler] {
-        if (self) (self.get()->*handler)();
-      });
-  };
-  bind(closeButton_.get(), &BoardActivityChallengeRoundStart::closeClick);
-  bind(blackButton_.get(), &BoardActivityChallengeRoundStart::closeClick);
-  bind(newGameButton_.get(), &BoardActivityChallengeRoundStart::newGameClick);
-  bind(onlyNewGameButton_.get(), &BoardActivityChallengeRoundStart::newGameClick);
+void BoardActivityChallengeRoundStart::bindMoreButtons() {
+  bind(onlyNewGameButton_.get(), &ActivityStartBoard::newGameClick);
   bind(continueButton_.get(), &BoardActivityChallengeRoundStart::continueClick);
 }
 
@@ -93,15 +68,11 @@ void BoardActivityChallengeRoundStart::loadData(SingleRoundType kind) {
 }
 
 void BoardActivityChallengeRoundStart::start() {
-  ActivitySlide::slideIn(board_.get());
+  ActivityStartBoard::start();
   if (!GameManager::current()->isHasSingleRoundData(singleRoundType_, SingleGameMode::Activity)) return;
   RoundScreens::setShown(continueButton_.get(), true);
   RoundScreens::setShown(newGameButton_.get(), true);
   RoundScreens::setShown(onlyNewGameButton_.get(), false);
-}
-
-void BoardActivityChallengeRoundStart::closeClick() {
-  ActivitySlide::slideOutAndClose(*this, board_.get(), isClose, false);
 }
 
 void BoardActivityChallengeRoundStart::continueClick() {
@@ -117,14 +88,8 @@ void BoardActivityChallengeRoundStart::continueClick() {
 }
 
 void BoardActivityChallengeRoundStart::newGameClick() {
-  if (isNewGameOK) return;
+  if (isNewGameOK || !hasPlayLeft(&PlayerData::activityChallengeRoundTimes, "BoardBuyActivityChallengeTimes")) return;
   isNewGameOK = true;
-  GameManager* gm = GameManager::current();
-  if (!gm->playerData || gm->playerData->activityChallengeRoundTimes <= 0) {
-    RoundScreens::openByName("BoardBuyActivityChallengeTimes", true);
-    isNewGameOK = false;
-    return;
-  }
   RoundScreens::tapSound();
   startTask(startRun());
 }
@@ -133,11 +98,10 @@ engine::Task BoardActivityChallengeRoundStart::startRun() {
   auto request = std::make_shared<StartActivityChallengeRoundWrapper>();
   startRequest_ = request;
   co_await request->sync();
-  if (request->hasServerError()) {
+  if (!accepted(*request)) {
     isNewGameOK = false;
     co_return;
   }
-  request->syncToMemory();
   RoundScreens::tapSound();
   GameManager* gm = GameManager::current();
   gm->clearSingleRoundData(singleRoundType_, SingleGameMode::Activity);
@@ -148,7 +112,5 @@ engine::Task BoardActivityChallengeRoundStart::startRun() {
   run.difficulty = SingleRoundDifficulty::Easy;
   run.gameMode = SingleGameMode::Activity;
   gm->isLoadingSingleData = false;
-  NSUICanvas* ui = gm->canvas();
-  engine::Image* token = energyImg_.get();
-  gm->playAnimatorActivityChallengeTimes(ui ? &ui->transform() : nullptr, token ? &token->transform() : &transform());
+  flyToken(&GameManager::playAnimatorActivityChallengeTimes);
 }

@@ -8,37 +8,23 @@
 #include <memory>
 
 #include "app/net/ServerEnums.h"
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Task.h"
-
-namespace engine {
-class Button;
-class Image;
-class Text;
-}  // namespace engine
+#include "rounds/activity/ActivityStartBoard.h"
 
 class StartActivityChallengeRoundWrapper;
 
-class BoardActivityChallengeRoundStart : public engine::Component {
+class BoardActivityChallengeRoundStart : public ActivityStartBoard {
  public:
-  engine::Handle<engine::Button> closeButton_, blackButton_, newGameButton_, onlyNewGameButton_, continueButton_;
-  engine::Handle<engine::Image> energyImg_;
-  engine::Handle<engine::SceneObject> board_;
-  engine::Handle<engine::Text> roundTxt_, roundInfoTxt_;
+  engine::Handle<engine::Button> onlyNewGameButton_, continueButton_;
   SingleRoundType singleRoundType_ = SingleRoundType::Undefined;
   // Continuing is under way.
   bool isExe = false;
   // A new run is being started.
   bool isNewGameOK = false;
-  bool isClose = false;
 
   void loadData(SingleRoundType kind);
   void continueClick();
-  void newGameClick();
-  void closeClick();
-  void bindButtons();
+  void newGameClick() override;
 
   // The kind's title ("经典关卡挑战", ...); empty for a kind without one.
   static const char* kindName(SingleRoundType kind);
@@ -46,9 +32,10 @@ class BoardActivityChallengeRoundStart : public engine::Component {
 
  protected:
   void start() override;
+  bool closeTapSound() const override { return false; }
+  void bindMoreButtons() override;
 
  private:
   engine::Task startRun();
-  bool bound_ = false;
   std::shared_ptr<StartActivityChallengeRoundWrapper> startRequest_;
 };

@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -23,7 +22,6 @@
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "rounds/activity/BoardActivityMemoryRoundStart.h"
-#include "rounds/activity/TaskGuard.h"
 #include "rounds/RoundScreens.h"
 
 ENGINE_REGISTER_COMPONENT(BoardActivityMemoryRoundItem);
@@ -31,12 +29,6 @@ ENGINE_REGISTER_COMPONENT(BoardActivityMemoryRoundItem);
 namespace {
 
 using Node = BoardActivityMemoryRoundItem;
-
-Node::Frames frames(const std::string& prefix) {
-  Node::Frames out;
-  for (int i = 0; i <= 10; ++i) out.push_back(engine::Resources::shared().loadSprite(prefix + std::to_string(i)));
-  return out;
-}
 
 engine::Image* picture(const char* name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at,
                        const std::string& sprite, bool hitTarget = false) {
@@ -78,12 +70,7 @@ const engine::TemplateRegistration nodeTemplate(
       node->star3_ = s3;
       node->text_ = title;
       node->lockImg_ = lock;
-      // Placeholder frames: every cap kind shares one set of claim frames.
-      const Node::Frames capFrames = frames("Images/RoundInfo/capFrame");
-      node->sprites = capFrames;
-      node->sprites100 = node->sprites101 = node->sprites102 = node->sprites103 = capFrames;
-      node->sprites104 = node->sprites105 = node->sprites106 = node->sprites200 = capFrames;
-      node->spritesShadow = frames("Images/RoundInfo/shadowFrame");
+      node->usePlaceholderFrames();
       for (engine::Image* star : {s1, s2, s3}) star->object().setActive(false);
       highlight->object().setActive(false);
       passed->object().setActive(false);
@@ -137,17 +124,7 @@ void BoardActivityMemoryRoundItem::LoadData(std::shared_ptr<ClassicRound> row, A
   classicRound_ = std::move(row);
   state_ = state;
   if (!classicRound_) return;
-  switch (static_cast<int>(classicRound_->capType)) {
-    case 100: sprites = sprites100; break;
-    case 101: sprites = sprites101; break;
-    case 102: sprites = sprites102; break;
-    case 103: sprites = sprites103; break;
-    case 104: sprites = sprites104; break;
-    case 105: sprites = sprites105; break;
-    case 106: sprites = sprites106; break;
-    case 200: sprites = sprites200; break;
-    default: break;
-  }
+  chooseFrames(static_cast<int>(classicRound_->capType));
   if (NSUICanvas* ui = RoundScreens::canvas())
     setSprite(CapImg_,
               ui->createSpriteByPath("Images/Cap/Cap" + std::to_string(static_cast<int>(classicRound_->capType))));
@@ -199,44 +176,11 @@ void BoardActivityMemoryRoundItem::enterGameClick() {
   if (auto* start = ui ? ui->show<BoardActivityMemoryRoundStart>() : nullptr) start->loadData(classicRound_);
 }
 
-void BoardActivityMemoryRoundItem::startAnimation() {
-  if (!isStart) startTask(startAnimationIE());
-}
-
-engine::Task BoardActivityMemoryRoundItem::startAnimationIE() {
-  if (isExeCheck) co_return;
-  isExeCheck = true;
-  TaskGuard hold(isExeCheck, this);
+std::shared_ptr<NSAsyncNetEntity> BoardActivityMemoryRoundItem::newClaimRequest() {
   auto request = std::make_shared<UpdateActivityMemoryRoundStateWrapper>();
   request->roundId = classicRound_ ? classicRound_->id() : 0;
   updateActivityMemoryRoundStateWrapper = request;
-  co_await request->sync();
-  if (!request->hasServerError()) {
-    animTimer = 0.f;
-    frameIndex = 0;
-    isExe = false;
-    isStart = true;
-  }
-}
-
-void BoardActivityMemoryRoundItem::fixedUpdate() {
-  if (!isStart) return;
-  if (!isExe) {
-    const size_t frame = static_cast<size_t>(currentAnimationFrame[static_cast<size_t>(frameIndex)]);
-    if (frame < sprites.size()) setSprite(CapImg_, sprites[frame]);
-    if (frame < spritesShadow.size()) setSprite(CapShadow_, spritesShadow[frame]);
-    frameIndex += 1;
-    isExe = true;
-  }
-  if (animTimer >= currentDelayTime) {
-    animTimer = 0.f;
-    isExe = false;
-    if (frameIndex == static_cast<int>(currentAnimationFrame.size())) {
-      isStart = false;
-      clamRoundReward();
-    }
-  }
-  animTimer += GameManager::fixedDeltaTime();
+  return request;
 }
 
 void BoardActivityMemoryRoundItem::clamRoundReward() {

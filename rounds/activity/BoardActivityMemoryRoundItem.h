@@ -4,21 +4,18 @@
 // claim of a waiting reward (the request, six cap frames at 0.05 s in the
 // fixed step, the reward flights, the passed mark), and the tap that opens
 // the start board of the new round. Each node guards only itself.
-#include <array>
 #include <memory>
-#include <vector>
+#include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Task.h"
+#include "rounds/map/RewardClaimNode.h"
 
 namespace engine {
 class Button;
 class Image;
 class Text;
 class Transform;
-struct Sprite;
 }  // namespace engine
 
 class ClassicRound;
@@ -26,47 +23,34 @@ class UpdateActivityMemoryRoundStateWrapper;
 
 enum class ActivityMemoryRoundState { NotPass = 0, PassedNotCollect = 1, Collected = 2, New = 3 };
 
-class BoardActivityMemoryRoundItem : public engine::Component {
+class BoardActivityMemoryRoundItem : public RewardClaimNode {
  public:
-  using Frames = std::vector<std::shared_ptr<engine::Sprite>>;
   static constexpr const char* TemplateName = "BoardActivityMemoryRoundItem";
   // A memory round's number on screen is its id minus this.
   static constexpr int FirstId = 20000;
 
   engine::Handle<engine::Button> notPassBtn_, passBtn_;
   engine::Handle<engine::Text> text_;
-  engine::Handle<engine::Image> CapImg_, CapShadow_, highlight_, passedImg_, lockImg_;
+  engine::Handle<engine::Image> highlight_, passedImg_, lockImg_;
   engine::Handle<engine::Image> star1_, star2_, star3_;
-  Frames sprites100, sprites101, sprites102, sprites103, sprites104, sprites105, sprites106, sprites200;
-  Frames sprites, spritesShadow;
-  std::array<int, 6> currentAnimationFrame{10, 9, 8, 7, 6, 5};
-  float currentDelayTime = 0.05f;
   std::shared_ptr<ClassicRound> classicRound_;
   // The lobby board, under which the coin flight finds its counter.
   engine::Handle<engine::SceneObject> parentMoneyTrans;
   ActivityMemoryRoundState state_ = ActivityMemoryRoundState::NotPass;
   std::shared_ptr<UpdateActivityMemoryRoundStateWrapper> updateActivityMemoryRoundStateWrapper;
-  bool isStart = false;
-  float animTimer = 0.f;
-  int frameIndex = 0;
-  bool isExeCheck = false;
-  bool isExe = false;
-  bool isPlayAnim = false;
 
   void LoadData(std::shared_ptr<ClassicRound> row, ActivityMemoryRoundState state);
   void enterGameClick();
   void passClick() {}
-  void startAnimation();
-  void clamRoundReward();
+  void clamRoundReward() override;
   void bindButtons();
 
   // "第{0}关" with {0} = the round's number on screen.
   static std::string titleOf(int roundId);
 
  protected:
-  void fixedUpdate() override;
+  std::shared_ptr<NSAsyncNetEntity> newClaimRequest() override;
 
  private:
-  engine::Task startAnimationIE();
   bool bound_ = false;
 };

@@ -10,7 +10,6 @@
 #include "app/records/RoundChapters.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,12 +25,6 @@ ENGINE_REGISTER_COMPONENT(RoundInfo);
 namespace {
 
 const engine::Color Ink = engine::Color::bytes(255, 250, 235);
-
-RoundInfo::Frames frames(const std::string& prefix) {
-  RoundInfo::Frames out;
-  for (int i = 0; i <= 10; ++i) out.push_back(engine::Resources::shared().loadSprite(prefix + std::to_string(i)));
-  return out;
-}
 
 engine::Image* picture(const char* name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at,
                        const std::string& sprite, bool hitTarget = false) {
@@ -77,12 +70,7 @@ const engine::TemplateRegistration nodeTemplate(
       node->text_ = title;
       node->roundText_ = current;
       node->lockImg_ = lock;
-      // Placeholder frames: every cap kind shares one set of claim frames.
-      const RoundInfo::Frames capFrames = frames("Images/RoundInfo/capFrame");
-      node->sprites = capFrames;
-      node->sprites100 = node->sprites101 = node->sprites102 = node->sprites103 = capFrames;
-      node->sprites104 = node->sprites105 = node->sprites106 = node->sprites200 = capFrames;
-      node->spritesShadow = frames("Images/RoundInfo/shadowFrame");
+      node->usePlaceholderFrames();
       highlight->object().setActive(false);
       passed->object().setActive(false);
       current->setText("");
@@ -128,17 +116,7 @@ void RoundInfo::LoadData(std::shared_ptr<ClassicRound> roundRow, std::shared_ptr
   classicRound_ = std::move(roundRow);
   classicRoundBig_ = std::move(chapter);
   if (!classicRound_ || !classicRoundBig_) return;
-  switch (static_cast<int>(classicRound_->capType)) {
-    case 100: sprites = sprites100; break;
-    case 101: sprites = sprites101; break;
-    case 102: sprites = sprites102; break;
-    case 103: sprites = sprites103; break;
-    case 104: sprites = sprites104; break;
-    case 105: sprites = sprites105; break;
-    case 106: sprites = sprites106; break;
-    case 200: sprites = sprites200; break;
-    default: break;
-  }
+  chooseFrames(static_cast<int>(classicRound_->capType));
   setSprite(CapImg_, capSprite(1));
   round = classicRound_->id();
   bigRound = classicRoundBig_->id();
@@ -264,44 +242,12 @@ void RoundInfo::enterGameClick() {
   if (board) board->loadData(classicRound_);
 }
 
-void RoundInfo::startAnimation() {
-  if (!isStart) startTask(claimTask());
-}
-
-engine::Task RoundInfo::claimTask() {
-  if (isExeCheck) co_return;
-  isExeCheck = true;
+std::shared_ptr<NSAsyncNetEntity> RoundInfo::newClaimRequest() {
   auto request = std::make_shared<UpdateAdventureRoundStateWrapper>();
   request->roundId = round;
   request->bigRoundId = bigRound;
   updateAdventureRoundStateWrapper = request;
-  co_await request->sync();
-  if (!request->hasServerError()) {
-    animTimer = 0.f;
-    frameIndex = 0;
-    isStart = true;
-  }
-  isExeCheck = false;
-}
-
-void RoundInfo::fixedUpdate() {
-  if (!isStart) return;
-  if (!isExe) {
-    const size_t frame = static_cast<size_t>(currentAnimationFrame[static_cast<size_t>(frameIndex)]);
-    if (frame < sprites.size()) setSprite(CapImg_, sprites[frame]);
-    if (frame < spritesShadow.size()) setSprite(CapShadow_, spritesShadow[frame]);
-    frameIndex += 1;
-    isExe = true;
-  }
-  if (animTimer >= currentDelayTime) {
-    animTimer = 0.f;
-    isExe = false;
-    if (frameIndex == static_cast<int>(currentAnimationFrame.size())) {
-      isStart = false;
-      clamRoundReward();
-    }
-  }
-  animTimer += GameManager::fixedDeltaTime();
+  return request;
 }
 
 void RoundInfo::clamRoundReward() {

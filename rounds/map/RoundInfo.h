@@ -4,19 +4,16 @@
 // waiting reward with its six-frame cap animation and reward flights, the tap
 // that opens the round start board, and the end of the round hand-over (the
 // node of the handed-over round reopens its start board by itself).
-#include <array>
 #include <memory>
-#include <vector>
+#include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Task.h"
+#include "rounds/map/RewardClaimNode.h"
 
 namespace engine {
 class Button;
 class Image;
 class Text;
-struct Sprite;
 }  // namespace engine
 
 class ClassicRound;
@@ -25,10 +22,8 @@ class RoundData;
 class UpdateAdventureRoundStateWrapper;
 class BoardRoundNewOrOld;
 
-class RoundInfo : public engine::Component {
+class RoundInfo : public RewardClaimNode {
  public:
-  using Frames = std::vector<std::shared_ptr<engine::Sprite>>;
-
   // The layout's resource path.
   static constexpr const char* TemplateName = "RoundInfo";
 
@@ -36,34 +31,21 @@ class RoundInfo : public engine::Component {
   engine::Handle<engine::Text> text_, roundText_;
   int round = 0;
   int bigRound = 0;
-  engine::Handle<engine::Image> CapImg_, CapShadow_;
   engine::Handle<engine::Image> highlight_;
   engine::Handle<engine::Image> passedImg_, lockImg_;
   engine::Handle<engine::Image> star1_, star2_, star3_;
-  Frames sprites;
-  Frames sprites100, sprites101, sprites102, sprites103, sprites104, sprites105, sprites106, sprites200;
-  Frames spritesShadow;
-  std::array<int, 6> currentAnimationFrame{10, 9, 8, 7, 6, 5};
-  float currentDelayTime = 0.05f;
   std::shared_ptr<RoundData> roundData;
   std::shared_ptr<ClassicRound> classicRound_;
   std::shared_ptr<ClassicRoundBig> classicRoundBig_;
   engine::Handle<BoardRoundNewOrOld> boardRoundNewOrOld;
   std::shared_ptr<UpdateAdventureRoundStateWrapper> updateAdventureRoundStateWrapper;
-  bool isStart = false;
-  float animTimer = 0.f;
-  int frameIndex = 0;
-  bool isExeCheck = false;
-  bool isExe = false;
-  bool isPlayAnim = false;
 
   // Delay before the node of a round handed over by next round opens its start board.
   static constexpr float StartNewRoundDelay = 1.5f;
 
   void LoadData(std::shared_ptr<ClassicRound> round, std::shared_ptr<ClassicRoundBig> chapter);
   void enterGameClick();
-  void startAnimation();
-  void clamRoundReward();
+  void clamRoundReward() override;
 
   // Binds both buttons to enterGameClick (once; the layout calls it).
   void bindButtons();
@@ -71,10 +53,9 @@ class RoundInfo : public engine::Component {
   static std::string titleOf(int round);
 
  protected:
-  void fixedUpdate() override;
+  std::shared_ptr<NSAsyncNetEntity> newClaimRequest() override;
 
  private:
-  engine::Task claimTask();
   void showLook();
   void markCurrent();
   // The cap picture with its shadow.

@@ -1,6 +1,7 @@
 // The round node: its look by record and stars, the current node, the hand-over
 // that reopens the start board after next round or restart, the tap rules
-// (a claim under way, the star board's name), all against a scripted server.
+// (a claim under way, the star board's name), a claim cut short by the node
+// going, all against a scripted server.
 #include <gtest/gtest.h>
 
 #include "app/records/ClassicRound.h"
@@ -158,6 +159,21 @@ TEST_F(RoundInfoTest, TapRules) {
   gm_->lastShowBoard = "BoardActivityArcadeRound";
   node(1)->enterGameClick();
   EXPECT_EQ(gm_->lastShowBoard, "BoardActivityArcadeRound");
+}
+
+TEST_F(RoundInfoTest, AClaimCutShortWhileItsNodeIsHiddenStartsAgainOnTheNextFill) {
+  auto p = player(3);
+  record(*p, 2, RoundState::PassedNotCollect, 2);
+  openLobby();
+  RoundInfo* n = node(2);
+  ASSERT_TRUE(n->isExeCheck) << "the claim waits for its reply";
+  // Hiding the node ends its tasks, the claim among them, before any reply.
+  n->object().setActive(false);
+  frame();
+  EXPECT_FALSE(n->isExeCheck);
+  n->object().setActive(true);
+  n->LoadData(n->classicRound_, n->classicRoundBig_);
+  EXPECT_TRUE(n->isExeCheck) << "the fill claims again";
 }
 
 }  // namespace
