@@ -44,11 +44,12 @@ engine::TemplateRegistration boardTemplate(
       board->closeButton_ = close;
       // The rows stack from the top of a masked view and scroll when there are more than it shows.
       NSUIScrollList::Parts list =
-          NSUIScrollList::vertical(p, {BoardAchievementItem::Width + 2.f * NSUIScrollList::BarWidth + 4.f, 440.f},
-                                   {0.f, 10.f}, BoardAchievementItem::Width, "context_");
+          NSUIScrollList::vertical(p, {BoardAchievementItem::Width + 2.f * NSUIScrollList::BarWidth + 4.f, 430.f},
+                                   {0.f, 16.f}, BoardAchievementItem::Width, "context_");
       board->context_ = list.content;
+      // Under the list and clear of the panel's bottom frame.
       board->adButton_ =
-          NSUIBuild::button("adButton_", p, {200.f, 60.f}, {0.f, -255.f}, "Images/UI/buttonYellow", "看广告", 24);
+          NSUIBuild::button("adButton_", p, {200.f, 50.f}, {0.f, -232.f}, "Images/UI/buttonYellow", "看广告", 24);
       board->bindButtons();
       return root;
     });

@@ -20,6 +20,8 @@
 ENGINE_REGISTER_COMPONENT(BoardAchievementItemRewardAccessory);
 
 namespace {
+const engine::Color CountInk = engine::Color::bytes(70, 52, 30);
+
 engine::TemplateRegistration iconTemplate(
     std::string(NSUICanvas::BoardFolder) + "BoardAchievementItemRewardAccessory", [](engine::Transform* parent) {
       const float w = BoardAchievementItemRewardAccessory::Width;
@@ -90,6 +92,8 @@ void BoardAchievementItemRewardAccessory::loadData(std::shared_ptr<ItemGroupItem
   if (look.scale) scaleTo(img, *look.scale);
   if (engine::Image* bg = bgImg_.get()) bg->object().setActive(look.background);
   if (engine::Text* count = count_.get()) {
+    // White on the dark plate; without it the count stands on the row's light body and takes its ink.
+    count->setColor(look.background ? engine::Color::white() : CountInk);
     count->object().setActive(showsCount(itemGroupItem_->itemNumber));
     count->setText(std::to_string(itemGroupItem_->itemNumber));
   }

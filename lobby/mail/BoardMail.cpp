@@ -27,7 +27,8 @@ engine::TemplateRegistration mailTemplate(
       board->blackButton_ = black->addComponent<engine::Button>();
       engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {640, 520});
       NSUIBuild::image(panel, "Images/UI/panel");
-      engine::SceneObject* head = NSUIBuild::rect("Head", &panel->transform(), {380, 64}, {0, 220});
+      // The title bar stands across the top frame.
+      engine::SceneObject* head = NSUIBuild::rect("Head", &panel->transform(), {380, 64}, {0, 235});
       NSUIBuild::image(head, "Images/UI/panelTitle");
       NSUIBuild::text(NSUIBuild::fill("title", &head->transform()), "邮件", 30);
       // The rows stack from the top of a masked view and scroll when there are more than it shows.

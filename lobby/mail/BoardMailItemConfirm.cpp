@@ -30,7 +30,8 @@ engine::TemplateRegistration readerTemplate(
       board->blackButton_ = black->addComponent<engine::Button>();
       engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {600, 460});
       NSUIBuild::image(panel, "Images/UI/panel");
-      engine::SceneObject* head = NSUIBuild::rect("Head", &panel->transform(), {420, 64}, {0, 190});
+      // The title bar sits on the top frame and the buttons clear of the bottom one, as on the other boards.
+      engine::SceneObject* head = NSUIBuild::rect("Head", &panel->transform(), {420, 64}, {0, 215});
       NSUIBuild::image(head, "Images/UI/panelTitle");
       board->titleText_ = NSUIBuild::text(NSUIBuild::fill("titleText_", &head->transform()), "", 28);
       board->sendContextText_ =
@@ -41,12 +42,12 @@ engine::TemplateRegistration readerTemplate(
       board->noAccessory_ = area;
       board->accessoryContentTrans_ =
           &NSUIBuild::rect("accessoryContentTrans_", &area->transform(), {500, 100})->transform();
-      board->confirmButton_ = NSUIBuild::button("confirmButton_", &panel->transform(), {200, 60}, {0, -185},
+      board->confirmButton_ = NSUIBuild::button("confirmButton_", &panel->transform(), {200, 56}, {0, -172},
                                                 "Images/UI/buttonGreen", "领取");
       board->okButton_ =
-          NSUIBuild::button("okButton_", &panel->transform(), {200, 60}, {0, -185}, "Images/UI/buttonYellow", "确定");
+          NSUIBuild::button("okButton_", &panel->transform(), {200, 56}, {0, -172}, "Images/UI/buttonYellow", "确定");
       board->okButton_->object().setActive(false);
-      engine::SceneObject* close = NSUIBuild::rect("closeButton_", &panel->transform(), {56, 56}, {275, 205});
+      engine::SceneObject* close = NSUIBuild::rect("closeButton_", &panel->transform(), {56, 56}, {280, 215});
       NSUIBuild::image(close, "Images/UI/close");
       board->closeButton_ = close->addComponent<engine::Button>();
       board->bindButtons();

@@ -191,6 +191,9 @@ TEST_F(AchievementsTest, ARowShowsTheServersState) {
         << "a collected reward is dark";
     EXPECT_TRUE(shown(icon->count_.get()));
     EXPECT_EQ(icon->count_->text(), "500");
+    // Coins have no dark plate: their count is dark ink on the row's light body (grey once collected).
+    EXPECT_EQ(icon->count_->color(),
+              std::string(c.what) == "collected" ? engine::Color::gray() : engine::Color::bytes(70, 52, 30));
     engine::SceneObject::destroyImmediate(&b->object());
   }
 }

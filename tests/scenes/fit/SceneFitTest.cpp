@@ -169,7 +169,11 @@ TEST_P(SceneFitTest, TheLobbysBoardsKeepWhatTheyHoldOnTheirPanels) {
                           "BoardNewVersion",
                           "BoardHelp",
                           "BoardHelpCapsDemo",
-                          "BoardRoundOver"};
+                          "BoardRoundOver",
+                          "BoardAchievement",
+                          "BoardMail",
+                          "BoardMailItemConfirm",
+                          "BoardBag"};
   enter(NSSceneType::Community);
   for (const char* name : boards) {
     SCOPED_TRACE(name);
