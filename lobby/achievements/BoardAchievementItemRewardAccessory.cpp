@@ -39,17 +39,6 @@ engine::TemplateRegistration iconTemplate(
       return root;
     });
 
-template <class T>
-std::shared_ptr<T> row(int id) {
-  try {
-    return NSEntityFactory::create<T>(id);
-  } catch (const std::exception& e) {
-    engine::Log::warning("BoardAchievementItemRewardAccessory: no {} row {}: {}", T::staticClassInfo().name(), id,
-                         e.what());
-    return nullptr;
-  }
-}
-
 void scaleTo(engine::Component* c, float s) {
   if (c) c->transform().setLocalScale({s, s, 1.f});
 }
@@ -106,34 +95,6 @@ void BoardAchievementItemRewardAccessory::setGray() {
   if (engine::Text* count = count_.get()) count->setColor(engine::Color::gray());
 }
 
-void BoardAchievementItemRewardAccessory::start() {
-  engine::Handle<BoardAchievementItemRewardAccessory> self(this);
-  listenerId_ = GameManager::current()->addEventListener([self] {
-    if (self) self->playAnimator();
-  });
-}
-
-void BoardAchievementItemRewardAccessory::onDestroy() {
-  if (listenerId_ >= 0 && GameManager::IsAlive()) GameManager::current()->removeEventListener(listenerId_);
-  listenerId_ = -1;
-}
-
 void BoardAchievementItemRewardAccessory::playAnimator() {
-  if (!itemGroupItem_) return;
-  GameManager* gm = GameManager::current();
-  NSUICanvas* ui = gm->canvas();
-  engine::Transform* canvas = ui ? &ui->transform() : nullptr;
-  engine::Transform* from = itemImg_ ? &itemImg_->transform() : &transform();
-  const int n = itemGroupItem_->itemNumber;
-  switch (itemGroupItem_->classType) {
-    case ClassType::Diamond: gm->playAnimatorDiamond(from, n, canvas); break;
-    case ClassType::Money: gm->playAnimatorMoney(&transform(), n, canvas); break;
-    case ClassType::ItemType:
-      if (auto item = row<ConsumeItem>(itemGroupItem_->itemId)) gm->playAnimatorConsumeItem(item, from, n);
-      break;
-    case ClassType::Border:
-      if (auto border = row<Border>(itemGroupItem_->itemId)) gm->playAnimatorBorder(border, from);
-      break;
-    default: break;
-  }
+  if (itemGroupItem_) flyReward(itemGroupItem_->classType, itemGroupItem_->itemId, itemGroupItem_->itemNumber);
 }

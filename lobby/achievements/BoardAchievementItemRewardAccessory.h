@@ -8,18 +8,12 @@
 #include "app/net/ServerEnums.h"
 #include "app/records/RecordEnums.h"
 #include "engine/core/Handle.h"
-#include "framework/ui/NSMaskBehaviour.h"
+#include "lobby/boards/RewardIcon.h"
 
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
 class ItemGroupItem;
 
-class BoardAchievementItemRewardAccessory : public NSMaskBehaviour {
+class BoardAchievementItemRewardAccessory : public RewardIcon {
  public:
-  engine::Handle<engine::Image> itemImg_, bgImg_;
-  engine::Handle<engine::Text> count_;
   std::shared_ptr<ItemGroupItem> itemGroupItem_;
   RoundState roundState_ = RoundState::NotPass;
 
@@ -39,12 +33,8 @@ class BoardAchievementItemRewardAccessory : public NSMaskBehaviour {
 
   void loadData(std::shared_ptr<ItemGroupItem> entry, RoundState state);
   void setGray();
-  void playAnimator();
+  void playAnimator() override;
 
  protected:
-  void start() override;
-  void onDestroy() override;
-
- private:
-  int listenerId_ = -1;
+  const char* iconName() const override { return "BoardAchievementItemRewardAccessory"; }
 };

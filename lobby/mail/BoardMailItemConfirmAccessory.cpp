@@ -36,16 +36,6 @@ engine::TemplateRegistration iconTemplate(
       return root;
     });
 
-template <class T>
-std::shared_ptr<T> row(int id) {
-  try {
-    return NSEntityFactory::create<T>(id);
-  } catch (const std::exception& e) {
-    engine::Log::warning("BoardMailItemConfirmAccessory: no {} row {}: {}", typeid(T).name(), id, e.what());
-    return nullptr;
-  }
-}
-
 void scaleTo(engine::Component* c, float s) {
   if (c) c->transform().setLocalScale({s, s, 1.f});
 }
@@ -92,34 +82,6 @@ void BoardMailItemConfirmAccessory::loadData(std::shared_ptr<Accessory> accessor
   }
 }
 
-void BoardMailItemConfirmAccessory::start() {
-  engine::Handle<BoardMailItemConfirmAccessory> self(this);
-  listenerId_ = GameManager::current()->addEventListener([self] {
-    if (self) self->playAnimator();
-  });
-}
-
-void BoardMailItemConfirmAccessory::onDestroy() {
-  if (listenerId_ >= 0 && GameManager::IsAlive()) GameManager::current()->removeEventListener(listenerId_);
-  listenerId_ = -1;
-}
-
 void BoardMailItemConfirmAccessory::playAnimator() {
-  if (!accessory_) return;
-  GameManager* gm = GameManager::current();
-  NSUICanvas* ui = gm->canvas();
-  engine::Transform* canvas = ui ? &ui->transform() : nullptr;
-  engine::Transform* from = itemImg_ ? &itemImg_->transform() : &transform();
-  const int n = accessory_->itemNumber;
-  switch (accessory_->classType) {
-    case ClassType::Diamond: gm->playAnimatorDiamond(from, n, canvas); break;
-    case ClassType::Money: gm->playAnimatorMoney(&transform(), n, canvas); break;
-    case ClassType::ItemType:
-      if (auto item = row<ConsumeItem>(accessory_->itemId)) gm->playAnimatorConsumeItem(item, from, n);
-      break;
-    case ClassType::Border:
-      if (auto border = row<Border>(accessory_->itemId)) gm->playAnimatorBorder(border, from);
-      break;
-    default: break;
-  }
+  if (accessory_) flyReward(accessory_->classType, accessory_->itemId, accessory_->itemNumber);
 }

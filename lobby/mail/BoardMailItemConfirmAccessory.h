@@ -7,18 +7,12 @@
 
 #include "app/net/ServerEnums.h"
 #include "engine/core/Handle.h"
-#include "framework/ui/NSMaskBehaviour.h"
+#include "lobby/boards/RewardIcon.h"
 
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
 class Accessory;
 
-class BoardMailItemConfirmAccessory : public NSMaskBehaviour {
+class BoardMailItemConfirmAccessory : public RewardIcon {
  public:
-  engine::Handle<engine::Image> itemImg_, bgImg_;
-  engine::Handle<engine::Text> count_;
   std::shared_ptr<Accessory> accessory_;
 
   static constexpr float Width = 96.f;
@@ -36,12 +30,8 @@ class BoardMailItemConfirmAccessory : public NSMaskBehaviour {
   static bool showsCount(int itemNumber) { return itemNumber > 1; }
 
   void loadData(std::shared_ptr<Accessory> accessory);
-  void playAnimator();
+  void playAnimator() override;
 
  protected:
-  void start() override;
-  void onDestroy() override;
-
- private:
-  int listenerId_ = -1;
+  const char* iconName() const override { return "BoardMailItemConfirmAccessory"; }
 };
