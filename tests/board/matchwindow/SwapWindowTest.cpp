@@ -14,26 +14,9 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/sdl/Window.h"
 #include "support/BoardFixtures.h"
+#include "tests/support/SdlMouse.h"
 
-namespace {
-void pushMouse(Uint32 type, engine::Vector2 screen, int height) {
-  SDL_Event e{};
-  e.type = type;
-  const int x = static_cast<int>(screen.x), y = height - static_cast<int>(screen.y);
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  SDL_PushEvent(&e);
-}
-}  // namespace
+using testsupport::pushMouse;
 
 TEST(SwapWindowTest, AMouseDragSwapsFlipsAndRefills) {
   if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);

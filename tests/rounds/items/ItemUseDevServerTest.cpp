@@ -28,6 +28,7 @@
 #include "framework/data/NSEntityFactory.h"
 #include "framework/ui/BoardMaskUseItem.h"
 #include "tests/engine/net/DevServerProcess.h"
+#include "tests/engine/net/SuiteDevServer.h"
 #include "tests/rounds/support/RoundLoop.h"
 #include "tests/rounds/support/RoundsTestSupport.h"
 
@@ -42,24 +43,8 @@ constexpr int kGranted = 3;
 
 class ItemUseDevServerTest : public RoundsTest {
  protected:
-  static void SetUpTestSuite() {
-    if (nettest::DevServerProcess::node().empty()) return;
-    dir_ = fs::temp_directory_path() / ("items-devserver-" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "root");
-    nettest::DevServerProcess::Options o{(dir_ / "root").string(), (dir_ / "data").string(),
-                                         nettest::DevServerProcess::sourceDir() + "/assets/Settings/deployment.json"};
-    o.startItems = kGranted;
-    try {
-      server_ = new nettest::DevServerProcess(o);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "local server not started: %s\n", e.what());
-    }
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  static void SetUpTestSuite() { server_ = nettest::SuiteDevServer::start("items-devserver", dir_, kGranted); }
+  static void TearDownTestSuite() { nettest::SuiteDevServer::stop(server_, dir_); }
   void SetUp() override {
     RoundsTest::SetUp();
     if (!server_) GTEST_SKIP() << "the local server cannot run (node or its packages missing)";

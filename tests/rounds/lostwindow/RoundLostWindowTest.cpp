@@ -24,8 +24,10 @@
 #include "rounds/offers/BoardNoMoveConfirm.h"
 #include "rounds/over/BoardRoundOver.h"
 #include "tests/engine/net/DevServerProcess.h"
+#include "tests/engine/net/SuiteDevServer.h"
 #include "tests/rounds/support/RoundLoop.h"
 #include "tests/rounds/support/RoundsTestSupport.h"
+#include "tests/support/SdlMouse.h"
 #include "tests/support/ServerFrames.h"
 
 namespace fs = std::filesystem;
@@ -40,43 +42,10 @@ constexpr uint64_t kSeed = 5;
 
 class RoundLostWindowTest : public RoundsTest {
  protected:
-  static void SetUpTestSuite() {
-    if (nettest::DevServerProcess::node().empty()) return;
-    dir_ = fs::temp_directory_path() / ("round-lost-window-" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "root");
-    try {
-      server_ =
-          new nettest::DevServerProcess({(dir_ / "root").string(), (dir_ / "data").string(),
-                                         nettest::DevServerProcess::sourceDir() + "/assets/Settings/deployment.json"});
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "local server not started: %s\n", e.what());
-    }
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  static void SetUpTestSuite() { server_ = nettest::SuiteDevServer::start("round-lost-window", dir_); }
+  static void TearDownTestSuite() { nettest::SuiteDevServer::stop(server_, dir_); }
 
-  // The mouse as SDL reports it: window points from the top-left corner (the
-  // screen counts up).
-  void mouse(Uint32 type, engine::Vector2 screen) {
-    SDL_Event e{};
-    e.type = type;
-    const int x = static_cast<int>(screen.x), y = window_.height() - static_cast<int>(screen.y);
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-  }
+  void mouse(Uint32 type, engine::Vector2 screen) { testsupport::pushMouse(type, screen, window_.height()); }
   void drag(engine::Vector2 from, engine::Vector2 to) {
     // A person taps once the screen takes taps: no request under way, no busy board up.
     ASSERT_TRUE(testsupport::untilQuiet(*engine_, 0.02f));

@@ -21,6 +21,7 @@
 #include "rounds/over/BoardRoundOver.h"
 #include "tests/engine/net/DevServerProcess.h"
 #include "tests/engine/net/NetTestSupport.h"
+#include "tests/engine/net/SuiteDevServer.h"
 #include "tests/rounds/roundend/RoundEndFixture.h"
 #include "tests/support/ServerFrames.h"
 
@@ -33,21 +34,10 @@ namespace {
 class RoundEndDevServerTest : public RoundEndTest {
  protected:
   static void SetUpTestSuite() {
-    if (nettest::DevServerProcess::node().empty()) return;
-    dir_ = fs::temp_directory_path() / ("rounds-devserver-" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "root");
-    settings_ = nettest::DevServerProcess::sourceDir() + "/assets/Settings/deployment.json";
-    try {
-      server_ = new nettest::DevServerProcess({(dir_ / "root").string(), (dir_ / "data").string(), settings_});
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "local server not started: %s\n", e.what());
-    }
+    settings_ = nettest::SuiteDevServer::settings();
+    server_ = nettest::SuiteDevServer::start("rounds-devserver", dir_);
   }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  static void TearDownTestSuite() { nettest::SuiteDevServer::stop(server_, dir_); }
 
   void SetUp() override {
     RoundEndTest::SetUp();

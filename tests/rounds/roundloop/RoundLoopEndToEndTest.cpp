@@ -18,6 +18,7 @@
 #include "rounds/over/BoardRoundOver.h"
 #include "rounds/start/BoardRoundNewOrOld.h"
 #include "tests/engine/net/DevServerProcess.h"
+#include "tests/engine/net/SuiteDevServer.h"
 #include "tests/rounds/support/RoundLoop.h"
 #include "tests/rounds/support/RoundsTestSupport.h"
 
@@ -28,23 +29,8 @@ namespace {
 
 class RoundLoopEndToEndTest : public RoundsTest {
  protected:
-  static void SetUpTestSuite() {
-    if (nettest::DevServerProcess::node().empty()) return;
-    dir_ = fs::temp_directory_path() / ("roundloop-devserver-" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "root");
-    try {
-      server_ =
-          new nettest::DevServerProcess({(dir_ / "root").string(), (dir_ / "data").string(),
-                                         nettest::DevServerProcess::sourceDir() + "/assets/Settings/deployment.json"});
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "local server not started: %s\n", e.what());
-    }
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  static void SetUpTestSuite() { server_ = nettest::SuiteDevServer::start("roundloop-devserver", dir_); }
+  static void TearDownTestSuite() { nettest::SuiteDevServer::stop(server_, dir_); }
 
   void SetUp() override {
     RoundsTest::SetUp();

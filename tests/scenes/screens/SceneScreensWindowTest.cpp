@@ -43,6 +43,7 @@
 #include "support/RoundLoop.h"
 #include "support/RoundsTestSupport.h"
 #include "tests/engine/net/DevServerProcess.h"
+#include "tests/engine/net/SuiteDevServer.h"
 #include "tests/support/ListScrolling.h"
 #include "tests/support/ServerFrames.h"
 
@@ -52,23 +53,8 @@ namespace {
 
 class SceneScreensWindowTest : public roundstest::RoundsTest {
  protected:
-  static void SetUpTestSuite() {
-    if (nettest::DevServerProcess::node().empty()) return;
-    dir_ = fs::temp_directory_path() / ("scene-screens-" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "root");
-    try {
-      server_ =
-          new nettest::DevServerProcess({(dir_ / "root").string(), (dir_ / "data").string(),
-                                         nettest::DevServerProcess::sourceDir() + "/assets/Settings/deployment.json"});
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "local server not started: %s\n", e.what());
-    }
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  static void SetUpTestSuite() { server_ = nettest::SuiteDevServer::start("scene-screens", dir_); }
+  static void TearDownTestSuite() { nettest::SuiteDevServer::stop(server_, dir_); }
 
   void tap(engine::Button* button) {
     ASSERT_NE(button, nullptr);
