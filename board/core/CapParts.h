@@ -1,0 +1,60 @@
+#pragma once
+// The pieces of a cap's set-up that both board games build the same way: the
+// pictures and texts of its template in drawing order, a sheet of frames, the
+// template path of a class, and the scene-object name of a cell and colour.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/CapEnums.h"
+#include "board/CapPosition.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class Button;
+class Image;
+class SceneObject;
+class Text;
+class Transform;
+struct Sprite;
+}  // namespace engine
+
+namespace boardcore {
+
+// What a cap's template holds below its root, drawn in this order.
+struct CapFaceParts {
+  engine::Image* shadowImg = nullptr;
+  engine::Image* select = nullptr;
+  engine::Image* face = nullptr;
+  engine::Image* badge = nullptr;
+  engine::Image* highlight = nullptr;
+  engine::Image* star = nullptr;
+  // Only on a board whose caps carry coins.
+  engine::Image* coin = nullptr;
+  engine::Text* letter = nullptr;
+  engine::Text* posText = nullptr;
+  engine::Button* button = nullptr;
+};
+
+// The root object `className` (80 x 80) with the parts under it; `images` is the folder of
+// the selection, highlight, star and coin pictures ("Images/Cap/").
+engine::SceneObject* buildCapRoot(const std::string& className, engine::Transform* parent, const std::string& images,
+                                  bool withCoin, CapFaceParts& parts);
+
+// A picture (or a text) under a cap's template, catching no pointer events.
+engine::Image* addCapImage(engine::SceneObject* parent, const char* name, engine::Vector2 size,
+                           const std::string& sprite, bool active);
+engine::Text* addCapText(engine::SceneObject* parent, const char* name, int fontSize, bool active);
+
+// The `frames` frames of a kind's sheet (missing art gives empty sprites).
+std::vector<std::shared_ptr<engine::Sprite>> capSheet(const std::string& sheetName, int frames);
+// The template path of a cap class: the board template folder + the class name.
+std::string capTemplatePath(const std::string& className);
+// The scene object's name for a cell and colour: "3_8:Red".
+std::string capName(CapPosition p, CapColor c);
+
+// Shows or hides a picture that may be gone.
+void setShown(const engine::Handle<engine::Image>& img, bool shown);
+
+}  // namespace boardcore
