@@ -9,9 +9,7 @@
 
 template class boardcore::CapBody<SingleCap, SingleCapShadow, SingleGameManager>;
 
-SingleCap* SingleCap::openPiece(SingleGameManager& gm, const std::string& className) {
-  return gm.openCap(className);
-}
+SingleCap* SingleCap::openPiece(SingleGameManager& gm, const std::string& className) { return gm.openCap(className); }
 
 void SingleCap::tellPetsOfTap(SingleGameManager& gm) {
   if (gm.isPuzzleRound()) gm.tellPetsOn(pos);

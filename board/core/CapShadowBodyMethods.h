@@ -40,8 +40,7 @@ void CapShadowBody<Self, Piece>::follow() {
 }
 
 template <class Self, class Piece>
-engine::SceneObject* CapShadowBody<Self, Piece>::buildShadowTemplate(const char* className,
-                                                                     engine::Transform* parent) {
+engine::SceneObject* CapShadowBody<Self, Piece>::buildShadowTemplate(const char* className, engine::Transform* parent) {
   auto* root = engine::SceneObject::create(className, parent);
   root->useTransform<engine::RectTransform>().setSizeDelta({80.f, 80.f});
   auto* img = root->addComponent<engine::Image>();
