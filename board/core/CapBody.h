@@ -24,28 +24,11 @@
 #include "board/IndexChar.h"
 #include "engine/core/Handle.h"
 
-namespace engine {
-class Button;
-class Image;
-class SceneObject;
-class Text;
-class Transform;
-}  // namespace engine
-
 namespace boardcore {
 
 template <class Self, class Shadow, class Manager>
-class CapBody : public SheetCharacter {
+class CapBody : public SheetCharacter, public CapWidgets {
  public:
-  engine::Handle<engine::Image> selectImg_;
-  engine::Handle<engine::Image> bonusTypeImg_;
-  engine::Handle<engine::Image> highlight_;
-  engine::Handle<engine::Image> star_;
-  engine::Handle<engine::Text> letterTxt_;
-  engine::Handle<engine::Text> posTxt_;
-  engine::Handle<engine::Button> selectButton_;
-  engine::Handle<engine::Image> shadowImg_;
-
   CapType type = CapType::Uninitialized;
   CapColor surfaceColor = CapColor::None;
   CapBonusType bonusType = CapBonusType::None;

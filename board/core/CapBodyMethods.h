@@ -236,20 +236,13 @@ engine::SceneObject* CapBody<Self, Shadow, Manager>::buildTemplate(const std::st
     engine::SceneObject::destroyImmediate(root);
     throw std::runtime_error(std::string(Self::kClassName) + "::buildTemplate " + className + " is not a cap class");
   }
+  static_cast<CapWidgets&>(*cap) = parts.widgets;
   cap->CapImg_ = parts.face;
-  cap->selectImg_ = parts.select;
-  cap->bonusTypeImg_ = parts.badge;
-  cap->highlight_ = parts.highlight;
-  cap->star_ = parts.star;
-  cap->letterTxt_ = parts.letter;
-  cap->posTxt_ = parts.posText;
-  cap->selectButton_ = parts.button;
-  cap->shadowImg_ = parts.shadowImg;
   cap->sprites = sheetFor(className);
   if (!cap->sprites.empty()) parts.face->setSprite(cap->sprites.back());
   cap->takeOwnParts(parts, root);
   engine::Handle<Self> me(cap);
-  parts.button->onClick.addListener([me] {
+  parts.widgets.selectButton_->onClick.addListener([me] {
     if (Self* c = me.get()) c->selectClick();
   });
   return root;

@@ -37,22 +37,24 @@ engine::SceneObject* buildCapRoot(const std::string& className, engine::Transfor
                                   bool withCoin, CapFaceParts& parts) {
   auto* root = engine::SceneObject::create(className, parent);
   root->useTransform<engine::RectTransform>().setSizeDelta({80.f, 80.f});
-  parts.shadowImg = addCapImage(root, "shadowImg", {76.f, 76.f}, "", true);
-  parts.select = addCapImage(root, "selectImg", {88.f, 88.f}, images + "select", false);
+  CapWidgets& w = parts.widgets;
+  w.shadowImg_ = addCapImage(root, "shadowImg", {76.f, 76.f}, "", true);
+  w.selectImg_ = addCapImage(root, "selectImg", {88.f, 88.f}, images + "select", false);
   parts.face = addCapImage(root, "CapImg", {76.f, 76.f}, "", true);
-  parts.badge = addCapImage(root, "bonusTypeImg", {44.f, 44.f}, "", false);
-  parts.highlight = addCapImage(root, "highlight", {84.f, 84.f}, images + "highlight", false);
-  parts.star = addCapImage(root, "star", {30.f, 30.f}, images + "star", false);
-  parts.star->transform().setLocalPosition({22.f, 22.f, 0.f});
+  w.bonusTypeImg_ = addCapImage(root, "bonusTypeImg", {44.f, 44.f}, "", false);
+  w.highlight_ = addCapImage(root, "highlight", {84.f, 84.f}, images + "highlight", false);
+  engine::Image* star = addCapImage(root, "star", {30.f, 30.f}, images + "star", false);
+  star->transform().setLocalPosition({22.f, 22.f, 0.f});
+  w.star_ = star;
   if (withCoin) parts.coin = addCapImage(root, "coin", {40.f, 40.f}, images + "coin", false);
   // The letter text is shown only while it holds a letter (a text lays itself out every frame).
-  parts.letter = addCapText(root, "letterTxt", 36, false);
-  parts.posText = addCapText(root, "posTxt", 14, false);
+  w.letterTxt_ = addCapText(root, "letterTxt", 36, false);
+  w.posTxt_ = addCapText(root, "posTxt", 14, false);
   auto* buttonObj = engine::SceneObject::create("selectButton", &root->transform());
   auto* hit = buttonObj->addComponent<engine::Image>();
   hit->rectTransform().setSizeDelta({80.f, 80.f});
   hit->setColor({1.f, 1.f, 1.f, 0.f});
-  parts.button = buttonObj->addComponent<engine::Button>();
+  w.selectButton_ = buttonObj->addComponent<engine::Button>();
   return root;
 }
 

@@ -15,30 +15,37 @@ namespace engine {
 class Button;
 class Image;
 class SceneObject;
+struct Sprite;
 class Text;
 class Transform;
-struct Sprite;
 }  // namespace engine
 
 namespace boardcore {
 
-// What a cap's template holds below its root, drawn in this order.
-struct CapFaceParts {
-  engine::Image* shadowImg = nullptr;
-  engine::Image* select = nullptr;
-  engine::Image* face = nullptr;
-  engine::Image* badge = nullptr;
-  engine::Image* highlight = nullptr;
-  engine::Image* star = nullptr;
-  // Only on a board whose caps carry coins.
-  engine::Image* coin = nullptr;
-  engine::Text* letter = nullptr;
-  engine::Text* posText = nullptr;
-  engine::Button* button = nullptr;
+// The widgets of a cap's template both boards' caps hold (the face is the frame
+// player's, board/core/SheetCharacter.h).
+struct CapWidgets {
+  engine::Handle<engine::Image> selectImg_;
+  engine::Handle<engine::Image> bonusTypeImg_;
+  engine::Handle<engine::Image> highlight_;
+  engine::Handle<engine::Image> star_;
+  engine::Handle<engine::Text> letterTxt_;
+  engine::Handle<engine::Text> posTxt_;
+  engine::Handle<engine::Button> selectButton_;
+  engine::Handle<engine::Image> shadowImg_;
 };
 
-// The root object `className` (80 x 80) with the parts under it; `images` is the folder of
-// the selection, highlight, star and coin pictures ("Images/Cap/").
+// What a cap's template holds below its root: the widgets, the face and, on a board whose
+// caps carry coins, the coin.
+struct CapFaceParts {
+  CapWidgets widgets;
+  engine::Image* face = nullptr;
+  engine::Image* coin = nullptr;
+};
+
+// The root object `className` (80 x 80) with the parts under it, drawn in the order the
+// shadow picture, selection, face, badge, highlight, star, coin, letter, cell text and tap
+// area; `images` is the folder of the selection, highlight, star and coin pictures.
 engine::SceneObject* buildCapRoot(const std::string& className, engine::Transform* parent, const std::string& images,
                                   bool withCoin, CapFaceParts& parts);
 
