@@ -32,9 +32,7 @@ class Cap : public boardcore::CapBody<Cap, CapShadow, CoreGameManager> {
   // Kinds with pictures of their own add them to the template here (the component is in place).
   virtual void buildOwnParts(engine::SceneObject* root) { (void)root; }
 
-  static constexpr const char* kClassName = "Cap";
-  static constexpr const char* kPartsFolder = "Images/Cap/";
-  static constexpr bool kCarriesCoins = true;
+  static constexpr boardcore::CapFamily kFamily{"Cap", "Images/Cap/", true};
 
  private:
   friend Body;

@@ -20,9 +20,7 @@ class SingleCap : public boardcore::CapBody<SingleCap, SingleCapShadow, SingleGa
   // The bonus sound of a bonus ("" for none).
   static const char* bonusSound(CapBonusType b);
 
-  static constexpr const char* kClassName = "SingleCap";
-  static constexpr const char* kPartsFolder = "Images/SingleCap/";
-  static constexpr bool kCarriesCoins = false;
+  static constexpr boardcore::CapFamily kFamily{"SingleCap", "Images/SingleCap/", false};
 
  private:
   friend Body;

@@ -4,25 +4,29 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Handle.h"
-
-namespace engine {
-class Image;
-class SceneObject;
-struct Sprite;
-}  // namespace engine
+#include "board/caps/SpecialCapSupport.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 
 namespace specialcap {
 
 using Sheet = std::vector<std::shared_ptr<engine::Sprite>>;
 
-// The gun: its barrel, the laser along it, the lightning over its target, and the
-// direction the barrel points at (0..5, clockwise from SE).
-struct GunPictures {
+// The direction a gun or a rocket points at (0..5, clockwise from SE).
+struct Pointing {
+  int capDir = 0;
+  // Points at `dir` (taken modulo 6) and turns `picture` to it.
+  void pointAt(int dir, const engine::Handle<engine::Image>& picture) {
+    capDir = ((dir % 6) + 6) % 6;
+    faceDirection(picture, capDir);
+  }
+};
+
+// The gun: its barrel, the laser along it and the lightning over its target.
+struct GunPictures : Pointing {
   engine::Handle<engine::Image> gunImg_;
   engine::Handle<engine::Image> laserImg_;
   engine::Handle<engine::Image> lighteningImg_;
-  int capDir = 0;
   Sheet lighteningSprites;
 };
 
@@ -37,12 +41,11 @@ struct AlienPictures {
   Sheet sprites_40;
 };
 
-// The rocket: its picture, the burst left on its cell, its fire, and the direction it points at.
-struct RocketPictures {
+// The rocket: its picture, the burst left on its cell and its fire.
+struct RocketPictures : Pointing {
   engine::Handle<engine::Image> rocketImg_;
   engine::Handle<engine::Image> rocketBrokenImg_;
   engine::Handle<engine::SceneObject> rocketFireFX_;
-  int capDir = 0;
   Sheet burstSprites;
 };
 

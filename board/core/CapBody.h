@@ -11,8 +11,7 @@
 //   `hideOwnBonus()`: hides what that showed; `afterBonusShown()`: after the badge;
 // - `static bonusSound(b)`: the sound of a bonus (null for none);
 // - `static openPiece(gm, className)`: a new cap of a class under the caps layer;
-// - `kClassName`, `kPartsFolder`, `kCarriesCoins` and `takeOwnParts(parts, root)` for
-//   the template.
+// - `kFamily` (a CapFamily) and `takeOwnParts(parts, root)` for the template.
 // The methods are defined in CapBodyMethods.h, instantiated once with each game's cap.
 #include <string>
 #include <vector>

@@ -56,10 +56,10 @@ void CapBody<Self, Shadow, Manager>::LoadData(CapType t, CapColor c, CapPosition
 template <class Self, class Shadow, class Manager>
 Self* CapBody<Self, Shadow, Manager>::changeColorAndReturnNewCap(CapColor color) {
   Manager* gm = Manager::current();
-  const std::string className = std::string(Self::kClassName) + std::to_string(static_cast<int>(color));
+  const std::string className = std::string(Self::kFamily.className) + std::to_string(static_cast<int>(color));
   Self* next = Self::openPiece(*gm, className);
   if (!next) {
-    engine::Log::error("{}::changeColorAndReturnNewCap: no cap class {}", Self::kClassName, className);
+    engine::Log::error("{}::changeColorAndReturnNewCap: no cap class {}", Self::kFamily.className, className);
     return nullptr;
   }
   next->setCapTypeAndColor(static_cast<CapType>(static_cast<int>(color)), color);
@@ -230,11 +230,12 @@ template <class Self, class Shadow, class Manager>
 engine::SceneObject* CapBody<Self, Shadow, Manager>::buildTemplate(const std::string& className,
                                                                    engine::Transform* parent) {
   CapFaceParts parts;
-  engine::SceneObject* root = buildCapRoot(className, parent, Self::kPartsFolder, Self::kCarriesCoins, parts);
+  engine::SceneObject* root = buildCapRoot(className, parent, Self::kFamily, parts);
   Self* cap = dynamic_cast<Self*>(root->addComponent(className));
   if (!cap) {
     engine::SceneObject::destroyImmediate(root);
-    throw std::runtime_error(std::string(Self::kClassName) + "::buildTemplate " + className + " is not a cap class");
+    throw std::runtime_error(std::string(Self::kFamily.className) + "::buildTemplate " + className +
+                             " is not a cap class");
   }
   static_cast<CapWidgets&>(*cap) = parts.widgets;
   cap->CapImg_ = parts.face;

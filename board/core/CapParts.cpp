@@ -33,8 +33,9 @@ engine::Text* addCapText(engine::SceneObject* parent, const char* name, int font
   return txt;
 }
 
-engine::SceneObject* buildCapRoot(const std::string& className, engine::Transform* parent, const std::string& images,
-                                  bool withCoin, CapFaceParts& parts) {
+engine::SceneObject* buildCapRoot(const std::string& className, engine::Transform* parent, const CapFamily& family,
+                                  CapFaceParts& parts) {
+  const std::string images = family.partsFolder;
   auto* root = engine::SceneObject::create(className, parent);
   root->useTransform<engine::RectTransform>().setSizeDelta({80.f, 80.f});
   CapWidgets& w = parts.widgets;
@@ -46,7 +47,7 @@ engine::SceneObject* buildCapRoot(const std::string& className, engine::Transfor
   engine::Image* star = addCapImage(root, "star", {30.f, 30.f}, images + "star", false);
   star->transform().setLocalPosition({22.f, 22.f, 0.f});
   w.star_ = star;
-  if (withCoin) parts.coin = addCapImage(root, "coin", {40.f, 40.f}, images + "coin", false);
+  if (family.carriesCoins) parts.coin = addCapImage(root, "coin", {40.f, 40.f}, images + "coin", false);
   // The letter text is shown only while it holds a letter (a text lays itself out every frame).
   w.letterTxt_ = addCapText(root, "letterTxt", 36, false);
   w.posTxt_ = addCapText(root, "posTxt", 14, false);

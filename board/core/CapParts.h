@@ -22,6 +22,15 @@ class Transform;
 
 namespace boardcore {
 
+// What a game's caps are called and wear: the prefix of their class names ("Cap" + kind),
+// the folder of their selection, highlight, star and coin pictures, and whether they carry
+// coins.
+struct CapFamily {
+  const char* className;
+  const char* partsFolder;
+  bool carriesCoins;
+};
+
 // The widgets of a cap's template both boards' caps hold (the face is the frame
 // player's, board/core/SheetCharacter.h).
 struct CapWidgets {
@@ -45,9 +54,9 @@ struct CapFaceParts {
 
 // The root object `className` (80 x 80) with the parts under it, drawn in the order the
 // shadow picture, selection, face, badge, highlight, star, coin, letter, cell text and tap
-// area; `images` is the folder of the selection, highlight, star and coin pictures.
-engine::SceneObject* buildCapRoot(const std::string& className, engine::Transform* parent, const std::string& images,
-                                  bool withCoin, CapFaceParts& parts);
+// area; the coin only for a family that carries coins.
+engine::SceneObject* buildCapRoot(const std::string& className, engine::Transform* parent, const CapFamily& family,
+                                  CapFaceParts& parts);
 
 // A picture (or a text) under a cap's template, catching no pointer events.
 engine::Image* addCapImage(engine::SceneObject* parent, const char* name, engine::Vector2 size,
