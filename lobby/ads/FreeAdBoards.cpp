@@ -66,6 +66,16 @@ engine::TemplateRegistration energyTemplate(std::string(NSUICanvas::BoardFolder)
 
 PlayerData* player() { return GameManager::current()->playerData.get(); }
 
+template <class Record>
+std::shared_ptr<SyncToMemoryObject> newRequest() {
+  return std::make_shared<Record>();
+}
+
+const FreeAdBoard::Kind DiamondKind{&PlayerData::diamondAdTimes, &newRequest<LoadDiamondAdWrapper>,
+                                    &newRequest<StartDiamondAdWrapper>, &GameManager::playAndloadRewardedDiamondNextAd};
+const FreeAdBoard::Kind EnergyKind{&PlayerData::energyAdTimes, &newRequest<LoadEnergyAdWrapper>,
+                                   &newRequest<StartEnergyAdWrapper>, &GameManager::playAndloadRewardedEnergyNextAd};
+
 // One request record of a kind without request members: sent, and on success its totals copied.
 engine::Task sendTotals(std::shared_ptr<SyncToMemoryObject> record, bool& ok) {
   co_await record->sync();
@@ -99,14 +109,14 @@ void FreeAdBoard::onDestroy() {
 
 void FreeAdBoard::refreshNumber() {
   if (PlayerData* p = player())
-    if (engine::Text* t = adTimesTxt_.get()) t->setText(std::to_string(adTimes(*p)) + "/5");
+    if (engine::Text* t = adTimesTxt_.get()) t->setText(std::to_string(p->*kind_.adTimes) + "/5");
 }
 
 engine::Task FreeAdBoard::loadServerDatas() {
   if (isExeCheck) co_return;
   isExeCheck = true;
   bool ok = false;
-  co_await sendTotals(newLoadRequest(), ok);
+  co_await sendTotals(kind_.newLoadRequest(), ok);
   if (ok) refreshNumber();
   isExeCheck = false;
 }
@@ -120,10 +130,11 @@ void FreeAdBoard::buyClick() {
 
 engine::Task FreeAdBoard::startAd() {
   bool ok = false;
-  co_await sendTotals(newStartRequest(), ok);
+  co_await sendTotals(kind_.newStartRequest(), ok);
   if (ok) {
     refreshNumber();
-    playNextAd();
+    onStarted();
+    (GameManager::current()->*kind_.playNextAd)();
   }
   isExe = false;
 }
@@ -135,25 +146,16 @@ void FreeAdBoard::closeClick() {
 
 // --- BoardFreeDiamond ---
 
+BoardFreeDiamond::BoardFreeDiamond() : FreeAdBoard(DiamondKind) {}
+
 void BoardFreeDiamond::start() {
   bindButtons();
   refreshNumber();
   listenAndLoad();
 }
 
-int BoardFreeDiamond::adTimes(const PlayerData& p) const { return p.diamondAdTimes; }
-
-std::shared_ptr<SyncToMemoryObject> BoardFreeDiamond::newLoadRequest() const {
-  return std::make_shared<LoadDiamondAdWrapper>();
-}
-
-std::shared_ptr<SyncToMemoryObject> BoardFreeDiamond::newStartRequest() const {
-  return std::make_shared<StartDiamondAdWrapper>();
-}
-
-void BoardFreeDiamond::playNextAd() {
+void BoardFreeDiamond::onStarted() {
   if (PlayerData* p = player()) oldDiamond = p->diamond;
-  GameManager::current()->playAndloadRewardedDiamondNextAd();
 }
 
 void BoardFreeDiamond::onDataChanged() {
@@ -171,6 +173,8 @@ void BoardFreeDiamond::onDataChanged() {
 
 // --- BoardFreeEnergy ---
 
+BoardFreeEnergy::BoardFreeEnergy() : FreeAdBoard(EnergyKind) {}
+
 void BoardFreeEnergy::start() {
   bindButtons();
   listenAndLoad();
@@ -179,15 +183,3 @@ void BoardFreeEnergy::start() {
     if (engine::Button* b = buyButton_.get()) b->setInteractable(true);
   refreshNumber();
 }
-
-int BoardFreeEnergy::adTimes(const PlayerData& p) const { return p.energyAdTimes; }
-
-std::shared_ptr<SyncToMemoryObject> BoardFreeEnergy::newLoadRequest() const {
-  return std::make_shared<LoadEnergyAdWrapper>();
-}
-
-std::shared_ptr<SyncToMemoryObject> BoardFreeEnergy::newStartRequest() const {
-  return std::make_shared<StartEnergyAdWrapper>();
-}
-
-void BoardFreeEnergy::playNextAd() { GameManager::current()->playAndloadRewardedEnergyNextAd(); }

@@ -13,6 +13,7 @@ namespace engine {
 class Button;
 class Text;
 }  // namespace engine
+class GameManager;
 class PlayerData;
 class SyncToMemoryObject;
 
@@ -20,6 +21,17 @@ class SyncToMemoryObject;
 // opens, and the start request on a tap followed by the kind's next video.
 class FreeAdBoard : public engine::Component {
  public:
+  // What tells the kinds apart: the videos of the kind watched today, its load and start requests
+  // (both without request members), and the application's show of its next video.
+  struct Kind {
+    int PlayerData::*adTimes;
+    std::shared_ptr<SyncToMemoryObject> (*newLoadRequest)();
+    std::shared_ptr<SyncToMemoryObject> (*newStartRequest)();
+    void (GameManager::*playNextAd)();
+  };
+
+  explicit FreeAdBoard(const Kind& kind) : kind_(kind) {}
+
   engine::Handle<engine::Button> closeButton_, blackButton_, buyButton_;
   engine::Handle<engine::Text> adTimesTxt_;
   bool isExeCheck = false;
@@ -37,39 +49,34 @@ class FreeAdBoard : public engine::Component {
   void onDestroy() override;
   // Listens to the player data and sends the load request.
   void listenAndLoad();
-  // The videos of the board's kind watched today.
-  virtual int adTimes(const PlayerData& player) const = 0;
-  // The kind's load and start requests, both without request members.
-  virtual std::shared_ptr<SyncToMemoryObject> newLoadRequest() const = 0;
-  virtual std::shared_ptr<SyncToMemoryObject> newStartRequest() const = 0;
-  // What follows a start the server accepted.
-  virtual void playNextAd() = 0;
+  // A start the server accepted, before the next video is shown.
+  virtual void onStarted() {}
 
  private:
   engine::Task startAd();
+  const Kind& kind_;
   int listenerId_ = -1;
   bool bound_ = false;
 };
 
 class BoardFreeDiamond : public FreeAdBoard {
  public:
+  BoardFreeDiamond();
+
   int oldDiamond = 0;
 
   void onDataChanged() override;
 
  protected:
   void start() override;
-  int adTimes(const PlayerData& player) const override;
-  std::shared_ptr<SyncToMemoryObject> newLoadRequest() const override;
-  std::shared_ptr<SyncToMemoryObject> newStartRequest() const override;
-  void playNextAd() override;
+  // Notes the diamonds held, so that only the reward that follows flies.
+  void onStarted() override;
 };
 
 class BoardFreeEnergy : public FreeAdBoard {
+ public:
+  BoardFreeEnergy();
+
  protected:
   void start() override;
-  int adTimes(const PlayerData& player) const override;
-  std::shared_ptr<SyncToMemoryObject> newLoadRequest() const override;
-  std::shared_ptr<SyncToMemoryObject> newStartRequest() const override;
-  void playNextAd() override;
 };
