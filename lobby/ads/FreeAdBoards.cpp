@@ -66,82 +66,94 @@ engine::TemplateRegistration energyTemplate(std::string(NSUICanvas::BoardFolder)
 
 PlayerData* player() { return GameManager::current()->playerData.get(); }
 
-void showTimes(engine::Handle<engine::Text>& text, int times) {
-  if (engine::Text* t = text.get()) t->setText(std::to_string(times) + "/5");
-}
-
-// Registers `board`'s onDataChanged as a data-change listener; the id to remove it with.
-template <class B>
-int listenTo(B* board) {
-  engine::Handle<B> self(board);
-  return GameManager::current()->addEventListener([self] {
-    if (self) self->onDataChanged();
-  });
-}
-
-void stopListening(int& id) {
-  if (id >= 0 && GameManager::IsAlive()) GameManager::current()->removeEventListener(id);
-  id = -1;
-}
-
 // One request record of a kind without request members: sent, and on success its totals copied.
-template <class Record>
-engine::Task sendTotals(bool& ok) {
-  auto record = std::make_shared<Record>();
+engine::Task sendTotals(std::shared_ptr<SyncToMemoryObject> record, bool& ok) {
   co_await record->sync();
   ok = !record->hasServerError();
   if (ok) record->syncToMemory();
 }
 }  // namespace
 
-// --- BoardFreeDiamond ---
+// --- FreeAdBoard ---
 
-void BoardFreeDiamond::bindButtons() {
+void FreeAdBoard::bindButtons() {
   if (bound_) return;
   bound_ = true;
-  ShopBoards::bind(closeButton_, this, &BoardFreeDiamond::closeClick);
-  ShopBoards::bind(blackButton_, this, &BoardFreeDiamond::closeClick);
-  ShopBoards::bind(buyButton_, this, &BoardFreeDiamond::buyClick);
+  ShopBoards::bind(closeButton_, this, &FreeAdBoard::closeClick);
+  ShopBoards::bind(blackButton_, this, &FreeAdBoard::closeClick);
+  ShopBoards::bind(buyButton_, this, &FreeAdBoard::buyClick);
 }
 
-void BoardFreeDiamond::start() {
-  bindButtons();
-  refreshNumber();
-  listenerId_ = listenTo(this);
+void FreeAdBoard::listenAndLoad() {
+  engine::Handle<FreeAdBoard> self(this);
+  listenerId_ = GameManager::current()->addEventListener([self] {
+    if (self) self->onDataChanged();
+  });
   startTask(loadServerDatas());
 }
 
-void BoardFreeDiamond::onDestroy() { stopListening(listenerId_); }
-
-void BoardFreeDiamond::refreshNumber() {
-  if (PlayerData* p = player()) showTimes(adTimesTxt_, p->diamondAdTimes);
+void FreeAdBoard::onDestroy() {
+  if (listenerId_ >= 0 && GameManager::IsAlive()) GameManager::current()->removeEventListener(listenerId_);
+  listenerId_ = -1;
 }
 
-engine::Task BoardFreeDiamond::loadServerDatas() {
+void FreeAdBoard::refreshNumber() {
+  if (PlayerData* p = player())
+    if (engine::Text* t = adTimesTxt_.get()) t->setText(std::to_string(adTimes(*p)) + "/5");
+}
+
+engine::Task FreeAdBoard::loadServerDatas() {
   if (isExeCheck) co_return;
   isExeCheck = true;
   bool ok = false;
-  co_await sendTotals<LoadDiamondAdWrapper>(ok);
+  co_await sendTotals(newLoadRequest(), ok);
   if (ok) refreshNumber();
   isExeCheck = false;
 }
 
-void BoardFreeDiamond::buyClick() {
+void FreeAdBoard::buyClick() {
   if (isExe) return;
   isExe = true;
   GameManager::current()->playSoundEffect("Audio/tap_button");
   startTask(startAd());
 }
 
-engine::Task BoardFreeDiamond::startAd() {
+engine::Task FreeAdBoard::startAd() {
   bool ok = false;
-  co_await sendTotals<StartDiamondAdWrapper>(ok);
+  co_await sendTotals(newStartRequest(), ok);
   if (ok) {
     refreshNumber();
-    if (PlayerData* p = player()) oldDiamond = p->diamond;
-    GameManager::current()->playAndloadRewardedDiamondNextAd();
+    playNextAd();
   }
   isExe = false;
+}
+
+void FreeAdBoard::closeClick() {
+  GameManager::current()->playSoundEffect("Audio/tap_button");
+  NSUIExtend::CCClose(&transform());
+}
+
+// --- BoardFreeDiamond ---
+
+void BoardFreeDiamond::start() {
+  bindButtons();
+  refreshNumber();
+  listenAndLoad();
+}
+
+int BoardFreeDiamond::adTimes(const PlayerData& p) const { return p.diamondAdTimes; }
+
+std::shared_ptr<SyncToMemoryObject> BoardFreeDiamond::newLoadRequest() const {
+  return std::make_shared<LoadDiamondAdWrapper>();
+}
+
+std::shared_ptr<SyncToMemoryObject> BoardFreeDiamond::newStartRequest() const {
+  return std::make_shared<StartDiamondAdWrapper>();
+}
+
+void BoardFreeDiamond::playNextAd() {
+  if (PlayerData* p = player()) oldDiamond = p->diamond;
+  GameManager::current()->playAndloadRewardedDiamondNextAd();
 }
 
 void BoardFreeDiamond::onDataChanged() {
@@ -157,64 +169,25 @@ void BoardFreeDiamond::onDataChanged() {
   oldDiamond = p->diamond;
 }
 
-void BoardFreeDiamond::closeClick() {
-  GameManager::current()->playSoundEffect("Audio/tap_button");
-  NSUIExtend::CCClose(&transform());
-}
-
 // --- BoardFreeEnergy ---
-
-void BoardFreeEnergy::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
-  ShopBoards::bind(closeButton_, this, &BoardFreeEnergy::closeClick);
-  ShopBoards::bind(blackButton_, this, &BoardFreeEnergy::closeClick);
-  ShopBoards::bind(buyButton_, this, &BoardFreeEnergy::buyClick);
-}
 
 void BoardFreeEnergy::start() {
   bindButtons();
-  listenerId_ = listenTo(this);
-  startTask(loadServerDatas());
+  listenAndLoad();
   PlayerData* p = player();
   if (p && p->energyAdTimes <= 0)
     if (engine::Button* b = buyButton_.get()) b->setInteractable(true);
   refreshNumber();
 }
 
-void BoardFreeEnergy::onDestroy() { stopListening(listenerId_); }
+int BoardFreeEnergy::adTimes(const PlayerData& p) const { return p.energyAdTimes; }
 
-void BoardFreeEnergy::refreshNumber() {
-  if (PlayerData* p = player()) showTimes(adTimesTxt_, p->energyAdTimes);
+std::shared_ptr<SyncToMemoryObject> BoardFreeEnergy::newLoadRequest() const {
+  return std::make_shared<LoadEnergyAdWrapper>();
 }
 
-engine::Task BoardFreeEnergy::loadServerDatas() {
-  if (isExeCheck) co_return;
-  isExeCheck = true;
-  bool ok = false;
-  co_await sendTotals<LoadEnergyAdWrapper>(ok);
-  if (ok) refreshNumber();
-  isExeCheck = false;
+std::shared_ptr<SyncToMemoryObject> BoardFreeEnergy::newStartRequest() const {
+  return std::make_shared<StartEnergyAdWrapper>();
 }
 
-void BoardFreeEnergy::buyClick() {
-  if (isExe) return;
-  isExe = true;
-  GameManager::current()->playSoundEffect("Audio/tap_button");
-  startTask(startAd());
-}
-
-engine::Task BoardFreeEnergy::startAd() {
-  bool ok = false;
-  co_await sendTotals<StartEnergyAdWrapper>(ok);
-  if (ok) {
-    refreshNumber();
-    GameManager::current()->playAndloadRewardedEnergyNextAd();
-  }
-  isExe = false;
-}
-
-void BoardFreeEnergy::closeClick() {
-  GameManager::current()->playSoundEffect("Audio/tap_button");
-  NSUIExtend::CCClose(&transform());
-}
+void BoardFreeEnergy::playNextAd() { GameManager::current()->playAndloadRewardedEnergyNextAd(); }

@@ -1,4 +1,4 @@
-// The shared piece replacement of items, boosters and spreading blockers, and
+// CoreGameManager's shared piece replacement of items, boosters and spreading blockers, and
 // the boosters the player chose on the round start board, placed as special
 // caps once the board is filled.
 #include <algorithm>

@@ -1,4 +1,4 @@
-// What makes the board harder after every settled move: the round's special
+// CoreGameManager's hardening of the board after every settled move: the round's special
 // mode (an item more at a free cell, or every item of a kind wandering to a
 // free neighbour) and the spread of the blockers that stand on the board.
 #include <algorithm>

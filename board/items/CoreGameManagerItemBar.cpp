@@ -1,4 +1,4 @@
-// The in-round item bar: one cell per diamond-shop consumable (energy bottles
+// CoreGameManager's in-round item bar: one cell per diamond-shop consumable (energy bottles
 // aside) with the player's owned count, and the colour board of colour items.
 #include <memory>
 

@@ -1,4 +1,4 @@
-// The board items of a round: their creation on a cell, the fixed and random
+// CoreGameManager's board items of a round: their creation on a cell, the fixed and random
 // placement at round start, the coins of coin rounds, the item hit of a
 // piece's flip and the hand-over of lock caps to a converted piece.
 #include <string>

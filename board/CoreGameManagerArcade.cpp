@@ -1,4 +1,4 @@
-// The arcade activity: a match round against the clock instead of steps. The
+// CoreGameManager's arcade activity: a match round against the clock instead of steps. The
 // clock starts when the fill ends; its time-up ends the round at once when no
 // move is running, else the goal test at the end of the move ends it.
 #include "board/CoreGameManager.h"

@@ -1,4 +1,4 @@
-// The round-row checks of the memory, letter and puzzle rounds: what their
+// CoreGameManager's round-row checks of the memory, letter and puzzle rounds: what their
 // set-up needs of the row and the tables before a round may start.
 #include <exception>
 #include <string>
