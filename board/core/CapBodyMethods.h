@@ -79,7 +79,7 @@ Self* CapBody<Self, Shadow, Manager>::changeColorAndReturnNewCap(CapColor color)
 template <class Self, class Shadow, class Manager>
 void CapBody<Self, Shadow, Manager>::closeClick() {
   isEnableClick = false;
-  for (auto* img : object().getComponentsInChildren<engine::Image>(true)) img->setRaycastTarget(false);
+  stopCatchingTouches(object());
   if (Shadow* s = capShadow.get()) s->closeClick();
 }
 

@@ -72,6 +72,10 @@ std::string capName(CapPosition p, CapColor c) {
   return std::to_string(p.x) + "_" + std::to_string(p.y) + ":" + NSEnumName(c);
 }
 
+void stopCatchingTouches(engine::SceneObject& root) {
+  for (auto* img : root.getComponentsInChildren<engine::Image>(true)) img->setRaycastTarget(false);
+}
+
 void setShown(const engine::Handle<engine::Image>& img, bool shown) {
   if (img) img->object().setActive(shown);
 }

@@ -70,6 +70,8 @@ std::string capTemplatePath(const std::string& className);
 // The scene object's name for a cell and colour: "3_8:Red".
 std::string capName(CapPosition p, CapColor c);
 
+// Every picture below `root` (and its own) stops catching pointer events.
+void stopCatchingTouches(engine::SceneObject& root);
 // Shows or hides a picture that may be gone.
 void setShown(const engine::Handle<engine::Image>& img, bool shown);
 

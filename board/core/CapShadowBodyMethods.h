@@ -19,7 +19,7 @@ void CapShadowBody<Self, Piece>::setCap(Piece* cap) {
 
 template <class Self, class Piece>
 void CapShadowBody<Self, Piece>::closeClick() {
-  for (auto* img : object().getComponentsInChildren<engine::Image>(true)) img->setRaycastTarget(false);
+  stopCatchingTouches(object());
 }
 
 template <class Self, class Piece>
