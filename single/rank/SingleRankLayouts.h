@@ -10,6 +10,7 @@
 #include "app/records/RecordEnums.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "rounds/rank/RankLayoutParts.h"
 
 namespace engine {
 class Button;
@@ -27,10 +28,7 @@ namespace SingleRankLayouts {
 constexpr float RowHeight = 76.f;
 
 // The widgets of a list board's layout; `global` and `noRank` only where the board has them.
-struct TabbedBoard {
-  engine::SceneObject* root = nullptr;
-  engine::Button* black = nullptr;
-  engine::Button* close = nullptr;
+struct TabbedBoard : RankLayoutParts::Frame {
   engine::Button* classic = nullptr;
   engine::Button* survival = nullptr;
   engine::Button* arcade = nullptr;
@@ -49,14 +47,9 @@ TabbedBoard tabbedBoard(const std::string& name, engine::Transform* parent, cons
                         bool withNoRankText);
 
 // The widgets of a row's layout.
-struct Row {
-  engine::SceneObject* root = nullptr;
-  engine::Text* index = nullptr;
-  engine::Text* name = nullptr;
+struct Row : RankLayoutParts::Row {
   engine::Text* score = nullptr;
   engine::Text* round = nullptr;
-  engine::Image* border = nullptr;
-  engine::Image* badge = nullptr;
 };
 Row row(const std::string& name, engine::Transform* parent);
 // The row `name` with its component R holding the row's widgets.
