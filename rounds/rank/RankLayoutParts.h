@@ -8,12 +8,9 @@
 #include "engine/core/Color.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vector2.h"
-
-namespace engine {
-class Button;
-class Image;
-class Text;
-}  // namespace engine
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace RankLayoutParts {
 
@@ -42,10 +39,9 @@ struct Names {
 
 struct Frame {
   engine::SceneObject* root = nullptr;
-  engine::Button* black = nullptr;
   engine::Transform* panel = nullptr;
   engine::Text* title = nullptr;
-  engine::Button* close = nullptr;
+  engine::Button *black = nullptr, *close = nullptr;
 };
 // The board `name` over the screen: the dark backdrop, the panel of `size` with its title bar
 // showing `title`, and the close button.
