@@ -1,40 +1,16 @@
 #pragma once
-// The drag input on the pieces layer (whose object is also the parent of every
-// piece): a drag from a piece toward one of its neighbours swaps the two; the
-// direction comes from the drag's angle alone, by six 60-degree sectors.
-#include "board/CapEnums.h"
+// The drag input of the board game on the pieces layer: a drag from a piece toward
+// one of its neighbours swaps the two, a drag that begins on a special fires it when
+// it ends, and in a memory round a touch turns a piece over; pieces on item cells
+// stay where they are.
 #include "board/CapPosition.h"
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-#include "engine/core/Vector2.h"
-#include "engine/ui/PointerEvents.h"
+#include "board/core/CapsDragLayer.h"
 
-class Cap;
-class CapHelper;
-
-class CapsController : public engine::Component,
-                       public engine::BeginDragHandler,
-                       public engine::DragHandler,
-                       public engine::EndDragHandler {
+class CapsController : public boardcore::CapsDragLayer {
  public:
-  engine::Handle<CapHelper> capHelper;
-  engine::Vector2 dragStartPosition;
-  engine::Vector2 dragEndPosition;
-
-  // The direction of the recorded drag.
-  CapDirection getCapDirection() const;
-  // The direction of a drag vector (screen units, y upward): the sector of
-  // atan2(x, y) in degrees, tested N, NE, SE, S, SW, NW with bounds included.
-  static CapDirection directionOfDrag(engine::Vector2 v);
-  // The sector of an angle in degrees (0 up, 90 right, +-180 down).
-  static CapDirection directionOfAngle(float a);
   // The cell under a screen position, through the helper object on the canvas.
   CapPosition cellUnderScreen(engine::Vector2 screen) const;
 
-  // The platform's drag events; also callable with a bare screen position.
-  void onBeginDrag(engine::PointerEventData& e) override;
-  void onDrag(engine::PointerEventData& e) override;
-  void onEndDrag(engine::PointerEventData& e) override;
-  void dragBegins(engine::Vector2 screen);
-  void dragEnds(engine::Vector2 screen);
+  void dragBegins(engine::Vector2 screen) override;
+  void dragEnds(engine::Vector2 screen) override;
 };

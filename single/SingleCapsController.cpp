@@ -1,42 +1,20 @@
 #include "single/SingleCapsController.h"
 
-#include "board/BoardLayers.h"
-#include "board/BoardServices.h"
-#include "board/CapsController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/ui/RectTransform.h"
-#include "framework/ui/NSUICanvas.h"
 #include "single/SingleCap.h"
 #include "single/SingleGameManager.h"
 
 ENGINE_REGISTER_COMPONENT(SingleCapsController);
 
-CapDirection SingleCapsController::getCapDirection() const {
-  return CapsController::directionOfDrag(dragEndPosition - dragStartPosition);
-}
-
 CapPosition SingleCapsController::cellUnderScreen(engine::Vector2 screen) const {
   SingleGameManager* gm = SingleGameManager::current();
-  NSUICanvas* ui = BoardServices::ui();
-  CapHelper* helper = capHelper.get();
-  if (!ui || !helper) return {-1, -1};
-  // The helper lies directly under the canvas's root: placed at the canvas point, its
-  // world position carried into this layer's space gives the cell.
-  engine::Transform& h = helper->transform();
-  engine::Transform* canvasRoot = ui->rootRectTrans();
-  const engine::Vector3 local = ui->getLocalPosFromScreen(screen, ui->rootRectTrans());
-  if (h.parent() == canvasRoot)
-    h.setLocalPosition(local);
-  else if (canvasRoot)
-    h.setPosition(canvasRoot->transformPoint(local));
-  const engine::Vector3 onLayer = transform().inverseTransformPoint(h.position());
-  return gm->getCapPositionByGLPosition({onLayer.x, onLayer.y});
+  engine::Vector2 onLayer;
+  if (!layerPointUnder(screen, onLayer)) return {-1, -1};
+  return gm->getCapPositionByGLPosition(onLayer);
 }
 
-void SingleCapsController::onBeginDrag(engine::PointerEventData& e) { dragBegins(e.position); }
 void SingleCapsController::onDrag(engine::PointerEventData& e) { dragMoves(e.position); }
-void SingleCapsController::onEndDrag(engine::PointerEventData& e) { dragEnds(e.position); }
 
 void SingleCapsController::dragBegins(engine::Vector2 screen) {
   SingleGameManager* gm = SingleGameManager::current();

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "lobby/shop/ShopListBoard.h"
 
 namespace engine {
 class Button;
@@ -18,20 +19,15 @@ class Text;
 class BoardMaskUseItem;
 class ConsumeItem;
 
-class BoardEnergy : public engine::Component {
+class BoardEnergy : public ShopListBoard {
  public:
   static constexpr const char* FullText = "体力已经满";
 
-  engine::Handle<engine::Button> closeButton_, blackButton_;
   engine::Handle<engine::Text> energyTxt_, timeTxt_;
-  engine::Handle<engine::SceneObject> context_;
-  engine::Handle<engine::Button> adButton_;
   int oldEnergy = 0;
   int timecount_ = 0;
 
-  void closeClick();
-  void adClick();
-  void bindButtons();
+  void adClick() override;
 
  protected:
   void start() override;
@@ -39,7 +35,6 @@ class BoardEnergy : public engine::Component {
 
  private:
   void showEnergy();
-  bool bound_ = false;
 };
 
 class BoardEnergyItem : public engine::Component {

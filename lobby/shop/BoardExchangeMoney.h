@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "lobby/shop/ShopListBoard.h"
 
 namespace engine {
 class Button;
@@ -17,21 +18,12 @@ class Text;
 class BoardMaskUseItem;
 class ExchangeMoney;
 
-class BoardExchangeMoney : public engine::Component {
+class BoardExchangeMoney : public ShopListBoard {
  public:
-  engine::Handle<engine::Button> closeButton_, blackButton_;
-  engine::Handle<engine::SceneObject> context_;
-  engine::Handle<engine::Button> adButton_;
-
-  void closeClick();
-  void adClick();
-  void bindButtons();
+  void adClick() override;
 
  protected:
   void start() override;
-
- private:
-  bool bound_ = false;
 };
 
 class BoardExchangeMoneyItem : public engine::Component {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "lobby/shop/ShopListBoard.h"
 
 namespace engine {
 class Button;
@@ -19,26 +20,20 @@ class Transform;
 class BoardPaymentMask;
 class Recharge;
 
-class BoardRecharge : public engine::Component {
+class BoardRecharge : public ShopListBoard {
  public:
-  engine::Handle<engine::Button> closeButton_, blackButton_;
-  engine::Handle<engine::SceneObject> context_;
-  engine::Handle<engine::Button> adButton_, adButton2_;
+  engine::Handle<engine::Button> adButton2_;
   // Where the diamond counter lies that the flights aim at (its object).
   engine::Handle<engine::SceneObject> diamondTrans_;
 
   // Open only with downloaded open states that mark recharge Open.
   static bool isRechargeOpen();
 
-  void closeClick();
-  void adClick();
-  void bindButtons();
+  void adClick() override;
 
  protected:
   void start() override;
-
- private:
-  bool bound_ = false;
+  void bindMore() override;
 };
 
 class BoardRechargeItem : public engine::Component {
