@@ -59,6 +59,19 @@ struct Row {
   engine::Image* badge = nullptr;
 };
 Row row(const std::string& name, engine::Transform* parent);
+// The row `name` with its component R holding the row's widgets.
+template <class R>
+R* rowOf(const std::string& name, engine::Transform* parent) {
+  const Row r = row(name, parent);
+  auto* item = r.root->addComponent<R>();
+  item->indexTxt_ = r.index;
+  item->playerNameTxt_ = r.name;
+  item->scoreTxt_ = r.score;
+  item->roundTxt_ = r.round;
+  item->borderImg_ = r.border;
+  item->badgeImg_ = r.badge;
+  return item;
+}
 
 // Shows the mark of the kind's tab and hides the other two; any other kind leaves the marks.
 void showTab(SingleRoundType type, const engine::Handle<engine::SceneObject>& classicOpen,
