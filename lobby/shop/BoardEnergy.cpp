@@ -93,11 +93,7 @@ void BoardEnergy::adClick() {
   RoundScreens::openByName(FreeEnergyBoard, true);
 }
 
-void BoardEnergyItem::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
-  ShopBoards::bind(useItemButton_, this, &BoardEnergyItem::useItemClick);
-}
+void BoardEnergyItem::bindRow() { ShopBoards::bind(useItemButton_, this, &BoardEnergyItem::useItemClick); }
 
 void BoardEnergyItem::LoadData(std::shared_ptr<ConsumeItem> consumeItem) {
   consumeItem_ = std::move(consumeItem);
@@ -141,8 +137,7 @@ void BoardEnergyItem::useItemClick() {
 
 engine::Task BoardEnergyItem::useItemToServer() {
   if (useItemDoing) co_return;
-  mask_ = ShopBoards::openMask();
-  useItemDoing = true;
+  beginRequest();
   auto record = std::make_shared<UseItemWrapper>();
   record->itemId = consumeItem_->id();
   record->classType = ClassType::ItemType;
@@ -152,6 +147,5 @@ engine::Task BoardEnergyItem::useItemToServer() {
     consumeItem_->count -= 1;
     refreshItemColor();
   }
-  ShopBoards::closeMask(mask_);
-  useItemDoing = false;
+  endRequest();
 }

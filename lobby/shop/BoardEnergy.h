@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "lobby/shop/ShopListBoard.h"
+#include "lobby/shop/ShopRow.h"
 
 namespace engine {
 class Button;
@@ -16,7 +17,6 @@ class Image;
 class SceneObject;
 class Text;
 }  // namespace engine
-class BoardMaskUseItem;
 class ConsumeItem;
 
 class BoardEnergy : public ShopListBoard {
@@ -37,25 +37,18 @@ class BoardEnergy : public ShopListBoard {
   void showEnergy();
 };
 
-class BoardEnergyItem : public engine::Component {
+class BoardEnergyItem : public ShopRow {
  public:
-  engine::Handle<engine::Image> backgroundImg_, itemImg_;
   engine::Handle<engine::Text> countTxt_;
   engine::Handle<engine::Button> useItemButton_;
   std::shared_ptr<ConsumeItem> consumeItem_;
-  bool useItemDoing = false;
 
   void LoadData(std::shared_ptr<ConsumeItem> consumeItem);
   void useItemClick();
   void refreshItemColor();
   engine::Task useItemToServer();
-  void bindButtons();
 
  protected:
-  void start() override { bindButtons(); }
+  void bindRow() override;
   void update() override;
-
- private:
-  engine::Handle<BoardMaskUseItem> mask_;
-  bool bound_ = false;
 };

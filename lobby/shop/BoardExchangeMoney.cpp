@@ -64,9 +64,7 @@ void BoardExchangeMoney::start() {
 
 void BoardExchangeMoney::adClick() { RoundScreens::tapSound(); }
 
-void BoardExchangeMoneyItem::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
+void BoardExchangeMoneyItem::bindRow() {
   ShopBoards::bind(buyItemButton_, this, &BoardExchangeMoneyItem::buyItemClick);
   if (engine::Image* s = selectImg_.get()) s->object().setActive(false);
 }
@@ -97,8 +95,7 @@ void BoardExchangeMoneyItem::doConfirm() { startTask(buyMoneyToServer()); }
 
 engine::Task BoardExchangeMoneyItem::buyMoneyToServer() {
   if (useItemDoing || !exchangeMoney_) co_return;
-  mask_ = ShopBoards::openMask();
-  useItemDoing = true;
+  beginRequest();
   auto record = std::make_shared<BuyMoneyWrapper>();
   record->exchangeMoneyId = exchangeMoney_->id();
   co_await record->sync();
@@ -109,6 +106,5 @@ engine::Task BoardExchangeMoneyItem::buyMoneyToServer() {
       GameManager::current()->playAnimatorMoney(itemImg_ ? &itemImg_->transform() : nullptr,
                                                 record->outputGroupItems.front()->itemNumber, &ui->transform());
   }
-  ShopBoards::closeMask(mask_);
-  useItemDoing = false;
+  endRequest();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "lobby/shop/ShopListBoard.h"
+#include "lobby/shop/ShopRow.h"
 
 namespace engine {
 class Button;
@@ -15,7 +16,6 @@ class Image;
 class SceneObject;
 class Text;
 }  // namespace engine
-class BoardMaskUseItem;
 class ExchangeMoney;
 
 class BoardExchangeMoney : public ShopListBoard {
@@ -26,24 +26,18 @@ class BoardExchangeMoney : public ShopListBoard {
   void start() override;
 };
 
-class BoardExchangeMoneyItem : public engine::Component {
+class BoardExchangeMoneyItem : public ShopRow {
  public:
-  engine::Handle<engine::Image> backgroundImg_, itemImg_, selectImg_;
+  engine::Handle<engine::Image> selectImg_;
   engine::Handle<engine::Text> numberTxt_, priceTxt_;
   engine::Handle<engine::Button> buyItemButton_;
   std::shared_ptr<ExchangeMoney> exchangeMoney_;
-  bool useItemDoing = false;
 
   void LoadData(std::shared_ptr<ExchangeMoney> exchangeMoney);
   void buyItemClick();
   void doConfirm();
   engine::Task buyMoneyToServer();
-  void bindButtons();
 
  protected:
-  void start() override { bindButtons(); }
-
- private:
-  engine::Handle<BoardMaskUseItem> mask_;
-  bool bound_ = false;
+  void bindRow() override;
 };

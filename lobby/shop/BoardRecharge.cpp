@@ -91,9 +91,7 @@ void BoardRecharge::adClick() {
   RoundScreens::openByName("BoardFreeDiamond", true);
 }
 
-void BoardRechargeItem::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
+void BoardRechargeItem::bindRow() {
   ShopBoards::bind(buyItemButton_, this, &BoardRechargeItem::buyItemClick);
   if (engine::Image* s = selectImg_.get()) s->object().setActive(false);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "lobby/shop/ShopListBoard.h"
+#include "lobby/shop/ShopRow.h"
 
 namespace engine {
 class Button;
@@ -36,9 +37,9 @@ class BoardRecharge : public ShopListBoard {
   void bindMore() override;
 };
 
-class BoardRechargeItem : public engine::Component {
+class BoardRechargeItem : public ShopRow {
  public:
-  engine::Handle<engine::Image> backgroundImg_, itemImg_, selectImg_;
+  engine::Handle<engine::Image> selectImg_;
   engine::Handle<engine::Text> numberTxt_, priceTxt_, memoTxt_;
   engine::Handle<engine::Button> buyItemButton_;
   // Where the diamond counter lies that the flights aim at (its object).
@@ -46,16 +47,11 @@ class BoardRechargeItem : public engine::Component {
   std::shared_ptr<Recharge> recharge_;
   int oldDiamond = 0;
   engine::Handle<BoardPaymentMask> boardPaymentMask;
-  bool useItemDoing = false;
 
   void LoadData(std::shared_ptr<Recharge> recharge, engine::Transform* diamondTrans);
   void buyItemClick();
   void OnPaySuccess();
-  void bindButtons();
 
  protected:
-  void start() override { bindButtons(); }
-
- private:
-  bool bound_ = false;
+  void bindRow() override;
 };

@@ -14,6 +14,8 @@
 
 namespace {
 constexpr const char* HelpBoard = "BoardHelp";
+// Where the panel waits above the screen before it slides down.
+constexpr float StartY = 1200.f;
 
 LocalSettingsData* settings() {
   GameManager* gm = GameManager::current();

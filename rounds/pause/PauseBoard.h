@@ -18,8 +18,6 @@ class Transform;
 class PauseBoard : public engine::Component {
  public:
   static constexpr float SlideDuration = 0.2f;
-  // Where the panel waits above the screen before it slides down.
-  static constexpr float StartY = 1200.f;
 
   engine::Handle<engine::Button> resumeButton_, blackButton_, restartButton_, returnButton_;
   engine::Handle<engine::SceneObject> board_;
