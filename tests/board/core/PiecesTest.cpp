@@ -153,6 +153,17 @@ TEST_F(PieceTest, NamingAndShadow) {
   EXPECT_EQ(c->capShadow->shadowIndexer, 3);
 }
 
+TEST_F(PieceTest, AShadowHandedToANewPieceStartsItsSlideAgain) {
+  h.loadBoard({{3, 8, CapType::Red, CapColor::Red}});
+  Cap* old = h.at(3, 8);
+  CapShadow* shadow = old->capShadow.get();
+  shadow->shadowIndexer = 5;
+  Cap* next = old->changeColorAndReturnNewCap(CapColor::Blue);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(shadow->myCap_.get(), next);
+  EXPECT_EQ(shadow->shadowIndexer, 0);
+}
+
 TEST_F(PieceTest, EveryKindHasAPieceClass) {
   for (int kind : {100, 107, 118, 200, 201, 204, 205, 209, 212, 300, 303, 306}) {
     Cap* c = gm->determineCreateCap(static_cast<CapType>(kind));

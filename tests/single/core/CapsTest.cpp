@@ -89,6 +89,17 @@ TEST(SingleCapsTest, AReplacementOfAnotherColourTakesTheCellShadowBonusAndLetter
   EXPECT_TRUE(old->object().activeSelf());  // left for the caller
 }
 
+TEST(SingleCapsTest, AShadowHandedToANewCapKeepsItsDrift) {
+  SingleHarness h;
+  h.buildScene();
+  h.loadBoard({{3, 4, CapType::Red}});
+  SingleCap* old = h.at(3, 4);
+  SingleCapShadow* shadow = old->capShadow.get();
+  shadow->shadowIndexer = 5;
+  ASSERT_NE(old->changeColorAndReturnNewCap(CapColor::Blue), nullptr);
+  EXPECT_EQ(shadow->shadowIndexer, 5);  // this board never resets the drift
+}
+
 TEST(SingleCapsTest, TheHintBlinksAndADisabledCapCatchesNoPointer) {
   SingleHarness h;
   h.buildScene();
