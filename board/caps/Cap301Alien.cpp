@@ -26,15 +26,10 @@ void Cap301::buildOwnParts(engine::SceneObject* root) {
 
 void Cap301::start() {
   startAnimation301();
-  // The flicker's pause is a look only: the cosmetic stream draws it.
-  const float pause = BoardRandom::effects().range(0, 2) == 0 ? 1.5f : 1.0f;
   engine::Handle<Cap301> self(this);
-  flickerForever(
-      lighteningNormalImg30_,
-      [self] {
-        if (self) self->startAnimation301_30();
-      },
-      0.4f, pause);
+  startIdleFlicker([self] {
+    if (self) self->startAnimation301_30();
+  });
 }
 
 void Cap301::fixedUpdate() {
@@ -53,12 +48,9 @@ void Cap301::selectClick() {
   showTapped();
   if (engine::SceneObject* above = gm->willRemovedLayer()) transform().setParent(&above->transform(), true);
   engine::Handle<Cap301> self(this);
-  flickerForever(
-      lighteningClick40_,
-      [self] {
-        if (self) self->startAnimation301_40();
-      },
-      0.3f, 0.25f);
+  startTapFlicker([self] {
+    if (self) self->startAnimation301_40();
+  });
   gm->clearSpecifiedCapsDic();
   flipAlienCap(this);
   BoardServices::achieveByKey(22);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/BoardRandom.h"
 #include "board/caps/SpecialCapSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -40,6 +41,18 @@ struct AlienPictures {
   engine::Handle<engine::Image> lighteningClick40_;
   Sheet sprites_30;
   Sheet sprites_40;
+
+  // The idle lightning flickers for 0.4 s after each pause, 1.5 s or 1.0 s, drawn once here
+  // from the cosmetic stream (a look only); `startFrames` starts its frames. Returns the pause.
+  float startIdleFlicker(std::function<void()> startFrames) {
+    const float pause = BoardRandom::effects().range(0, 2) == 0 ? 1.5f : 1.0f;
+    flickerForever(lighteningNormalImg30_, std::move(startFrames), 0.4f, pause);
+    return pause;
+  }
+  // The tap lightning flickers for 0.3 s every 0.55 s; `startFrames` starts its frames.
+  void startTapFlicker(std::function<void()> startFrames) {
+    flickerForever(lighteningClick40_, std::move(startFrames), 0.3f, 0.25f);
+  }
 
   // The tapped look: the idle body and lightning give way to the tapped body and lightning.
   void showTapped() {

@@ -26,15 +26,10 @@ void SingleCap301::buildParts() {
 
 void SingleCap301::start() {
   startAnimation301();
-  // The flicker's pause is a look only: the cosmetic stream draws it, once per alien.
-  idlePause = BoardRandom::effects().range(0, 2) == 0 ? 1.5f : 1.0f;
   engine::Handle<SingleCap301> self(this);
-  flickerForever(
-      lighteningNormalImg30_,
-      [self] {
-        if (self) self->startAnimation301_30();
-      },
-      0.4f, idlePause);
+  idlePause = startIdleFlicker([self] {
+    if (self) self->startAnimation301_30();
+  });
 }
 
 void SingleCap301::fixedUpdate() {
@@ -51,12 +46,9 @@ void SingleCap301::selectClick() {
   showTapped();
   if (engine::SceneObject* above = gm->willRemovedLayer()) transform().setParent(&above->transform(), true);
   engine::Handle<SingleCap301> self(this);
-  flickerForever(
-      lighteningClick40_,
-      [self] {
-        if (self) self->startAnimation301_40();
-      },
-      0.3f, 0.25f);
+  startTapFlicker([self] {
+    if (self) self->startAnimation301_40();
+  });
   gm->playSoundEffect("Audio/alien");
   flipAlienCap(this);
 }
