@@ -90,7 +90,6 @@ class CoreGameManager : public engine::Component,
 
   // --- input and swap ---
   void onSwapCapPosEnd(Cap* oneCap, Cap* otherCap);
-  void flipCap(Cap* touchCap);
   // --- matching and cascade ---
   void checkSameCap(Cap* touchcap);
   void flipWillRemovedCaps(const std::vector<Cap*>& caps);
@@ -101,18 +100,15 @@ class CoreGameManager : public engine::Component,
   void clearSpecifiedCapsDic();
   void checkHackerCaps(Cap* tCap);
   void calculateScoreAndDisplayAnimations(const std::vector<Cap*>& willRemovedCaps);
-  void startLetterFlyAnimation(Cap* willRemovedCap);
   void displayGameProgress();
   // --- score, floating scores and board achievements ---
   // Points of a batch of n caps with the multiplier sum m and `stars` stars:
   // n × (m + 2|n − 3|) + 10 × stars, doubled for each cascade step after the
   // first, up to the largest 32-bit value.
   static int batchPoints(int n, int multiplier, int stars, int comboTimes);
-  void displayFloatScores(const std::vector<Cap*>& caps, int currentScore);
   void displayFloatScoreByPosition(engine::Vector3 position, int currentScore, int maxMatch);
   void displayFloatScoreByParent(engine::SceneObject* parent, int currentScore);
   std::shared_ptr<NSSequence> getDisplayFloatScoreAnimation(engine::Transform* tran);
-  void achieveToGameCenter(int maxMatch);
   // Called with each removal batch before it is counted (the bot and tools watch the count).
   std::function<void(const std::vector<Cap*>&)> batchListener;
   // --- goal test and round end ---
@@ -137,7 +133,6 @@ class CoreGameManager : public engine::Component,
   engine::Task flipCapsToInsideIE();
   void startMemory();
   void estimateFlipCap(Cap* touchCap);
-  void flipCapToInside(Cap* aCap, Cap* bCap);
   void doActivityMemoryRoundTimeup(bool isOK);
   void doActivityArcadeRoundTimeup();
   void realTimeupActivityArcadeRound();
@@ -149,9 +144,6 @@ class CoreGameManager : public engine::Component,
   void checkSpecifiedCapsDic();
   bool isWordCompleted();
   int getWordScore(int length);
-  void litterFlyEnd(Letter* letter);
-  engine::Task litterFlyEndIE();
-  void clearCurrentWord();
   // Whether a letter is the current word's letter at its index (both word arrays reach it).
   bool letterOfCurrentWord(const IndexChar& letter) const;
   // Collects a removed cap's letter: false, and nothing changed, for a letter of
@@ -188,11 +180,8 @@ class CoreGameManager : public engine::Component,
   void addRandomSpecifiedPositions();
   void addCoins();
   void checkRoundTarget(CapPosition pos);
-  void addLetters();
   void addLetterBackgrounds();
   void resetCurrentWord();
-  bool isWordAddCompleted();
-  IndexChar charByWordSpawn();
   void addRoundCapsMemory();
   void startActivityArcade();
   void setupPuzzleLayer();
@@ -242,8 +231,6 @@ class CoreGameManager : public engine::Component,
   bool useItem = false;
   bool useTools = false;
   float letterScore = 0.f;
-  // The completion of the current word has started (its first arrival after completion).
-  bool wordCompletionStarted = false;
   std::vector<int> defineMatch;
   std::vector<engine::Handle<Cap>> removeCountSpecifiedCaps;
   std::vector<engine::Handle<Cap>> willRemoveSpecifiedCaps;
@@ -326,6 +313,12 @@ class CoreGameManager : public engine::Component,
   // Pieces below the specials leave with a bubble and their bonus.
   static bool leavesWithBubble(const Cap* piece);
   void noMovesLeft() { noMoveConfirm(); }
+  bool roundOver() const { return activityEnded || roundWon; }
+  bool letterOnBar(const IndexChar& letter) const { return letterOfCurrentWord(letter); }
+  // An arrived letter of the current word whose slot shows it.
+  bool letterInSlot(const IndexChar& letter) const;
+  // The word's points go to the score and the progress bar.
+  void bankWordScore();
 
   std::string setupError_;
 };

@@ -171,12 +171,8 @@ class SingleGameManager : public engine::Component,
   // The gain of a removal of n caps with the multiplier sum `a`, star points `b`,
   // at `round`, `difficulty` and `comboTimes`, in 64 bits and held at the 32-bit maximum.
   static int removalGain(int n, int a, int b, int round, int difficulty, int comboTimes);
-  void displayFloatScores(const std::vector<SingleCap*>& willRemovedCaps, int currentScore);
   void displayFloatScoreByPosition(engine::Vector3 position, int currentScore, int maxMatch);
   std::shared_ptr<NSSequence> getDisplayFloatScoreAnimation(engine::Transform* tran);
-  void achieveToGameCenter(int maxMatch);
-  // The achievement keys of a removal of n caps at a combo count (without key 18).
-  static std::vector<int> matchAchievementKeys(int n, int comboTimes);
 
   // --- the round record ---
   void saveGame();
@@ -196,19 +192,14 @@ class SingleGameManager : public engine::Component,
   // --- the steps of the neighbouring rules: goal test, word bonus, memory round, characters, HUD ---
   void displayGameProgress();
   void noMove();
-  void flipCap(SingleCap* touchCap);
   void addRoundCapsMemory();
   void resetCurrentWord();
-  bool isWordAddCompleted() const;
   bool isWordCompleted() const;
-  IndexChar charByWordSpawn();
-  void addLetters();
   void addLetterBackgrounds();
   void addLetter();
   // addLetter after a load, and a word saved complete (its last letter still flying at the save)
   // making way for a new one: only its completion clears a word, so it would stay on the bar.
   void restoreWordLetters();
-  void startLetterFlyAnimation(SingleCap* willRemovedCap);
   void setupPuzzleLayer();
   // False (and the set-up error kept) when a puzzle row's character cells are missing or off the board.
   bool checkPetCells(const std::string& table);
@@ -220,14 +211,10 @@ class SingleGameManager : public engine::Component,
   void flipCapsToInside();
   engine::Task flipCapsToInsideIE();
   void estimateFlipCap(SingleCap* touchCap);
-  void flipCapToInside(SingleCap* aCap, SingleCap* bCap);
   // False (and the set-up error kept) when a memory row's present caps name a kind that is not
   // plain: a black cap could never be turned up, a special would fire on the face-down board.
   bool checkMemoryPresentCaps();
   // --- the word bonus: the word's end, the letters' arrival and the completion ---
-  void clearCurrentWord();
-  void litterFlyEnd(Letter* letter);
-  engine::Task litterFlyEndIE();
   // A removed cap's letter takes its slot on the bar; the word's points wait in letterScore
   // once it is complete. False for a letter of another word or one collected already.
   bool collectLetter(const IndexChar& letter);
@@ -255,6 +242,12 @@ class SingleGameManager : public engine::Component,
   // Colour and black caps leave with a bubble and their bonus.
   static bool leavesWithBubble(const SingleCap* cap);
   void noMovesLeft() { noMove(); }
+  bool roundOver() const { return roundEnded(); }
+  // A letter of the current word whose slot is on the bar (arrived or on its way).
+  bool letterOnBar(const IndexChar& letter) const;
+  bool letterInSlot(const IndexChar& letter) const { return letterOnBar(letter); }
+  // The word's points go to the score.
+  void bankWordScore();
 
   void failSetup(const std::string& message);
   // Reads the row of `saveData.round` from `table`; false (and the error kept) when there is none.
@@ -275,8 +268,6 @@ class SingleGameManager : public engine::Component,
   bool roundEnded_ = false;
   // The word list was found empty once in this round (the round goes without a word).
   bool wordListEmptyLogged_ = false;
-  // The completion of the current word has started (one per word, whichever letter arrives last).
-  bool wordCompletionStarted_ = false;
   std::string setupError_;
   // The cells the hint caps were found in.
   std::vector<CapPosition> hintCells_;

@@ -15,6 +15,7 @@
 #include "board/CapEnums.h"
 #include "board/CapPosition.h"
 #include "board/core/CellMap.h"
+#include "board/IndexChar.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/core/Vector2.h"
@@ -26,6 +27,7 @@ class SceneObject;
 class Transform;
 }  // namespace engine
 
+class Letter;
 class NSBezierTo;
 class PresentCaps;
 
@@ -40,7 +42,12 @@ namespace boardcore {
 //   flipWillRemovedCaps(batch), removeSameCaps(batch, isAddCaps), removalBatch(), tagGroups();
 //   leavesWithBubble(piece): a removed piece leaves with a bubble and its bonus;
 //   startLetterFlyAnimation(piece), displayGameProgress(), isMemoryRound(), playSoundEffect(name);
-//   countMovesNow() (below 0: abandoned) and noMovesLeft().
+//   countMovesNow() (below 0: abandoned) and noMovesLeft();
+//   displayFloatScoreByPosition(point, score, maxMatch): a batch's labels;
+//   estimateFlipCap(piece), roundOver(): the memory round's judgement and its end;
+//   resetCurrentWord(), isWordCompleted(), letterOnBar(letter): a letter of the word on the bar,
+//   letterInSlot(letter): an arrived letter stands in its slot, bankWordScore(): the word's points,
+//   lettersController: the word bar.
 template <class Manager, class Piece>
 class GameBody {
  public:
@@ -115,6 +122,30 @@ class GameBody {
   // --- the moves count ---
   engine::Task countMovesLeft();
 
+  // --- the score's shared steps ---
+  // A batch's labels stand at the middle of its pieces.
+  void displayFloatScores(const std::vector<Piece*>& caps, int currentScore);
+  // The achievement keys of a removal of n caps at a combo count (without key 18).
+  static std::vector<int> matchAchievementKeys(int n, int comboTimes);
+  // The batch's achievements, and key 18 beyond kManyMatches matches; none for a special's batch.
+  void achieveToGameCenter(int maxMatch);
+  static constexpr int kManyMatches = 50000;
+
+  // --- the memory round's opening ---
+  void flipCap(Piece* touchCap);
+  void flipCapToInside(Piece* aCap, Piece* bCap);
+
+  // --- the bonus word ---
+  bool isWordAddCompleted() const;
+  IndexChar charByWordSpawn();
+  void addLetters();
+  void startLetterFlyAnimation(Piece* willRemovedCap);
+  void litterFlyEnd(Letter* letter);
+  engine::Task litterFlyEndIE();
+  void clearCurrentWord();
+  // The completion of the current word has started (one per word, whichever letter arrives last).
+  bool wordCompletionStarted = false;
+
   // --- shared state ---
   engine::Handle<Piece> currentSelectCap;
   bool touchEnable = false;
@@ -153,6 +184,10 @@ class GameBody {
   // The one-second beat of frame time that starts the moves count on a settled board.
   void beatMovesCount();
   void stopCountingFixedSteps();
+
+  static void animateWithShadow(Piece* cap, GameCharacterState s);
+  // The word bar's transform, or null.
+  engine::Transform* wordBar() const;
 
   // A removed piece's flight off the board on the removal layer (`flyLayer`), spinning,
   // with the effects' random draws; it is destroyed when the flight ends.

@@ -17,8 +17,7 @@ void GameBody<Manager, Piece>::animateWithShadow(Piece* cap, GameCharacterState 
 
 template <class Manager, class Piece>
 void GameBody<Manager, Piece>::flipCap(Piece* touchCap) {
-  if (!mayOpen<Piece>(touchEnable, touchCap, currentCheckedCap.get(), currentSelectCap.get(),
-                      currentCheckedCapIndexer))
+  if (!mayOpen<Piece>(touchEnable, touchCap, currentCheckedCap.get(), currentSelectCap.get(), currentCheckedCapIndexer))
     return;
   ++currentCheckedCapIndexer;
   currentCheckedCap = touchCap;
