@@ -6,7 +6,6 @@
 // a board and changes nothing.
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,29 +15,16 @@
 
 class SingleCapMatchData;
 
-struct SingleSnapshot {
+// The shared members of a stored board (boardcore::StoredBoard) and the single-player game's own.
+struct SingleSnapshot : boardcore::StoredBoard {
   using Piece = boardcore::PieceRecord;
 
   // The whole-number score as written (64 bits: a score beyond 32 bits comes back as it was).
   long long score = 0;
-  int round = 0;
   int difficulty = 0;
   int roundType = 0;
   int gameMode = 0;
-  std::string currentWord;
-  int currentMoveCount = 0;
-  int currentRemovedCount = 0;
-  int allDuration = 0;
-  int roundPlayDuration = 0;
-  int comboTimes = 0;
-  int currentSteps = 0;
-  std::string reachParameter1;
-  std::string reachParameter2;
   int timeCount = 0;
-  std::vector<Piece> capDic;
-  std::vector<char16_t> playingCharArray;
-  std::vector<char16_t> currentWordSpawnArray;
-  std::vector<CapPosition> pets;
 
   // The stored key of a kind and mode.
   static std::string key(SingleRoundType type, SingleGameMode mode);

@@ -1,54 +1,34 @@
 #pragma once
-// A headless player of the online board for tests and benchmarks. It picks a
-// swap that makes a line from the settled board (the choice drawn from its own
-// seeded stream), plays it as a drag of the pointer through the event system,
-// as a person would, steps the engine until the board has settled, and checks
-// the board's invariants after every settled move.
-#include <cstdint>
+// A headless player of the online board for tests and benchmarks, on the shared
+// bot driver. It picks a swap that makes a line from the settled board (the
+// choice drawn from its own seeded stream), plays it as a drag of the pointer,
+// steps the engine until the board has settled, and checks the board's
+// invariants after every settled move; it plays whole rounds with their end
+// boards, the special caps, the items of the bar, memory and puzzle rounds.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "board/bot/BotDriver.h"
 #include "board/CapEnums.h"
 #include "board/CapPosition.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Random.h"
-#include "engine/core/Vector2.h"
 
-namespace engine {
-class Engine;
-}
 class Cap;
-class CoreGameManager;
 class RoundItemBase;
 enum class RoundItemType : int;
+struct BoardBotGame;
 
-class BoardBot {
+struct BoardBotStats : BotStats {
+  long long swapBacks = 0;  // refused swaps played on purpose
+};
+
+extern template class BotDriver<BoardBotGame, BoardBotStats>;
+
+class BoardBot : public BotDriver<BoardBotGame, BoardBotStats> {
  public:
-  struct Swap {
-    CapPosition from;
-    CapPosition to;
-    CapDirection direction = CapDirection::UNKOWN;
-  };
-  struct Stats {
-    long long moves = 0;      // settled moves played
-    long long swapBacks = 0;  // refused swaps played on purpose
-    long long batches = 0;    // removal batches (first batches and combos)
-    double seconds = 0;       // game time run
-    int maxCombo = 0;
-  };
-
   BoardBot(engine::Engine& engine, uint64_t seed);
-
-  // Every swap of two neighbouring movable pieces after which a line stands, in
-  // dictionary order (each pair once, from the piece met first).
-  std::vector<Swap> legalSwaps() const;
-  // Swaps of movable neighbours that make no line.
-  std::vector<Swap> refusedSwaps() const;
-  // The screen position of a cell's centre.
-  engine::Vector2 screenOf(CapPosition cell) const;
-  // Drags the pointer from the swap's first cell toward its second.
-  void drag(const Swap& s) const;
 
   // Plays one swap (legal or not) and steps until the board has settled again
   // (or the move has won the round);
@@ -57,12 +37,6 @@ class BoardBot {
   bool play(const Swap& s, int maxSteps = 20000);
   // Picks a legal swap and plays it; false when none is left or play failed.
   bool playOne(int maxSteps = 20000);
-
-  // The settled board's invariants: 60 pieces, one per cell, every key on the
-  // board and matching its piece's cell, touch on, combo count 0, no line.
-  bool checkSettled();
-  // Whether the board is settled now (touch on and combo count 0).
-  bool settled() const;
 
   // How the bot answers the boards of a round's end, by script.
   struct RoundScript {
@@ -189,16 +163,7 @@ class BoardBot {
   // Steps the items added to the round (the steps item) since the bot was made.
   int stepsFromItems() const { return stepsFromItems_; }
 
-  const Stats& stats() const { return stats_; }
-  const std::string& error() const { return error_; }
-  // The length of the frames it runs (the fixed step stays the engine's).
-  float frameSeconds() const { return step_; }
-  void setFrameSeconds(float s) { step_ = s; }
-
  private:
-  bool fail(const std::string& why);
-  std::vector<Swap> swaps(bool makingLine) const;
-
   bool checkHint();
   bool checkTargets();
   bool checkBlockerCounts();
@@ -212,13 +177,8 @@ class BoardBot {
   bool itemsNoted_ = false;
   int stepsFromItems_ = 0;
 
-  engine::Engine& engine_;
-  engine::Random random_;
   Policy policy_ = Policy::AnySwap;
   Memory memory_ = Memory::Perfect;
   engine::Handle<Cap> memoryFirst_;
   std::vector<std::pair<int, int>> lastTargets_;
-  float step_ = 0.02f;
-  Stats stats_;
-  std::string error_;
 };

@@ -1,7 +1,9 @@
 #include "board/core/SnapshotFragments.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "board/CapEnums.h"
 
@@ -150,6 +152,108 @@ std::optional<PieceRecord> readPieceObject(const Json& obj, const std::function<
     p.letterIndex = -1;
   }
   return p;
+}
+
+std::optional<Json> parseRecord(const std::string& text, const char* record, std::string& error) {
+  Json root = Json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    error = std::string(record) + " is not a JSON object";
+    return std::nullopt;
+  }
+  return root;
+}
+
+bool readNumbers(const Json& root, std::initializer_list<std::pair<const char*, int*>> members, std::string& error) {
+  for (const auto& [name, field] : members) {
+    auto it = root.find(name);
+    if (it == root.end() || !wholeNumber(*it, *field)) {
+      error = std::string("the member \"") + name + "\" is missing or not a number";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool requireArrays(const Json& root, std::initializer_list<const char*> names, std::string& error) {
+  for (const char* name : names) {
+    auto it = root.find(name);
+    if (it == root.end() || !it->is_array()) {
+      error = std::string("the member \"") + name + "\" is missing or not an array";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool readIntPairs(const Json& array, const char* first, const char* second, const std::string& where,
+                  std::vector<std::pair<int, int>>& out, std::string& error) {
+  for (const Json& obj : array) {
+    std::pair<int, int> p;
+    if (!obj.is_object()) {
+      error = where + " is not an object";
+      return false;
+    }
+    if (!intMember(obj, first, p.first, error, where) || !intMember(obj, second, p.second, error, where)) return false;
+    out.push_back(p);
+  }
+  return true;
+}
+
+bool readStoredBoard(const Json& root, const StoredBoardForm& form, StoredBoard& out, std::string& error) {
+  if (!readNumbers(root,
+                   {{"round", &out.round},
+                    {"currentMoveCount", &out.currentMoveCount},
+                    {"currentRemovedCount", &out.currentRemovedCount},
+                    {"allDuration", &out.allDuration},
+                    {"roundPlayDuration", &out.roundPlayDuration},
+                    {"comboTimes", &out.comboTimes},
+                    {"currentSteps", &out.currentSteps}},
+                   error))
+    return false;
+  const std::pair<const char*, std::string*> texts[] = {{"currentWord", &out.currentWord},
+                                                        {"reachParameter1", &out.reachParameter1},
+                                                        {"reachParameter2", &out.reachParameter2}};
+  for (const auto& [name, field] : texts) {
+    auto it = root.find(name);
+    if (it == root.end() || !it->is_string()) {
+      error = std::string("the member \"") + name + "\" is missing or not a text";
+      return false;
+    }
+    *field = it->get<std::string>();
+  }
+  if (!requireArrays(root, {"capDic", "playingCharArray", "currentWordSpawnArray", "pets"}, error) ||
+      !readChars(root, "playingCharArray", out.playingCharArray, error) ||
+      !readChars(root, "currentWordSpawnArray", out.currentWordSpawnArray, error))
+    return false;
+  const int slots = static_cast<int>(std::min(out.playingCharArray.size(), out.currentWordSpawnArray.size()));
+  std::set<std::string> filled;
+  for (const Json& obj : root["capDic"]) {
+    std::optional<PieceRecord> p = readPieceObject(obj, form.hasClass, error);
+    if (!p) return false;
+    if (!filled.insert(p->pos.ToPosKey()).second) {
+      error = "the cell " + p->pos.ToPosKey() + " is given twice";
+      return false;
+    }
+    if (form.lettersWithinWord && p->bonusType == static_cast<int>(CapBonusType::Letter) &&
+        (p->letterIndex < 0 || p->letterIndex >= slots)) {
+      error = "the letter piece at " + p->pos.ToPosKey() + " names the slot " + std::to_string(p->letterIndex) +
+              ", outside the word arrays";
+      return false;
+    }
+    out.capDic.push_back(*p);
+  }
+  std::vector<std::pair<int, int>> cells;
+  if (!readIntPairs(root["pets"], "pos.x", "pos.y", std::string("a ") + form.pet, cells, error)) return false;
+  for (const auto& [x, y] : cells) out.pets.push_back(CapPosition{x, y});
+  // Only two or more elements make pets, from the first two; those must stand on pieces of the record.
+  if (out.pets.size() > 1)
+    for (size_t i = 0; i < 2; ++i)
+      if (!filled.count(out.pets[i].ToPosKey())) {
+        error =
+            std::string("the ") + form.pet + " cell " + out.pets[i].ToPosKey() + " holds no piece of " + form.record;
+        return false;
+      }
+  return true;
 }
 
 }  // namespace boardcore

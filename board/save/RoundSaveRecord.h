@@ -10,29 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/CapPosition.h"
 #include "board/core/SnapshotFragments.h"
 
 class CapMatchData;
 
-struct RoundSaveRecord {
+// The shared members of a stored board (boardcore::StoredBoard) and the board game's own.
+struct RoundSaveRecord : boardcore::StoredBoard {
   using Piece = boardcore::PieceRecord;
 
   int score = 0;
-  int round = 0;
-  std::string currentWord;
-  int currentMoveCount = 0;
-  int currentRemovedCount = 0;
-  int allDuration = 0;
-  int roundPlayDuration = 0;
-  int comboTimes = 0;
-  int currentSteps = 0;
-  std::string reachParameter1;
-  std::string reachParameter2;
-  std::vector<Piece> capDic;
-  std::vector<char16_t> playingCharArray;
-  std::vector<char16_t> currentWordSpawnArray;
-  std::vector<CapPosition> pets;
+  // Goal kind and count left, in the stored order.
   std::vector<std::pair<int, int>> currentTargetDic;
 
   // The record of a round state, members in the stored order.

@@ -2,18 +2,13 @@
 
 #include <string>
 
-#include "app/GameManager.h"
-#include "app/records/Collection.h"
 #include "app/records/ConsumeItems.h"
 #include "app/records/ItemGroup.h"
-#include "app/records/ShopRecords.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/data/NSEntityFactory.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 
@@ -27,21 +22,10 @@ engine::TemplateRegistration iconTemplate(
       const float w = BoardAchievementItemRewardAccessory::Width;
       engine::SceneObject* root = NSUIBuild::rect("BoardAchievementItemRewardAccessory", parent, {w, w});
       auto* icon = root->addComponent<BoardAchievementItemRewardAccessory>();
-      icon->bgImg_ = NSUIBuild::image(NSUIBuild::fill("bgImg_", &root->transform()), "Images/UI/panelDark");
-      icon->itemImg_ = NSUIBuild::image(NSUIBuild::fill("itemImg_", &root->transform()), "");
+      icon->buildParts(w, 26.f, 10.f, 20);
       icon->itemImg_->setPreserveAspect(true);
-      icon->count_ = NSUIBuild::text(NSUIBuild::rect("count_", &root->transform(), {w, 26}, {0, -w / 2.f + 10.f}), "",
-                                     20, engine::Color::white(), engine::TextAnchor::MiddleRight);
-      for (engine::Graphic* g :
-           {static_cast<engine::Graphic*>(icon->bgImg_.get()), static_cast<engine::Graphic*>(icon->itemImg_.get()),
-            static_cast<engine::Graphic*>(icon->count_.get())})
-        g->setRaycastTarget(false);
       return root;
     });
-
-void scaleTo(engine::Component* c, float s) {
-  if (c) c->transform().setLocalScale({s, s, 1.f});
-}
 }  // namespace
 
 BoardAchievementItemRewardAccessory::Look BoardAchievementItemRewardAccessory::lookOf(ClassType type,
@@ -64,21 +48,8 @@ void BoardAchievementItemRewardAccessory::loadData(std::shared_ptr<ItemGroupItem
   std::shared_ptr<ConsumeItem> item;
   if (itemGroupItem_->classType == ClassType::ItemType) item = row<ConsumeItem>(itemGroupItem_->itemId);
   const Look look = lookOf(itemGroupItem_->classType, item ? item->itemType : ItemType::None);
-  NSUICanvas* ui = GameManager::current()->canvas();
-  engine::Image* img = itemImg_.get();
-  if (img && ui) {
-    switch (look.picture) {
-      case Picture::Currency:
-        img->setSprite(ui->createSprite<Currency>(static_cast<int>(itemGroupItem_->classType)));
-        break;
-      case Picture::ConsumeItem:
-        if (item) img->setSprite(ui->createSprite<ConsumeItem>(item->resId));
-        break;
-      case Picture::Border: img->setSprite(ui->createSprite<Border>(itemGroupItem_->itemId)); break;
-      case Picture::None: break;
-    }
-  }
-  if (look.scale) scaleTo(img, *look.scale);
+  showPicture(look.picture, itemGroupItem_->classType, itemGroupItem_->itemId, item.get());
+  if (look.scale) scaleTo(itemImg_.get(), *look.scale);
   if (engine::Image* bg = bgImg_.get()) bg->object().setActive(look.background);
   if (engine::Text* count = count_.get()) {
     // White on the dark plate; without it the count stands on the row's light body and takes its ink.

@@ -21,7 +21,6 @@ class BoardAchievementItemRewardAccessory : public RewardIcon {
 
   // How a reward of a class type looks: where its picture comes from, the picture's scale (none:
   // unchanged; a consumable is scaled only when it is a Cap) and whether the item background shows.
-  enum class Picture { None, Currency, ConsumeItem, Border };
   struct Look {
     Picture picture = Picture::None;
     std::optional<float> scale;

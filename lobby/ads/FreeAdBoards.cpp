@@ -66,82 +66,96 @@ engine::TemplateRegistration energyTemplate(std::string(NSUICanvas::BoardFolder)
 
 PlayerData* player() { return GameManager::current()->playerData.get(); }
 
-void showTimes(engine::Handle<engine::Text>& text, int times) {
-  if (engine::Text* t = text.get()) t->setText(std::to_string(times) + "/5");
+template <class Record>
+std::shared_ptr<SyncToMemoryObject> newRequest() {
+  return std::make_shared<Record>();
 }
 
-// Registers `board`'s onDataChanged as a data-change listener; the id to remove it with.
-template <class B>
-int listenTo(B* board) {
-  engine::Handle<B> self(board);
-  return GameManager::current()->addEventListener([self] {
-    if (self) self->onDataChanged();
-  });
-}
-
-void stopListening(int& id) {
-  if (id >= 0 && GameManager::IsAlive()) GameManager::current()->removeEventListener(id);
-  id = -1;
-}
+const FreeAdBoard::Kind DiamondKind{&PlayerData::diamondAdTimes, &newRequest<LoadDiamondAdWrapper>,
+                                    &newRequest<StartDiamondAdWrapper>, &GameManager::playAndloadRewardedDiamondNextAd};
+const FreeAdBoard::Kind EnergyKind{&PlayerData::energyAdTimes, &newRequest<LoadEnergyAdWrapper>,
+                                   &newRequest<StartEnergyAdWrapper>, &GameManager::playAndloadRewardedEnergyNextAd};
 
 // One request record of a kind without request members: sent, and on success its totals copied.
-template <class Record>
-engine::Task sendTotals(bool& ok) {
-  auto record = std::make_shared<Record>();
+engine::Task sendTotals(std::shared_ptr<SyncToMemoryObject> record, bool& ok) {
   co_await record->sync();
   ok = !record->hasServerError();
   if (ok) record->syncToMemory();
 }
 }  // namespace
 
-// --- BoardFreeDiamond ---
+// --- FreeAdBoard ---
 
-void BoardFreeDiamond::bindButtons() {
+void FreeAdBoard::bindButtons() {
   if (bound_) return;
   bound_ = true;
-  ShopBoards::bind(closeButton_, this, &BoardFreeDiamond::closeClick);
-  ShopBoards::bind(blackButton_, this, &BoardFreeDiamond::closeClick);
-  ShopBoards::bind(buyButton_, this, &BoardFreeDiamond::buyClick);
+  ShopBoards::bind(closeButton_, this, &FreeAdBoard::closeClick);
+  ShopBoards::bind(blackButton_, this, &FreeAdBoard::closeClick);
+  ShopBoards::bind(buyButton_, this, &FreeAdBoard::buyClick);
 }
 
-void BoardFreeDiamond::start() {
-  bindButtons();
-  refreshNumber();
-  listenerId_ = listenTo(this);
+void FreeAdBoard::listenAndLoad() {
+  engine::Handle<FreeAdBoard> self(this);
+  listenerId_ = GameManager::current()->addEventListener([self] {
+    if (self) self->onDataChanged();
+  });
   startTask(loadServerDatas());
 }
 
-void BoardFreeDiamond::onDestroy() { stopListening(listenerId_); }
-
-void BoardFreeDiamond::refreshNumber() {
-  if (PlayerData* p = player()) showTimes(adTimesTxt_, p->diamondAdTimes);
+void FreeAdBoard::onDestroy() {
+  if (listenerId_ >= 0 && GameManager::IsAlive()) GameManager::current()->removeEventListener(listenerId_);
+  listenerId_ = -1;
 }
 
-engine::Task BoardFreeDiamond::loadServerDatas() {
+void FreeAdBoard::refreshNumber() {
+  if (PlayerData* p = player())
+    if (engine::Text* t = adTimesTxt_.get()) t->setText(std::to_string(p->*kind_.adTimes) + "/5");
+}
+
+engine::Task FreeAdBoard::loadServerDatas() {
   if (isExeCheck) co_return;
   isExeCheck = true;
   bool ok = false;
-  co_await sendTotals<LoadDiamondAdWrapper>(ok);
+  co_await sendTotals(kind_.newLoadRequest(), ok);
   if (ok) refreshNumber();
   isExeCheck = false;
 }
 
-void BoardFreeDiamond::buyClick() {
+void FreeAdBoard::buyClick() {
   if (isExe) return;
   isExe = true;
   GameManager::current()->playSoundEffect("Audio/tap_button");
   startTask(startAd());
 }
 
-engine::Task BoardFreeDiamond::startAd() {
+engine::Task FreeAdBoard::startAd() {
   bool ok = false;
-  co_await sendTotals<StartDiamondAdWrapper>(ok);
+  co_await sendTotals(kind_.newStartRequest(), ok);
   if (ok) {
     refreshNumber();
-    if (PlayerData* p = player()) oldDiamond = p->diamond;
-    GameManager::current()->playAndloadRewardedDiamondNextAd();
+    onStarted();
+    (GameManager::current()->*kind_.playNextAd)();
   }
   isExe = false;
+}
+
+void FreeAdBoard::closeClick() {
+  GameManager::current()->playSoundEffect("Audio/tap_button");
+  NSUIExtend::CCClose(&transform());
+}
+
+// --- BoardFreeDiamond ---
+
+BoardFreeDiamond::BoardFreeDiamond() : FreeAdBoard(DiamondKind) {}
+
+void BoardFreeDiamond::start() {
+  bindButtons();
+  refreshNumber();
+  listenAndLoad();
+}
+
+void BoardFreeDiamond::onStarted() {
+  if (PlayerData* p = player()) oldDiamond = p->diamond;
 }
 
 void BoardFreeDiamond::onDataChanged() {
@@ -157,64 +171,15 @@ void BoardFreeDiamond::onDataChanged() {
   oldDiamond = p->diamond;
 }
 
-void BoardFreeDiamond::closeClick() {
-  GameManager::current()->playSoundEffect("Audio/tap_button");
-  NSUIExtend::CCClose(&transform());
-}
-
 // --- BoardFreeEnergy ---
 
-void BoardFreeEnergy::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
-  ShopBoards::bind(closeButton_, this, &BoardFreeEnergy::closeClick);
-  ShopBoards::bind(blackButton_, this, &BoardFreeEnergy::closeClick);
-  ShopBoards::bind(buyButton_, this, &BoardFreeEnergy::buyClick);
-}
+BoardFreeEnergy::BoardFreeEnergy() : FreeAdBoard(EnergyKind) {}
 
 void BoardFreeEnergy::start() {
   bindButtons();
-  listenerId_ = listenTo(this);
-  startTask(loadServerDatas());
+  listenAndLoad();
   PlayerData* p = player();
   if (p && p->energyAdTimes <= 0)
     if (engine::Button* b = buyButton_.get()) b->setInteractable(true);
   refreshNumber();
-}
-
-void BoardFreeEnergy::onDestroy() { stopListening(listenerId_); }
-
-void BoardFreeEnergy::refreshNumber() {
-  if (PlayerData* p = player()) showTimes(adTimesTxt_, p->energyAdTimes);
-}
-
-engine::Task BoardFreeEnergy::loadServerDatas() {
-  if (isExeCheck) co_return;
-  isExeCheck = true;
-  bool ok = false;
-  co_await sendTotals<LoadEnergyAdWrapper>(ok);
-  if (ok) refreshNumber();
-  isExeCheck = false;
-}
-
-void BoardFreeEnergy::buyClick() {
-  if (isExe) return;
-  isExe = true;
-  GameManager::current()->playSoundEffect("Audio/tap_button");
-  startTask(startAd());
-}
-
-engine::Task BoardFreeEnergy::startAd() {
-  bool ok = false;
-  co_await sendTotals<StartEnergyAdWrapper>(ok);
-  if (ok) {
-    refreshNumber();
-    GameManager::current()->playAndloadRewardedEnergyNextAd();
-  }
-  isExe = false;
-}
-
-void BoardFreeEnergy::closeClick() {
-  GameManager::current()->playSoundEffect("Audio/tap_button");
-  NSUIExtend::CCClose(&transform());
 }

@@ -3,9 +3,41 @@
 #include "app/GameManager.h"
 #include "app/records/Collection.h"
 #include "app/records/ConsumeItems.h"
+#include "app/records/ShopRecords.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
+
+void RewardIcon::buildParts(float w, float countHeight, float countInset, int fontSize) {
+  engine::Transform* t = &transform();
+  bgImg_ = NSUIBuild::image(NSUIBuild::fill("bgImg_", t), "Images/UI/panelDark");
+  itemImg_ = NSUIBuild::image(NSUIBuild::fill("itemImg_", t), "");
+  count_ = NSUIBuild::text(NSUIBuild::rect("count_", t, {w, countHeight}, {0, -w / 2.f + countInset}), "", fontSize,
+                           engine::Color::white(), engine::TextAnchor::MiddleRight);
+  for (engine::Graphic* g : {static_cast<engine::Graphic*>(bgImg_.get()), static_cast<engine::Graphic*>(itemImg_.get()),
+                             static_cast<engine::Graphic*>(count_.get())})
+    g->setRaycastTarget(false);
+}
+
+void RewardIcon::showPicture(Picture picture, ClassType type, int itemId, const ConsumeItem* item) {
+  NSUICanvas* ui = GameManager::current()->canvas();
+  engine::Image* img = itemImg_.get();
+  if (!img || !ui) return;
+  switch (picture) {
+    case Picture::Currency: img->setSprite(ui->createSprite<Currency>(static_cast<int>(type))); break;
+    case Picture::ConsumeItem:
+      if (item) img->setSprite(ui->createSprite<ConsumeItem>(item->resId));
+      break;
+    case Picture::Border: img->setSprite(ui->createSprite<Border>(itemId)); break;
+    case Picture::None: break;
+  }
+}
+
+void RewardIcon::scaleTo(engine::Component* c, float s) {
+  if (c) c->transform().setLocalScale({s, s, 1.f});
+}
 
 void RewardIcon::start() {
   engine::Handle<RewardIcon> self(this);

@@ -19,7 +19,6 @@ class BoardMailItemConfirmAccessory : public RewardIcon {
 
   // How an attachment of a class type looks: where its picture comes from, the picture's scale
   // (none: unchanged) and the item background's scale (none: hidden).
-  enum class Picture { None, Currency, ConsumeItem, Border };
   struct Look {
     Picture picture = Picture::None;
     std::optional<float> scale;

@@ -1,23 +1,20 @@
 #include "lobby/shop/BoardEnergy.h"
 
 #include <string>
+#include <vector>
 
 #include "app/GameManager.h"
 #include "app/net/ItemRoutes.h"
 #include "app/net/PlayerData.h"
 #include "app/records/ConsumeItems.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fmt/format.h"
-#include "framework/data/NSEntityFactory.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
-#include "framework/ui/NSUIExtend.h"
 #include "lobby/shop/BoardShopEnergy.h"
 #include "lobby/shop/ShopBoards.h"
 #include "rounds/RoundScreens.h"
@@ -35,20 +32,11 @@ engine::TemplateRegistration energyTemplate(
     std::string(NSUICanvas::BoardFolder) + "BoardEnergy", [](engine::Transform* parent) {
       engine::SceneObject* root = NSUIBuild::fill("BoardEnergy", parent);
       auto* board = root->addComponent<BoardEnergy>();
-      engine::SceneObject* black = NSUIBuild::fill("blackButton_", &root->transform());
-      NSUIBuild::image(black, "Images/UI/mask");
-      board->blackButton_ = black->addComponent<engine::Button>();
-      engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {560.f, 460.f});
-      NSUIBuild::image(panel, "Images/UI/panel");
-      engine::Transform* p = &panel->transform();
-      NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 175.f}), "体力", 36, Ink);
+      engine::Transform* p = board->buildFrame({560.f, 460.f}, "体力", 175.f);
       board->energyTxt_ = NSUIBuild::text(NSUIBuild::rect("energyTxt_", p, {300.f, 50.f}, {0.f, 125.f}), "", 32, Ink);
       board->timeTxt_ = NSUIBuild::text(NSUIBuild::rect("timeTxt_", p, {300.f, 36.f}, {0.f, 85.f}), "", 22, Ink);
-      board->context_ = NSUIBuild::rect("context_", p, {500.f, 220.f}, {0.f, -25.f});
-      board->adButton_ =
-          NSUIBuild::button("adButton_", p, {220.f, 64.f}, {-120.f, -168.f}, "Images/UI/buttonYellow", "免费体力");
-      board->closeButton_ =
-          NSUIBuild::button("closeButton_", p, {220.f, 64.f}, {120.f, -168.f}, "Images/UI/buttonRed", "关闭");
+      board->buildList(p, {500.f, 220.f}, -25.f);
+      board->buildButtons(p, "免费体力", 120.f, -168.f);
       board->bindButtons();
       return root;
     });
@@ -77,14 +65,6 @@ std::shared_ptr<Item> ownedItem(int itemId) {
 }
 }  // namespace
 
-void BoardEnergy::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
-  ShopBoards::bind(closeButton_, this, &BoardEnergy::closeClick);
-  ShopBoards::bind(blackButton_, this, &BoardEnergy::closeClick);
-  ShopBoards::bind(adButton_, this, &BoardEnergy::adClick);
-}
-
 void BoardEnergy::showEnergy() {
   oldEnergy = ShopBoards::energy();
   if (engine::Text* t = energyTxt_.get()) t->setText(fmt::format("{0}/{1}", oldEnergy, GameManager::Max_Energy));
@@ -93,36 +73,19 @@ void BoardEnergy::showEnergy() {
 void BoardEnergy::start() {
   bindButtons();
   showEnergy();
-  std::vector<std::shared_ptr<ConsumeItem>> rows;
-  try {
-    rows = NSEntityFactory::createBySource<ConsumeItem>();
-  } catch (const std::exception& e) {
-    engine::Log::error("BoardEnergy::start: the table ConsumeItem could not be read: {}", e.what());
-  }
-  NSUICanvas* ui = RoundScreens::canvas();
-  engine::SceneObject* context = context_.get();
-  if (!ui || !context) return;
-  int index = 0;
-  for (auto& row : rows) {
+  std::vector<std::shared_ptr<ConsumeItem>> bottles;
+  for (auto& row : readTable<ConsumeItem>("BoardEnergy")) {
     if (!row || row->itemType != ItemType::EnergyBottle) continue;
     const std::shared_ptr<Item> owned = ownedItem(row->id());
     row->count = owned ? owned->itemNumber : 0;
-    BoardEnergyItem* item = ui->show<BoardEnergyItem>(&context->transform());
-    if (!item) continue;
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(&item->transform()))
-      rt->setAnchoredPosition({0.f, 55.f - RowHeight * static_cast<float>(index)});
-    ++index;
-    item->LoadData(row);
+    bottles.push_back(row);
   }
+  fillRows<BoardEnergyItem>(bottles, 55.f, RowHeight,
+                            [](BoardEnergyItem& item, const std::shared_ptr<ConsumeItem>& row) { item.LoadData(row); });
 }
 
 void BoardEnergy::update() {
   if (ShopBoards::energy() != oldEnergy) showEnergy();
-}
-
-void BoardEnergy::closeClick() {
-  RoundScreens::tapSound();
-  NSUIExtend::CCClose(&transform());
 }
 
 void BoardEnergy::adClick() {
@@ -130,11 +93,7 @@ void BoardEnergy::adClick() {
   RoundScreens::openByName(FreeEnergyBoard, true);
 }
 
-void BoardEnergyItem::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
-  ShopBoards::bind(useItemButton_, this, &BoardEnergyItem::useItemClick);
-}
+void BoardEnergyItem::bindRow() { ShopBoards::bind(useItemButton_, this, &BoardEnergyItem::useItemClick); }
 
 void BoardEnergyItem::LoadData(std::shared_ptr<ConsumeItem> consumeItem) {
   consumeItem_ = std::move(consumeItem);
@@ -178,8 +137,7 @@ void BoardEnergyItem::useItemClick() {
 
 engine::Task BoardEnergyItem::useItemToServer() {
   if (useItemDoing) co_return;
-  mask_ = ShopBoards::openMask();
-  useItemDoing = true;
+  beginRequest();
   auto record = std::make_shared<UseItemWrapper>();
   record->itemId = consumeItem_->id();
   record->classType = ClassType::ItemType;
@@ -189,6 +147,5 @@ engine::Task BoardEnergyItem::useItemToServer() {
     consumeItem_->count -= 1;
     refreshItemColor();
   }
-  ShopBoards::closeMask(mask_);
-  useItemDoing = false;
+  endRequest();
 }

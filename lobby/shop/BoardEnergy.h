@@ -8,6 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "lobby/shop/ShopListBoard.h"
+#include "lobby/shop/ShopRow.h"
 
 namespace engine {
 class Button;
@@ -15,23 +17,17 @@ class Image;
 class SceneObject;
 class Text;
 }  // namespace engine
-class BoardMaskUseItem;
 class ConsumeItem;
 
-class BoardEnergy : public engine::Component {
+class BoardEnergy : public ShopListBoard {
  public:
   static constexpr const char* FullText = "体力已经满";
 
-  engine::Handle<engine::Button> closeButton_, blackButton_;
   engine::Handle<engine::Text> energyTxt_, timeTxt_;
-  engine::Handle<engine::SceneObject> context_;
-  engine::Handle<engine::Button> adButton_;
   int oldEnergy = 0;
   int timecount_ = 0;
 
-  void closeClick();
-  void adClick();
-  void bindButtons();
+  void adClick() override;
 
  protected:
   void start() override;
@@ -39,28 +35,20 @@ class BoardEnergy : public engine::Component {
 
  private:
   void showEnergy();
-  bool bound_ = false;
 };
 
-class BoardEnergyItem : public engine::Component {
+class BoardEnergyItem : public ShopRow {
  public:
-  engine::Handle<engine::Image> backgroundImg_, itemImg_;
   engine::Handle<engine::Text> countTxt_;
   engine::Handle<engine::Button> useItemButton_;
   std::shared_ptr<ConsumeItem> consumeItem_;
-  bool useItemDoing = false;
 
   void LoadData(std::shared_ptr<ConsumeItem> consumeItem);
   void useItemClick();
   void refreshItemColor();
   engine::Task useItemToServer();
-  void bindButtons();
 
  protected:
-  void start() override { bindButtons(); }
+  void bindRow() override;
   void update() override;
-
- private:
-  engine::Handle<BoardMaskUseItem> mask_;
-  bool bound_ = false;
 };

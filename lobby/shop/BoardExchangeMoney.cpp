@@ -5,19 +5,15 @@
 #include "app/GameManager.h"
 #include "app/net/ItemRoutes.h"
 #include "app/records/ShopRecords.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fmt/format.h"
-#include "framework/data/NSEntityFactory.h"
 #include "framework/data/NSLocalize.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
-#include "framework/ui/NSUIExtend.h"
 #include "lobby/shop/ShopBoards.h"
 #include "rounds/RoundScreens.h"
 
@@ -33,18 +29,9 @@ engine::TemplateRegistration exchangeTemplate(
     std::string(NSUICanvas::BoardFolder) + "BoardExchangeMoney", [](engine::Transform* parent) {
       engine::SceneObject* root = NSUIBuild::fill("BoardExchangeMoney", parent);
       auto* board = root->addComponent<BoardExchangeMoney>();
-      engine::SceneObject* black = NSUIBuild::fill("blackButton_", &root->transform());
-      NSUIBuild::image(black, "Images/UI/mask");
-      board->blackButton_ = black->addComponent<engine::Button>();
-      engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {560.f, 460.f});
-      NSUIBuild::image(panel, "Images/UI/panel");
-      engine::Transform* p = &panel->transform();
-      NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 175.f}), "兑换金币", 36, Ink);
-      board->context_ = NSUIBuild::rect("context_", p, {500.f, 260.f}, {0.f, 20.f});
-      board->adButton_ =
-          NSUIBuild::button("adButton_", p, {220.f, 64.f}, {-120.f, -168.f}, "Images/UI/buttonYellow", "金币");
-      board->closeButton_ =
-          NSUIBuild::button("closeButton_", p, {220.f, 64.f}, {120.f, -168.f}, "Images/UI/buttonRed", "关闭");
+      engine::Transform* p = board->buildFrame({560.f, 460.f}, "兑换金币", 175.f);
+      board->buildList(p, {500.f, 260.f}, 20.f);
+      board->buildButtons(p, "金币", 120.f, -168.f);
       board->bindButtons();
       return root;
     });
@@ -68,47 +55,16 @@ engine::TemplateRegistration exchangeItemTemplate(
     });
 }  // namespace
 
-void BoardExchangeMoney::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
-  ShopBoards::bind(closeButton_, this, &BoardExchangeMoney::closeClick);
-  ShopBoards::bind(blackButton_, this, &BoardExchangeMoney::closeClick);
-  ShopBoards::bind(adButton_, this, &BoardExchangeMoney::adClick);
-}
-
 void BoardExchangeMoney::start() {
   bindButtons();
-  std::vector<std::shared_ptr<ExchangeMoney>> offers;
-  try {
-    offers = NSEntityFactory::createBySource<ExchangeMoney>();
-  } catch (const std::exception& e) {
-    engine::Log::error("BoardExchangeMoney::start: the table ExchangeMoney could not be read: {}", e.what());
-  }
-  NSUICanvas* ui = RoundScreens::canvas();
-  engine::SceneObject* context = context_.get();
-  if (!ui || !context) return;
-  int index = 0;
-  for (auto& offer : offers) {
-    if (!offer) continue;
-    BoardExchangeMoneyItem* row = ui->show<BoardExchangeMoneyItem>(&context->transform());
-    if (!row) continue;
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(&row->transform()))
-      rt->setAnchoredPosition({0.f, 80.f - RowHeight * static_cast<float>(index)});
-    ++index;
-    row->LoadData(offer);
-  }
-}
-
-void BoardExchangeMoney::closeClick() {
-  RoundScreens::tapSound();
-  NSUIExtend::CCClose(&transform());
+  fillRows<BoardExchangeMoneyItem>(
+      readTable<ExchangeMoney>("BoardExchangeMoney"), 80.f, RowHeight,
+      [](BoardExchangeMoneyItem& row, const std::shared_ptr<ExchangeMoney>& offer) { row.LoadData(offer); });
 }
 
 void BoardExchangeMoney::adClick() { RoundScreens::tapSound(); }
 
-void BoardExchangeMoneyItem::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
+void BoardExchangeMoneyItem::bindRow() {
   ShopBoards::bind(buyItemButton_, this, &BoardExchangeMoneyItem::buyItemClick);
   if (engine::Image* s = selectImg_.get()) s->object().setActive(false);
 }
@@ -139,8 +95,7 @@ void BoardExchangeMoneyItem::doConfirm() { startTask(buyMoneyToServer()); }
 
 engine::Task BoardExchangeMoneyItem::buyMoneyToServer() {
   if (useItemDoing || !exchangeMoney_) co_return;
-  mask_ = ShopBoards::openMask();
-  useItemDoing = true;
+  beginRequest();
   auto record = std::make_shared<BuyMoneyWrapper>();
   record->exchangeMoneyId = exchangeMoney_->id();
   co_await record->sync();
@@ -151,6 +106,5 @@ engine::Task BoardExchangeMoneyItem::buyMoneyToServer() {
       GameManager::current()->playAnimatorMoney(itemImg_ ? &itemImg_->transform() : nullptr,
                                                 record->outputGroupItems.front()->itemNumber, &ui->transform());
   }
-  ShopBoards::closeMask(mask_);
-  useItemDoing = false;
+  endRequest();
 }

@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "lobby/shop/ShopListBoard.h"
+#include "lobby/shop/ShopRow.h"
 
 namespace engine {
 class Button;
@@ -14,44 +16,28 @@ class Image;
 class SceneObject;
 class Text;
 }  // namespace engine
-class BoardMaskUseItem;
 class ExchangeMoney;
 
-class BoardExchangeMoney : public engine::Component {
+class BoardExchangeMoney : public ShopListBoard {
  public:
-  engine::Handle<engine::Button> closeButton_, blackButton_;
-  engine::Handle<engine::SceneObject> context_;
-  engine::Handle<engine::Button> adButton_;
-
-  void closeClick();
-  void adClick();
-  void bindButtons();
+  void adClick() override;
 
  protected:
   void start() override;
-
- private:
-  bool bound_ = false;
 };
 
-class BoardExchangeMoneyItem : public engine::Component {
+class BoardExchangeMoneyItem : public ShopRow {
  public:
-  engine::Handle<engine::Image> backgroundImg_, itemImg_, selectImg_;
+  engine::Handle<engine::Image> selectImg_;
   engine::Handle<engine::Text> numberTxt_, priceTxt_;
   engine::Handle<engine::Button> buyItemButton_;
   std::shared_ptr<ExchangeMoney> exchangeMoney_;
-  bool useItemDoing = false;
 
   void LoadData(std::shared_ptr<ExchangeMoney> exchangeMoney);
   void buyItemClick();
   void doConfirm();
   engine::Task buyMoneyToServer();
-  void bindButtons();
 
  protected:
-  void start() override { bindButtons(); }
-
- private:
-  engine::Handle<BoardMaskUseItem> mask_;
-  bool bound_ = false;
+  void bindRow() override;
 };

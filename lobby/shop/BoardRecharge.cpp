@@ -6,18 +6,14 @@
 #include "app/GameManager.h"
 #include "app/net/PlayerData.h"
 #include "app/records/ShopRecords.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/data/NSEntityFactory.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
-#include "framework/ui/NSUIExtend.h"
 #include "lobby/shop/BoardPaymentMask.h"
 #include "lobby/shop/ShopBoards.h"
 #include "rounds/RoundScreens.h"
@@ -34,20 +30,12 @@ engine::TemplateRegistration rechargeTemplate(
     std::string(NSUICanvas::BoardFolder) + "BoardRecharge", [](engine::Transform* parent) {
       engine::SceneObject* root = NSUIBuild::fill("BoardRecharge", parent);
       auto* board = root->addComponent<BoardRecharge>();
-      engine::SceneObject* black = NSUIBuild::fill("blackButton_", &root->transform());
-      NSUIBuild::image(black, "Images/UI/mask");
-      board->blackButton_ = black->addComponent<engine::Button>();
-      engine::SceneObject* panel = NSUIBuild::rect("Panel", &root->transform(), {600.f, 480.f});
-      NSUIBuild::image(panel, "Images/UI/panel");
-      engine::Transform* p = &panel->transform();
-      NSUIBuild::text(NSUIBuild::rect("Title", p, {460.f, 60.f}, {0.f, 185.f}), "充值钻石", 36, Ink);
-      board->context_ = NSUIBuild::rect("context_", p, {540.f, 300.f}, {0.f, 15.f});
-      board->adButton_ =
-          NSUIBuild::button("adButton_", p, {220.f, 64.f}, {-130.f, -178.f}, "Images/UI/buttonYellow", "免费钻石");
+      engine::Transform* p = board->buildFrame({600.f, 480.f}, "充值钻石", 185.f);
+      board->buildList(p, {540.f, 300.f}, 15.f);
+      board->buildButtons(p, "免费钻石", 130.f, -178.f);
+      // Shown in place of adButton_ while recharge is closed.
       board->adButton2_ =
           NSUIBuild::button("adButton2_", p, {220.f, 64.f}, {-130.f, -178.f}, "Images/UI/buttonYellow", "免费钻石");
-      board->closeButton_ =
-          NSUIBuild::button("closeButton_", p, {220.f, 64.f}, {130.f, -178.f}, "Images/UI/buttonRed", "关闭");
       board->bindButtons();
       return root;
     });
@@ -80,14 +68,7 @@ bool BoardRecharge::isRechargeOpen() {
   return gm && gm->openState && gm->openState->rechargeState == ActivityState::Open;
 }
 
-void BoardRecharge::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
-  ShopBoards::bind(closeButton_, this, &BoardRecharge::closeClick);
-  ShopBoards::bind(blackButton_, this, &BoardRecharge::closeClick);
-  ShopBoards::bind(adButton_, this, &BoardRecharge::adClick);
-  ShopBoards::bind(adButton2_, this, &BoardRecharge::adClick);
-}
+void BoardRecharge::bindMore() { ShopBoards::bind(adButton2_, this, &BoardRecharge::adClick); }
 
 void BoardRecharge::start() {
   bindButtons();
@@ -99,29 +80,10 @@ void BoardRecharge::start() {
   if (engine::Button* b = adButton_.get()) b->object().setActive(open);
   if (engine::Button* b = adButton2_.get()) b->object().setActive(!open);
   if (!open) return;
-  std::vector<std::shared_ptr<Recharge>> packs;
-  try {
-    packs = NSEntityFactory::createBySource<Recharge>();
-  } catch (const std::exception& e) {
-    engine::Log::error("BoardRecharge::start: the table Recharge could not be read: {}", e.what());
-  }
-  engine::SceneObject* context = context_.get();
-  if (!ui || !context) return;
-  int index = 0;
-  for (auto& pack : packs) {
-    if (!pack) continue;
-    BoardRechargeItem* row = ui->show<BoardRechargeItem>(&context->transform());
-    if (!row) continue;
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(&row->transform()))
-      rt->setAnchoredPosition({0.f, 100.f - RowHeight * static_cast<float>(index)});
-    ++index;
-    row->LoadData(pack, diamondTrans_ ? &diamondTrans_->transform() : nullptr);
-  }
-}
-
-void BoardRecharge::closeClick() {
-  RoundScreens::tapSound();
-  NSUIExtend::CCClose(&transform());
+  engine::Transform* target = diamondTrans_ ? &diamondTrans_->transform() : nullptr;
+  fillRows<BoardRechargeItem>(
+      readTable<Recharge>("BoardRecharge"), 100.f, RowHeight,
+      [target](BoardRechargeItem& row, const std::shared_ptr<Recharge>& pack) { row.LoadData(pack, target); });
 }
 
 void BoardRecharge::adClick() {
@@ -129,9 +91,7 @@ void BoardRecharge::adClick() {
   RoundScreens::openByName("BoardFreeDiamond", true);
 }
 
-void BoardRechargeItem::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
+void BoardRechargeItem::bindRow() {
   ShopBoards::bind(buyItemButton_, this, &BoardRechargeItem::buyItemClick);
   if (engine::Image* s = selectImg_.get()) s->object().setActive(false);
 }

@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "lobby/shop/ShopListBoard.h"
+#include "lobby/shop/ShopRow.h"
 
 namespace engine {
 class Button;
@@ -19,31 +21,25 @@ class Transform;
 class BoardPaymentMask;
 class Recharge;
 
-class BoardRecharge : public engine::Component {
+class BoardRecharge : public ShopListBoard {
  public:
-  engine::Handle<engine::Button> closeButton_, blackButton_;
-  engine::Handle<engine::SceneObject> context_;
-  engine::Handle<engine::Button> adButton_, adButton2_;
+  engine::Handle<engine::Button> adButton2_;
   // Where the diamond counter lies that the flights aim at (its object).
   engine::Handle<engine::SceneObject> diamondTrans_;
 
   // Open only with downloaded open states that mark recharge Open.
   static bool isRechargeOpen();
 
-  void closeClick();
-  void adClick();
-  void bindButtons();
+  void adClick() override;
 
  protected:
   void start() override;
-
- private:
-  bool bound_ = false;
+  void bindMore() override;
 };
 
-class BoardRechargeItem : public engine::Component {
+class BoardRechargeItem : public ShopRow {
  public:
-  engine::Handle<engine::Image> backgroundImg_, itemImg_, selectImg_;
+  engine::Handle<engine::Image> selectImg_;
   engine::Handle<engine::Text> numberTxt_, priceTxt_, memoTxt_;
   engine::Handle<engine::Button> buyItemButton_;
   // Where the diamond counter lies that the flights aim at (its object).
@@ -51,16 +47,11 @@ class BoardRechargeItem : public engine::Component {
   std::shared_ptr<Recharge> recharge_;
   int oldDiamond = 0;
   engine::Handle<BoardPaymentMask> boardPaymentMask;
-  bool useItemDoing = false;
 
   void LoadData(std::shared_ptr<Recharge> recharge, engine::Transform* diamondTrans);
   void buyItemClick();
   void OnPaySuccess();
-  void bindButtons();
 
  protected:
-  void start() override { bindButtons(); }
-
- private:
-  bool bound_ = false;
+  void bindRow() override;
 };

@@ -169,9 +169,7 @@ ShopItemRow* BoardMoneyShop::showRow(engine::Transform* parent) {
 
 // --- the rows ---
 
-void ShopItemRow::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
+void ShopItemRow::bindRow() {
   ShopBoards::bind(buyItemButton_, this, &ShopItemRow::buyItemClick);
   setShown(selectImg_.get(), false);
 }
@@ -216,8 +214,7 @@ void ShopItemRow::doConfirm() { startTask(buyItemToServer()); }
 
 engine::Task ShopItemRow::buyItemToServer() {
   if (useItemDoing || !consumeItemPrice_ || !consumeItem_) co_return;
-  mask_ = ShopBoards::openMask();
-  useItemDoing = true;
+  beginRequest();
   auto record = std::make_shared<BuyItemWrapper>();
   record->consumeItemPriceId = consumeItemPrice_->id();
   co_await record->sync();
@@ -229,8 +226,7 @@ engine::Task ShopItemRow::buyItemToServer() {
       GameManager::current()->playAnimatorConsumeItem(consumeItem_, itemImg_ ? &itemImg_->transform() : nullptr,
                                                       number);
   }
-  ShopBoards::closeMask(mask_);
-  useItemDoing = false;
+  endRequest();
 }
 
 // --- the lobby button ---

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "lobby/shop/ShopRow.h"
 #include "rounds/start/BoardWithId.h"
 
 namespace engine {
@@ -19,34 +20,27 @@ class Image;
 class SceneObject;
 class Text;
 }  // namespace engine
-class BoardMaskUseItem;
 class ConsumeItem;
 class ConsumeItemPrice;
 
 // One price row; its currency rules come from the shop it belongs to.
-class ShopItemRow : public engine::Component {
+class ShopItemRow : public ShopRow {
  public:
-  engine::Handle<engine::Image> backgroundImg_, itemImg_, selectImg_, moneyImg_, diamondImg_;
+  engine::Handle<engine::Image> selectImg_, moneyImg_, diamondImg_;
   engine::Handle<engine::Text> numberTxt_, priceTxt_;
   engine::Handle<engine::Button> buyItemButton_;
   std::shared_ptr<ConsumeItem> consumeItem_;
   std::shared_ptr<ConsumeItemPrice> consumeItemPrice_;
-  bool useItemDoing = false;
 
   void LoadData(std::shared_ptr<ConsumeItem> consumeItem, std::shared_ptr<ConsumeItemPrice> consumeItemPrice);
   void buyItemClick();
   void doConfirm();
   engine::Task buyItemToServer();
-  void bindButtons();
 
  protected:
-  void start() override { bindButtons(); }
+  void bindRow() override;
   // The in-round shop's rules (diamonds, the recharge board, cap pictures scaled) or the coin shop's.
   virtual bool sellsForDiamonds() const = 0;
-
- private:
-  engine::Handle<BoardMaskUseItem> mask_;
-  bool bound_ = false;
 };
 
 class BoardShopItem : public ShopItemRow {

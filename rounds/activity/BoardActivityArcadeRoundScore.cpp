@@ -14,12 +14,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/actions/NSActions.h"
-#include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
-#include "framework/ui/NSUIExtend.h"
 #include "rounds/activity/ActivityLayouts.h"
 #include "rounds/RoundScreens.h"
 
@@ -27,43 +23,20 @@ ENGINE_REGISTER_COMPONENT(BoardActivityArcadeRoundScore);
 
 namespace {
 
-// OK and the new-best mark start hidden: the board shows them.
-const engine::TemplateRegistration scoreTemplate(
-    std::string(NSUICanvas::BoardFolder) + "BoardActivityArcadeRoundScore", [](engine::Transform* parent) {
-      ActivityLayouts::Shell s =
-          ActivityLayouts::shell("BoardActivityArcadeRoundScore", parent, {560.f, 360.f}, "本次得分");
-      engine::Transform* p = &s.panel->transform();
-      engine::Text* score = ActivityLayouts::line("ScoreTxt", p, "0", 56, {0.f, 55.f}, {480.f, 80.f});
-      engine::Text* best = ActivityLayouts::line("NewScoreTxt", p, "新纪录!", 30, {0.f, -15.f}, {300.f, 44.f},
-                                                 engine::Color::bytes(220, 60, 40));
-      auto* ok = NSUIBuild::button("OkButton", p, {200.f, 70.f}, {-110.f, -105.f}, "Images/UI/buttonGreen", "确定");
-      auto* rank = NSUIBuild::button("RankButton", p, {160.f, 70.f}, {120.f, -105.f}, "Images/UI/button", "排行", 24);
-      auto* b = s.root->addComponent<BoardActivityArcadeRoundScore>();
-      b->scoreTxt_ = score;
-      b->newScoreTxt_ = best;
-      b->okButton_ = ok;
-      b->rankButton_ = rank;
-      best->object().setActive(false);
-      ok->object().setActive(false);
-      b->bindButtons();
-      return s.root;
-    });
+const engine::TemplateRegistration scoreTemplate(std::string(NSUICanvas::BoardFolder) + "BoardActivityArcadeRoundScore",
+                                                 [](engine::Transform* parent) {
+                                                   ActivityLayouts::Shell s =
+                                                       ActivityLayouts::shell("BoardActivityArcadeRoundScore", parent,
+                                                                              {560.f, 360.f}, "本次得分");
+                                                   engine::Transform* p = &s.panel->transform();
+                                                   auto* b = s.root->addComponent<BoardActivityArcadeRoundScore>();
+                                                   b->buildScore(p, 55.f);
+                                                   b->buildEnd(p, -15.f, -105.f);
+                                                   b->bindButtons();
+                                                   return s.root;
+                                                 });
 
 }  // namespace
-
-void BoardActivityArcadeRoundScore::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
-  engine::Handle<BoardActivityArcadeRoundScore> self(this);
-  if (auto* b = okButton_.get())
-    b->onClick.addListener([self] {
-      if (self) self->okClick();
-    });
-  if (auto* b = rankButton_.get())
-    b->onClick.addListener([self] {
-      if (self) self->rankClick();
-    });
-}
 
 std::optional<float> BoardActivityArcadeRoundScore::storedBest(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -98,15 +71,9 @@ engine::Task BoardActivityArcadeRoundScore::showScore() {
   std::shared_ptr<CapMatchData> data = round ? round->saveData : nullptr;
   const float score = data ? data->score : 0.f;
   if (auto* t = scoreTxt_.get()) t->setText(scoreText(score));
-  if (isNewBest(gm->getLocalData(BestKey), score)) {
-    if (auto* mark = newScoreTxt_.get()) {
-      mark->object().setActive(true);
-      TransformExtend::runAction(&mark->transform(), std::make_shared<NSBlink>(20, 10.f));
-    }
-    gm->saveLocalData(BestKey, scoreText(score));
-  } else if (auto* mark = newScoreTxt_.get()) {
-    mark->object().setActive(false);
-  }
+  const bool best = isNewBest(gm->getLocalData(BestKey), score);
+  showNewBest(best);
+  if (best) gm->saveLocalData(BestKey, scoreText(score));
   if (auto player = gm->playerData) {
     auto entry = std::make_shared<ArcadeRankData>();
     entry->score = score;
@@ -118,17 +85,7 @@ engine::Task BoardActivityArcadeRoundScore::showScore() {
     gm->saveActivityArcadeRankData();
   }
   co_await gm->saveActivityArcadeRankDataToServer();
-  uploaded_ = true;
-  RoundScreens::setShown(okButton_.get(), true);
-}
-
-void BoardActivityArcadeRoundScore::okClick() {
-  RoundScreens::tapSound();
-  if (auto* mark = newScoreTxt_.get())
-    if (mark->object().activeSelf()) TransformExtend::stopAllAction(&mark->transform());
-  RoundScreens::handOverReturn();
-  RoundScreens::leaveForLobby();
-  NSUIExtend::CCClose(&transform());
+  endUpload();
 }
 
 void BoardActivityArcadeRoundScore::rankClick() { RoundScreens::openByName("BoardActivityArcadeRoundRank", true); }

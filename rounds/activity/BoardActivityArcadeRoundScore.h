@@ -6,26 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "rounds/activity/ActivityScoreBoard.h"
 
-namespace engine {
-class Button;
-class Text;
-}  // namespace engine
-
-class BoardActivityArcadeRoundScore : public engine::Component {
+class BoardActivityArcadeRoundScore : public ActivityScoreBoard {
  public:
   // The local data key of the best arcade score (decimal text; empty when there is none).
   static constexpr const char* BestKey = "ActivityArcadeRankScore";
 
-  engine::Handle<engine::Button> okButton_, rankButton_;
-  engine::Handle<engine::Text> scoreTxt_, newScoreTxt_;
-
-  void okClick();
-  void rankClick();
-  void bindButtons();
+  void rankClick() override;
 
   // The stored best as a number: empty for an empty text and for a text that is no number (logged).
   // Read as a float, as scores are, so a best written by scoreText reads back as the same score, and
@@ -36,14 +25,10 @@ class BoardActivityArcadeRoundScore : public engine::Component {
   // The score as the shortest decimal text without an exponent that reads back as the same float
   // ("1500", "12.5", "100000").
   static std::string scoreText(float score);
-  // The upload task has ended.
-  bool uploaded() const { return uploaded_; }
 
  protected:
   void start() override;
 
  private:
   engine::Task showScore();
-  bool bound_ = false;
-  bool uploaded_ = false;
 };

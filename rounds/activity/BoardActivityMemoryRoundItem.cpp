@@ -18,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "framework/actions/NSActions.h"
 #include "framework/data/NSEntityFactory.h"
-#include "framework/data/NSLocalize.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "rounds/activity/BoardActivityMemoryRoundStart.h"
@@ -30,58 +29,20 @@ namespace {
 
 using Node = BoardActivityMemoryRoundItem;
 
-engine::Image* picture(const char* name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at,
-                       const std::string& sprite, bool hitTarget = false) {
-  engine::Image* img = NSUIBuild::image(NSUIBuild::rect(name, parent, size, at), sprite);
-  img->setRaycastTarget(hitTarget);
-  return img;
-}
+// The node: the shared parts with its stars hidden, and the lock.
+const RewardClaimNode::Look NodeLook{110.f, 150.f, 100.f,        76.f, 72.f,          64.f,
+                                     30.f,  34.f,  {32.f, 56.f}, 64.f, {150.f, 30.f}, -66.f};
 
-// The node: the highlight behind, a base, the cap (the enter button) with its shadow, the passed
-// mark, the title below and the lock over everything, so a locked node's taps land on the lock.
 const engine::TemplateRegistration nodeTemplate(
     std::string(NSUICanvas::BoardFolder) + Node::TemplateName, [](engine::Transform* parent) {
-      engine::SceneObject* root = NSUIBuild::rect(Node::TemplateName, parent, {110.f, 110.f});
-      engine::Transform* t = &root->transform();
-      engine::Image* highlight = picture("Highlight", t, {150.f, 150.f}, {0.f, 0.f}, "Images/RoundInfo/highlight");
-      engine::SceneObject* base = NSUIBuild::rect("PassButton", t, {100.f, 100.f});
-      NSUIBuild::image(base, "Images/RoundInfo/node");
-      auto* passButton = base->addComponent<engine::Button>();
-      engine::Image* shadow = picture("CapShadow", t, {76.f, 76.f}, {4.f, -6.f}, "Images/RoundInfo/shadowFrame10");
-      engine::Image* cap = picture("CapImg", t, {72.f, 72.f}, {0.f, 0.f}, "Images/Cap/Cap1", true);
-      auto* capButton = cap->object().addComponent<engine::Button>();
-      engine::Image* passed = picture("PassedImg", t, {64.f, 64.f}, {0.f, 0.f}, "Images/RoundInfo/passed");
-      engine::Image* s1 = picture("Star1", t, {30.f, 30.f}, {-32.f, 56.f}, "Images/UI/star");
-      engine::Image* s2 = picture("Star2", t, {34.f, 34.f}, {0.f, 64.f}, "Images/UI/star");
-      engine::Image* s3 = picture("Star3", t, {30.f, 30.f}, {32.f, 56.f}, "Images/UI/star");
-      engine::Text* title = NSUIBuild::text(NSUIBuild::rect("Text", t, {150.f, 30.f}, {0.f, -66.f}), "", 22,
-                                            engine::Color::bytes(255, 250, 235));
-      title->setRaycastTarget(false);
-      engine::Image* lock = picture("LockImg", t, {110.f, 110.f}, {0.f, 0.f}, "Images/RoundInfo/lock", true);
+      engine::SceneObject* root = NSUIBuild::rect(Node::TemplateName, parent, {NodeLook.node, NodeLook.node});
       auto* node = root->addComponent<Node>();
-      node->highlight_ = highlight;
-      node->passBtn_ = passButton;
-      node->notPassBtn_ = capButton;
-      node->CapShadow_ = shadow;
-      node->CapImg_ = cap;
-      node->passedImg_ = passed;
-      node->star1_ = s1;
-      node->star2_ = s2;
-      node->star3_ = s3;
-      node->text_ = title;
-      node->lockImg_ = lock;
-      node->usePlaceholderFrames();
-      for (engine::Image* star : {s1, s2, s3}) star->object().setActive(false);
-      highlight->object().setActive(false);
-      passed->object().setActive(false);
+      node->buildParts(NodeLook);
+      node->buildLock(NodeLook);
+      for (auto* star : {&node->star1_, &node->star2_, &node->star3_}) (*star)->object().setActive(false);
       node->bindButtons();
       return root;
     });
-
-template <class T>
-void show(const engine::Handle<T>& c, bool shown) {
-  if (auto* i = c.get()) i->object().setActive(shown);
-}
 
 void setSprite(const engine::Handle<engine::Image>& img, std::shared_ptr<engine::Sprite> s) {
   if (auto* i = img.get()) i->setSprite(std::move(s));
@@ -99,12 +60,7 @@ std::shared_ptr<Row> rowOf(int id) {
 
 }  // namespace
 
-std::string BoardActivityMemoryRoundItem::titleOf(int roundId) {
-  std::string title = NSLocalize::localizeForCode("第{0}关");
-  const auto at = title.find("{0}");
-  if (at != std::string::npos) title.replace(at, 3, std::to_string(roundId - FirstId));
-  return title;
-}
+std::string BoardActivityMemoryRoundItem::titleOf(int roundId) { return roundTitle(roundId - FirstId); }
 
 void BoardActivityMemoryRoundItem::bindButtons() {
   if (bound_) return;
@@ -151,14 +107,7 @@ void BoardActivityMemoryRoundItem::LoadData(std::shared_ptr<ClassicRound> row, A
       show(highlight_, false);
       break;
     case ActivityMemoryRoundState::New:
-      if (auto* h = highlight_.get()) {
-        h->object().setActive(true);
-        TransformExtend::runAction(
-            &h->transform(), std::make_shared<NSRepeatForever>(
-                                 std::make_shared<NSSequence>(std::vector<std::shared_ptr<NSFiniteTimeAction>>{
-                                     std::make_shared<NSFadeTo>(1.f, 0.8f), std::make_shared<NSDelayTime>(0.7f),
-                                     std::make_shared<NSFadeTo>(0.58f, 0.8f), std::make_shared<NSDelayTime>(0.2f)})));
-      }
+      pulseHighlight();
       show(CapImg_, true);
       show(lockImg_, false);
       show(passedImg_, false);

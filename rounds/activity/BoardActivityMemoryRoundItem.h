@@ -29,10 +29,6 @@ class BoardActivityMemoryRoundItem : public RewardClaimNode {
   // A memory round's number on screen is its id minus this.
   static constexpr int FirstId = 20000;
 
-  engine::Handle<engine::Button> notPassBtn_, passBtn_;
-  engine::Handle<engine::Text> text_;
-  engine::Handle<engine::Image> highlight_, passedImg_, lockImg_;
-  engine::Handle<engine::Image> star1_, star2_, star3_;
   std::shared_ptr<ClassicRound> classicRound_;
   // The lobby board, under which the coin flight finds its counter.
   engine::Handle<engine::SceneObject> parentMoneyTrans;

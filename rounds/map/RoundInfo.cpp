@@ -15,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/actions/NSActions.h"
-#include "framework/data/NSLocalize.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "rounds/start/BoardRoundNewOrOld.h"
@@ -24,64 +23,24 @@ ENGINE_REGISTER_COMPONENT(RoundInfo);
 
 namespace {
 
-const engine::Color Ink = engine::Color::bytes(255, 250, 235);
+// The node: the shared parts, the current round's title over the plain one, and the lock.
+const RewardClaimNode::Look NodeLook{120.f, 170.f, 110.f,        84.f, 80.f,          70.f,
+                                     34.f,  38.f,  {36.f, 62.f}, 72.f, {136.f, 32.f}, -70.f};
 
-engine::Image* picture(const char* name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at,
-                       const std::string& sprite, bool hitTarget = false) {
-  engine::Image* img = NSUIBuild::image(NSUIBuild::rect(name, parent, size, at), sprite);
-  img->setRaycastTarget(hitTarget);
-  return img;
-}
-
-// The node: a base that takes taps, the cap picture (also a tap area) with its shadow, stars above,
-// the title below, the passed mark, the pulsing highlight behind, and the lock over everything: a
-// locked node's taps land on the lock, which answers none, so only open nodes can be tapped.
 const engine::TemplateRegistration nodeTemplate(
     std::string(NSUICanvas::BoardFolder) + RoundInfo::TemplateName, [](engine::Transform* parent) {
-      engine::SceneObject* root = NSUIBuild::rect(RoundInfo::TemplateName, parent, {120.f, 120.f});
-      engine::Transform* t = &root->transform();
-      engine::Image* highlight = picture("Highlight", t, {170.f, 170.f}, {0.f, 0.f}, "Images/RoundInfo/highlight");
-      engine::SceneObject* base = NSUIBuild::rect("PassButton", t, {110.f, 110.f});
-      NSUIBuild::image(base, "Images/RoundInfo/node");
-      auto* passButton = base->addComponent<engine::Button>();
-      engine::Image* shadow = picture("CapShadow", t, {84.f, 84.f}, {4.f, -6.f}, "Images/RoundInfo/shadowFrame10");
-      engine::Image* cap = picture("CapImg", t, {80.f, 80.f}, {0.f, 0.f}, "Images/Cap/Cap1", true);
-      auto* capButton = cap->object().addComponent<engine::Button>();
-      engine::Image* passed = picture("PassedImg", t, {70.f, 70.f}, {0.f, 0.f}, "Images/RoundInfo/passed");
-      engine::Image* s1 = picture("Star1", t, {34.f, 34.f}, {-36.f, 62.f}, "Images/UI/star");
-      engine::Image* s2 = picture("Star2", t, {38.f, 38.f}, {0.f, 72.f}, "Images/UI/star");
-      engine::Image* s3 = picture("Star3", t, {34.f, 34.f}, {36.f, 62.f}, "Images/UI/star");
-      engine::Text* title = NSUIBuild::text(NSUIBuild::rect("Text", t, {136.f, 32.f}, {0.f, -70.f}), "", 22, Ink);
-      title->setRaycastTarget(false);
-      engine::Text* current = NSUIBuild::text(NSUIBuild::rect("RoundText", t, {136.f, 36.f}, {0.f, -72.f}), "", 26,
-                                              engine::Color::bytes(255, 230, 90));
-      current->setRaycastTarget(false);
-      engine::Image* lock = picture("LockImg", t, {120.f, 120.f}, {0.f, 0.f}, "Images/RoundInfo/lock", true);
+      engine::SceneObject* root = NSUIBuild::rect(RoundInfo::TemplateName, parent, {NodeLook.node, NodeLook.node});
       auto* node = root->addComponent<RoundInfo>();
-      node->highlight_ = highlight;
-      node->passBtn_ = passButton;
-      node->notPassBtn_ = capButton;
-      node->CapShadow_ = shadow;
-      node->CapImg_ = cap;
-      node->passedImg_ = passed;
-      node->star1_ = s1;
-      node->star2_ = s2;
-      node->star3_ = s3;
-      node->text_ = title;
+      node->buildParts(NodeLook);
+      engine::Text* current =
+          NSUIBuild::text(NSUIBuild::rect("RoundText", &root->transform(), {136.f, 36.f}, {0.f, -72.f}), "", 26,
+                          engine::Color::bytes(255, 230, 90));
+      current->setRaycastTarget(false);
       node->roundText_ = current;
-      node->lockImg_ = lock;
-      node->usePlaceholderFrames();
-      highlight->object().setActive(false);
-      passed->object().setActive(false);
-      current->setText("");
+      node->buildLock(NodeLook);
       node->bindButtons();
       return root;
     });
-
-template <class T>
-void show(const engine::Handle<T>& c, bool shown) {
-  if (auto* i = c.get()) i->object().setActive(shown);
-}
 
 std::shared_ptr<engine::Sprite> capSprite(int number) {
   NSUICanvas* ui = GameManager::current()->canvas();
@@ -94,12 +53,7 @@ void setSprite(const engine::Handle<engine::Image>& img, std::shared_ptr<engine:
 
 }  // namespace
 
-std::string RoundInfo::titleOf(int round) {
-  std::string title = NSLocalize::localizeForCode("第{0}关");
-  const auto at = title.find("{0}");
-  if (at != std::string::npos) title.replace(at, 3, std::to_string(round));
-  return title;
-}
+std::string RoundInfo::titleOf(int round) { return roundTitle(round); }
 
 void RoundInfo::bindButtons() {
   if (bound_) return;
@@ -197,15 +151,7 @@ void RoundInfo::markCurrent() {
   auto player = gm->playerData;
   const bool hasRound = player && player->round != NSObj::default_value;
   if (hasRound && player->round + 1 == round) {
-    if (auto* h = highlight_.get()) {
-      h->object().setActive(true);
-      TransformExtend::stopAllAction(&h->transform());
-      TransformExtend::runAction(
-          &h->transform(), std::make_shared<NSRepeatForever>(
-                               std::make_shared<NSSequence>(std::vector<std::shared_ptr<NSFiniteTimeAction>>{
-                                   std::make_shared<NSFadeTo>(1.f, 0.8f), std::make_shared<NSDelayTime>(0.7f),
-                                   std::make_shared<NSFadeTo>(0.58f, 0.8f), std::make_shared<NSDelayTime>(0.2f)})));
-    }
+    pulseHighlight();
     show(lockImg_, false);
     setSprite(CapImg_, capSprite(static_cast<int>(classicRound_->capType)));
     if (auto* t = roundText_.get()) t->setText(titleOf(round));

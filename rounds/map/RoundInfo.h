@@ -27,13 +27,9 @@ class RoundInfo : public RewardClaimNode {
   // The layout's resource path.
   static constexpr const char* TemplateName = "RoundInfo";
 
-  engine::Handle<engine::Button> notPassBtn_, passBtn_;
-  engine::Handle<engine::Text> text_, roundText_;
+  engine::Handle<engine::Text> roundText_;
   int round = 0;
   int bigRound = 0;
-  engine::Handle<engine::Image> highlight_;
-  engine::Handle<engine::Image> passedImg_, lockImg_;
-  engine::Handle<engine::Image> star1_, star2_, star3_;
   std::shared_ptr<RoundData> roundData;
   std::shared_ptr<ClassicRound> classicRound_;
   std::shared_ptr<ClassicRoundBig> classicRoundBig_;

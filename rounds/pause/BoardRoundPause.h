@@ -5,39 +5,21 @@
 // BoardRoundPauseRestart belongs to the same family; no screen opens it.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/SceneObject.h"
+#include "rounds/pause/PauseBoard.h"
 
 namespace engine {
 class Button;
 }
 
-class BoardRoundPause : public engine::Component {
+class BoardRoundPause : public PauseBoard {
  public:
-  static constexpr float SlideDuration = 0.2f;
-
-  engine::Handle<engine::Button> resumeButton_, blackButton_, restartButton_, returnButton_;
-  engine::Handle<engine::SceneObject> board_;
-  engine::Handle<engine::Button> musicOnButton_, musicOffButton_, soundEffectOnButton_, soundEffectOffButton_;
-  engine::Handle<engine::Button> helpButton_;
-  bool isExe = false;
-
-  void ResumeClick();
-  void RestartClick();
-  void ReturnClick();
-  void musicOnClick();
-  void musicOffClick();
-  void soundEffectOnClick();
-  void soundEffectOffClick();
-  void helpClick();
-  void bindButtons();
+  void RestartClick() override;
+  void ReturnClick() override;
 
  protected:
-  void start() override;
-
- private:
-  void showSwitches();
-  void applySettings();
-  bool bound_ = false;
+  void resumeRound() override;
+  // An activity round's restart button is not interactable.
+  void showRoundRules() override;
 };
 
 // Its first frame flies one energy piece from the board's own counter to the restart button,

@@ -13,18 +13,16 @@
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIScrollList.h"
 #include "rounds/rank/BoardRankList.h"
+#include "rounds/rank/RankLayoutParts.h"
 #include "rounds/rank/RankListLayouts.h"
 #include "rounds/rank/RankListMembers.h"
 
 namespace {
 
-const engine::Color Ink = engine::Color::bytes(70, 52, 30);
-constexpr float RowWidth = 560.f;
+using namespace RankLayoutParts;
 
-// Column positions: index, border with badge, name, then the value columns.
-constexpr float IndexX = -245.f;
-constexpr float BorderX = -175.f;
-constexpr float NameX = -50.f;
+const Names LayoutNames{"BlackButton", "CloseButton", "IndexTxt", "BorderImg", "BadgeImg", "PlayerNameTxt"};
+
 float valueX(size_t column, size_t columns) {
   return columns == 1 ? 190.f : 130.f + 120.f * static_cast<float>(column);
 }
@@ -44,31 +42,17 @@ std::string headOf(const std::string& member) {
   return "关卡";
 }
 
-engine::Text* label(const char* name, engine::Transform* parent, const std::string& text, int size, engine::Vector2 box,
-                    engine::Vector2 at, engine::Color color = Ink) {
-  engine::Text* t = NSUIBuild::text(NSUIBuild::rect(name, parent, box, at), text, size, color);
-  t->setRaycastTarget(false);
-  return t;
-}
-
-engine::Image* picture(const char* name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at) {
-  engine::Image* img = NSUIBuild::image(NSUIBuild::rect(name, parent, size, at), "");
-  img->setRaycastTarget(false);
-  img->setPreserveAspect(true);
-  return img;
-}
-
 engine::SceneObject* buildRow(const RankListMember& m, engine::Transform* parent) {
-  engine::SceneObject* root = NSUIBuild::rect(m.row, parent, {RowWidth, BoardRankList::RowHeight - 6.f});
-  NSUIBuild::image(root, "Images/UI/panelTitle", engine::Color::bytes(255, 255, 255, 120))->setRaycastTarget(false);
+  const RankLayoutParts::Row parts = RankLayoutParts::row(m.row, parent, LayoutNames);
+  engine::SceneObject* root = parts.root;
   engine::Transform* t = &root->transform();
   auto* row = dynamic_cast<BoardRankListItem*>(root->addComponent(m.row));
   if (!row) return root;
   row->member = &m;
-  row->indexTxt_ = label("IndexTxt", t, "", 28, {60.f, 60.f}, {IndexX, 0.f});
-  row->borderImg_ = picture("BorderImg", t, {64.f, 64.f}, {BorderX, 0.f});
-  row->badgeImg_ = picture("BadgeImg", t, {30.f, 30.f}, {BorderX + 22.f, -20.f});
-  row->playerNameTxt_ = label("PlayerNameTxt", t, "", 24, {200.f, 60.f}, {NameX, 0.f});
+  row->indexTxt_ = parts.index;
+  row->borderImg_ = parts.border;
+  row->badgeImg_ = parts.badge;
+  row->playerNameTxt_ = parts.name;
   for (size_t i = 0; i < m.columns.size(); ++i) {
     engine::Text* v = label(m.columns[i].widget.c_str(), t, "", 26, {120.f, 60.f}, {valueX(i, m.columns.size()), 0.f});
     if (m.columns[i].widget == "scoreTxt_") row->scoreTxt_ = v;
@@ -80,21 +64,10 @@ engine::SceneObject* buildRow(const RankListMember& m, engine::Transform* parent
 }
 
 engine::SceneObject* buildBoard(const RankListMember& m, const std::string& titleText, engine::Transform* parent) {
-  engine::SceneObject* root = NSUIBuild::fill(m.board, parent);
-  engine::Transform* r = &root->transform();
-  engine::SceneObject* black = NSUIBuild::fill("BlackButton", r);
-  NSUIBuild::image(black, "Images/UI/mask");
-  auto* blackButton = black->addComponent<engine::Button>();
-  engine::SceneObject* panel = NSUIBuild::rect("Panel", r, {640.f, 610.f});
-  NSUIBuild::image(panel, "Images/UI/panel");
-  engine::Transform* p = &panel->transform();
-  engine::SceneObject* titleBar = NSUIBuild::rect("TitleBar", p, {340.f, 64.f}, {0.f, 285.f});
-  NSUIBuild::image(titleBar, "Images/UI/panelTitle");
-  engine::Text* title =
-      label("TitleText", &titleBar->transform(), titleText, 30, {320.f, 56.f}, {}, engine::Color::white());
-  auto* close = NSUIBuild::button("CloseButton", p, {56.f, 56.f}, {295.f, 285.f}, "Images/UI/close", "");
-  label("IndexHead", p, "排名", 20, {80.f, 30.f}, {IndexX, 235.f});
-  label("NameHead", p, "玩家", 20, {200.f, 30.f}, {NameX, 235.f});
+  const Frame f = frame(m.board, parent, {640.f, 610.f}, titleText, LayoutNames);
+  engine::SceneObject* root = f.root;
+  engine::Transform* p = f.panel;
+  heads(p, 235.f);
   for (size_t i = 0; i < m.columns.size(); ++i)
     label("ValueHead", p, headOf(m.columns[i].member), 20, {120.f, 30.f}, {valueX(i, m.columns.size()), 235.f});
   // The list: a masked view over the rows, which scroll when there are more than it shows.
@@ -109,9 +82,9 @@ engine::SceneObject* buildBoard(const RankListMember& m, const std::string& titl
   auto* board = dynamic_cast<BoardRankList*>(root->addComponent(m.board));
   if (!board) return root;
   board->member = &m;
-  board->blackButton_ = blackButton;
-  board->closeButton_ = close;
-  board->titleText_ = title;
+  board->blackButton_ = f.black;
+  board->closeButton_ = f.close;
+  board->titleText_ = f.title;
   board->notConnectTxt_ = notConnect;
   board->noRankDataText_ = noRank;
   board->context_ = list.content;

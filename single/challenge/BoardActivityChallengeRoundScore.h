@@ -5,30 +5,23 @@
 // ended, back to the lobby scene (which reopens the challenge lobby board).
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "rounds/activity/ActivityScoreBoard.h"
 
 namespace engine {
-class Button;
 class Text;
 }  // namespace engine
 
 class SingleCapMatchData;
 
-class BoardActivityChallengeRoundScore : public engine::Component {
+class BoardActivityChallengeRoundScore : public ActivityScoreBoard {
  public:
-  engine::Handle<engine::Button> okButton_, rankButton_;
-  engine::Handle<engine::Text> scoreTxt_, newScoreTxt_, roundTxt_;
+  engine::Handle<engine::Text> roundTxt_;
 
-  void okClick();
-  void rankClick();
+  void rankClick() override;
   // The run's score is a new best of its kind (asked before the result is kept).
   bool isMaxInRank() const;
-  void bindButtons();
-
-  // The upload task has ended.
-  bool uploaded() const { return uploaded_; }
 
  protected:
   void start() override;
@@ -37,6 +30,4 @@ class BoardActivityChallengeRoundScore : public engine::Component {
   // The run's round record: the single-player controller's, or null outside its scene.
   static std::shared_ptr<SingleCapMatchData> runRecord();
   engine::Task showScore();
-  bool bound_ = false;
-  bool uploaded_ = false;
 };

@@ -17,7 +17,6 @@
 #include "framework/ui/NSButtonBind.h"
 #include "framework/ui/NSRecycledList.h"
 #include "framework/ui/NSUICanvas.h"
-#include "framework/ui/NSUIExtend.h"
 #include "single/rank/BoardSingleRoundScoreRank.h"
 #include "single/rank/SingleRankLayouts.h"
 
@@ -34,35 +33,17 @@ const engine::TemplateRegistration boardTemplate(Folder + "BoardSingleRoundScore
                                                        SingleRankLayouts::tabbedBoard("BoardSingleRoundScoreLocalRank",
                                                                                       parent, "本地排行", true, false);
                                                    auto* b = l.root->addComponent<BoardSingleRoundScoreLocalRank>();
-                                                   b->blackButton_ = l.black;
-                                                   b->closeButton_ = l.close;
-                                                   b->classicButton_ = l.classic;
-                                                   b->survivalButton_ = l.survival;
-                                                   b->arcadeButton_ = l.arcade;
-                                                   b->classicButtonOpen_ = l.classicOpen;
-                                                   b->survivalButtonOpen_ = l.survivalOpen;
-                                                   b->arcadeButtonOpen_ = l.arcadeOpen;
-                                                   b->gamecenterButton_ = l.gamecenter;
+                                                   b->takeLayout(l);
                                                    b->globalButton_ = l.global;
-                                                   b->submitButton_ = l.submit;
-                                                   b->context_ = l.context;
-                                                   b->rows_ = l.rows;
                                                    b->bindButtons();
                                                    return l.root;
                                                  });
 
 const engine::TemplateRegistration rowTemplate(Folder + "BoardSingleRoundScoreLocalRankItem",
                                                [](engine::Transform* parent) {
-                                                 SingleRankLayouts::Row r = SingleRankLayouts::row(
-                                                     "BoardSingleRoundScoreLocalRankItem", parent);
-                                                 auto* row = r.root->addComponent<BoardSingleRoundScoreLocalRankItem>();
-                                                 row->indexTxt_ = r.index;
-                                                 row->playerNameTxt_ = r.name;
-                                                 row->scoreTxt_ = r.score;
-                                                 row->roundTxt_ = r.round;
-                                                 row->borderImg_ = r.border;
-                                                 row->badgeImg_ = r.badge;
-                                                 return r.root;
+                                                 return &SingleRankLayouts::rowOf<BoardSingleRoundScoreLocalRankItem>(
+                                                             "BoardSingleRoundScoreLocalRankItem", parent)
+                                                             ->object();
                                                });
 
 }  // namespace
@@ -100,29 +81,13 @@ void BoardSingleRoundScoreLocalRankItem::startAnimator() {
 
 // ---------------------------------------------------------------- board
 
-void BoardSingleRoundScoreLocalRank::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
-  using B = BoardSingleRoundScoreLocalRank;
-  NSButtonBind::onTap(closeButton_, this, &B::closeClick);
-  NSButtonBind::onTap(blackButton_, this, &B::closeClick);
-  NSButtonBind::onTap(classicButton_, this, &B::classicButtonClick);
-  NSButtonBind::onTap(survivalButton_, this, &B::survivalButtonClick);
-  NSButtonBind::onTap(arcadeButton_, this, &B::arcadeButtonClick);
-  NSButtonBind::onTap(gamecenterButton_, this, &B::gamecenterButtonClick);
-  NSButtonBind::onTap(globalButton_, this, &B::globalButtonClick);
-  NSButtonBind::onTap(submitButton_, this, &B::submitButtonClick);
-  engine::Handle<B> self(this);
-  SingleRankLayouts::bindRows(rows_.get(), "BoardSingleRoundScoreLocalRankItem",
-                              [self](engine::Component& row, int at) {
-                                if (self) self->fillRow(row, at);
-                              });
+void BoardSingleRoundScoreLocalRank::bindMore() {
+  NSButtonBind::onTap(globalButton_, this, &BoardSingleRoundScoreLocalRank::globalButtonClick);
 }
 
 void BoardSingleRoundScoreLocalRank::doClick(SingleRoundType type) {
   singleRoundType_ = type;
-  BoardServices::playSoundEffect(TapSound);
-  SingleRankLayouts::showTab(type, classicButtonOpen_, survivalButtonOpen_, arcadeButtonOpen_);
+  showTab(type);
   listed_.clear();
   if (const auto& player = GameManager::current()->playerData) {
     auto it = player->singleRankDatas.find(type);
@@ -145,21 +110,4 @@ void BoardSingleRoundScoreLocalRank::globalButtonClick() {
   NSUICanvas* ui = GameManager::current()->canvas();
   if (auto* board = ui ? ui->show<BoardSingleRoundScoreRank>() : nullptr)
     board->LoadData(singleRoundType_ == SingleRoundType::Undefined ? SingleRoundType::Classic : singleRoundType_);
-}
-
-void BoardSingleRoundScoreLocalRank::submitButtonClick() {
-  BoardServices::playSoundEffect(TapSound);
-  if (engine::Button* b = submitButton_.get()) b->setInteractable(false);
-}
-
-void BoardSingleRoundScoreLocalRank::closeClick() {
-  BoardServices::playSoundEffect(TapSound);
-  NSUIExtend::CCClose(&transform());
-}
-
-int BoardSingleRoundScoreLocalRank::rowCount() const { return static_cast<int>(listed_.size()); }
-
-BoardSingleRoundScoreLocalRankItem* BoardSingleRoundScoreLocalRank::row(int index) const {
-  NSRecycledList* rows = rows_.get();
-  return rows ? dynamic_cast<BoardSingleRoundScoreLocalRankItem*>(rows->rowAt(index)) : nullptr;
 }

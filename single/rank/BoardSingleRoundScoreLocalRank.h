@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "single/rank/SingleRankTabsBoard.h"
 
 namespace engine {
 class Button;
@@ -17,7 +18,6 @@ class Image;
 class Text;
 }  // namespace engine
 
-class NSRecycledList;
 class SingleRoundRankData;
 
 class BoardSingleRoundScoreLocalRankItem : public engine::Component {
@@ -36,37 +36,25 @@ class BoardSingleRoundScoreLocalRankItem : public engine::Component {
   void startAnimator();
 };
 
-class BoardSingleRoundScoreLocalRank : public engine::Component {
+class BoardSingleRoundScoreLocalRank : public SingleRankTabsBoard {
  public:
-  engine::Handle<engine::Button> classicButton_, blackButton_, survivalButton_, arcadeButton_;
-  engine::Handle<engine::SceneObject> classicButtonOpen_, survivalButtonOpen_, arcadeButtonOpen_;
-  engine::Handle<engine::Button> closeButton_, gamecenterButton_, globalButton_, submitButton_;
-  engine::Handle<engine::SceneObject> context_;
-  // Builds and reuses the rows of `context_` (set by the layout).
-  engine::Handle<NSRecycledList> rows_;
+  engine::Handle<engine::Button> globalButton_;
   SingleRoundType singleRoundType_ = SingleRoundType::Undefined;
 
-  void LoadData(SingleRoundType type) { doClick(type); }
-  // The tab switch: the kind's mark, and the rows of its list.
-  void doClick(SingleRoundType type);
-  void classicButtonClick() { doClick(SingleRoundType::Classic); }
-  void survivalButtonClick() { doClick(SingleRoundType::Survival); }
-  void arcadeButtonClick() { doClick(SingleRoundType::Arcade); }
+  void doClick(SingleRoundType type) override;
   // Opens the server's list of the board's kind (Classic while none is chosen).
   void globalButtonClick();
-  // Sends nothing: the button stops reacting.
-  void submitButtonClick();
-  void gamecenterButtonClick() {}
-  void closeClick();
-  void bindButtons();
 
   // Runs listed.
-  int rowCount() const;
+  int rowCount() const { return static_cast<int>(listed_.size()); }
   // The row showing the `index`-th run (from 0), or null while it is out of view.
-  BoardSingleRoundScoreLocalRankItem* row(int index) const;
+  BoardSingleRoundScoreLocalRankItem* row(int index) const { return rowAs<BoardSingleRoundScoreLocalRankItem>(index); }
+
+ protected:
+  void bindMore() override;
+  const char* rowType() const override { return "BoardSingleRoundScoreLocalRankItem"; }
+  void fillRow(engine::Component& row, int at) const override;
 
  private:
-  void fillRow(engine::Component& row, int at) const;
   std::vector<std::shared_ptr<SingleRoundRankData>> listed_;
-  bool bound_ = false;
 };

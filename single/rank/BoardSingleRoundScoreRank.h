@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Task.h"
 #include "rounds/rank/BoardRankList.h"
+#include "single/rank/SingleRankTabsBoard.h"
 
 namespace engine {
 class Button;
@@ -22,51 +23,39 @@ class Text;
 
 class GetSingleRoundPlayersWrapper;
 class NSAsyncNetEntity;
-class NSRecycledList;
 class RoundPlayer;
 struct RankListMember;
 
 class BoardSingleRoundScoreRankItem : public BoardRankListItem {};
 
-class BoardSingleRoundScoreRank : public engine::Component {
+class BoardSingleRoundScoreRank : public SingleRankTabsBoard {
  public:
   static constexpr const char* NotRankedText = "玩家未上榜";
 
-  engine::Handle<engine::Button> classicButton_, blackButton_, survivalButton_, arcadeButton_;
-  engine::Handle<engine::SceneObject> classicButtonOpen_, survivalButtonOpen_, arcadeButtonOpen_;
-  engine::Handle<engine::Button> closeButton_, gamecenterButton_, submitButton_;
-  engine::Handle<engine::SceneObject> context_;
   engine::Handle<engine::Text> noRankDataText_;
-  // Builds and reuses the rows of `context_` (set by the layout).
-  engine::Handle<NSRecycledList> rows_;
 
   // The rank list row and request of this board: "game.rankHandler.getSingleRoundPlayers" with
   // `roundType`, rows of score and round, the own row by `playerId`.
   static const RankListMember& member();
 
-  void LoadData(SingleRoundType type) { doClick(type); }
   // The tab switch: the kind's mark, the list emptied and asked for again.
-  void doClick(SingleRoundType type);
-  void classicButtonClick() { doClick(SingleRoundType::Classic); }
-  void survivalButtonClick() { doClick(SingleRoundType::Survival); }
-  void arcadeButtonClick() { doClick(SingleRoundType::Arcade); }
-  void closeClick();
-  // Sends nothing: the button stops reacting.
-  void submitButtonClick();
-  void gamecenterButtonClick() {}
+  void doClick(SingleRoundType type) override;
   static int getHighScore(SingleRoundType) { return -1; }
   // The load task of one tap.
   engine::Task onLoadData(SingleRoundType type);
-  void bindButtons();
 
   // The own entry was found by the last load that filled the list.
   bool ownRowFound() const { return found_; }
   // Entries listed.
-  int rowCount() const;
+  int rowCount() const { return static_cast<int>(listed_.size()); }
   // The row showing the `index`-th entry (from 0), or null while that entry is out of view.
-  BoardSingleRoundScoreRankItem* row(int index) const;
+  BoardSingleRoundScoreRankItem* row(int index) const { return rowAs<BoardSingleRoundScoreRankItem>(index); }
   // The request of the last tap.
   const std::shared_ptr<GetSingleRoundPlayersWrapper>& request() const { return request_; }
+
+ protected:
+  const char* rowType() const override { return "BoardSingleRoundScoreRankItem"; }
+  void fillRow(engine::Component& row, int at) const override;
 
  private:
   struct Listed {
@@ -74,11 +63,9 @@ class BoardSingleRoundScoreRank : public engine::Component {
     bool own = false;
   };
   void showReply(GetSingleRoundPlayersWrapper& reply);
-  void fillRow(engine::Component& row, int at) const;
   // Empties the list.
   void clearRows();
   std::vector<Listed> listed_;
-  bool bound_ = false;
   bool found_ = false;
   // Counts the taps; a load fills the list only while it is the last one's.
   int loadSerial_ = 0;

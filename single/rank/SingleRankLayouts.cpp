@@ -16,31 +16,18 @@
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIScrollList.h"
+#include "rounds/rank/RankLayoutParts.h"
 
 namespace SingleRankLayouts {
 namespace {
 
-const engine::Color Ink = engine::Color::bytes(70, 52, 30);
-constexpr float RowWidth = 560.f;
-constexpr float IndexX = -245.f;
-constexpr float BorderX = -175.f;
-constexpr float NameX = -50.f;
+using RankLayoutParts::label;
+
+const RankLayoutParts::Names LayoutNames{"blackButton_", "closeButton_", "indexTxt_",
+                                         "borderImg_",   "badgeImg_",    "playerNameTxt_"};
+constexpr float RowWidth = RankLayoutParts::RowWidth;
 constexpr float ScoreX = 130.f;
 constexpr float RoundX = 240.f;
-
-engine::Text* label(const char* name, engine::Transform* parent, const std::string& text, int size, engine::Vector2 box,
-                    engine::Vector2 at, engine::Color color = Ink) {
-  engine::Text* t = NSUIBuild::text(NSUIBuild::rect(name, parent, box, at), text, size, color);
-  t->setRaycastTarget(false);
-  return t;
-}
-
-engine::Image* picture(const char* name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at) {
-  engine::Image* img = NSUIBuild::image(NSUIBuild::rect(name, parent, size, at), "");
-  img->setRaycastTarget(false);
-  img->setPreserveAspect(true);
-  return img;
-}
 
 // A kind's tab: the plain tab button and, over it, the chosen mark (hidden until a kind is chosen).
 engine::Button* tab(const char* name, engine::Transform* panel, float x, const char* caption,
@@ -75,23 +62,12 @@ void showPicture(const engine::Handle<engine::Image>& image, int id, const char*
 TabbedBoard tabbedBoard(const std::string& name, engine::Transform* parent, const std::string& title, bool withGlobal,
                         bool withNoRankText) {
   TabbedBoard b;
-  b.root = NSUIBuild::fill(name, parent);
-  engine::Transform* r = &b.root->transform();
-  engine::SceneObject* black = NSUIBuild::fill("blackButton_", r);
-  NSUIBuild::image(black, "Images/UI/mask");
-  b.black = black->addComponent<engine::Button>();
-  engine::SceneObject* panel = NSUIBuild::rect("Panel", r, {640.f, 620.f});
-  NSUIBuild::image(panel, "Images/UI/panel");
-  engine::Transform* p = &panel->transform();
-  engine::SceneObject* titleBar = NSUIBuild::rect("TitleBar", p, {340.f, 64.f}, {0.f, 285.f});
-  NSUIBuild::image(titleBar, "Images/UI/panelTitle");
-  label("TitleText", &titleBar->transform(), title, 30, {320.f, 56.f}, {}, engine::Color::white());
-  b.close = NSUIBuild::button("closeButton_", p, {56.f, 56.f}, {295.f, 285.f}, "Images/UI/close", "");
+  static_cast<RankLayoutParts::Frame&>(b) = RankLayoutParts::frame(name, parent, {640.f, 620.f}, title, LayoutNames);
+  engine::Transform* p = b.panel;
   b.classic = tab("classicButton_", p, -190.f, "经典", &b.classicOpen);
   b.survival = tab("survivalButton_", p, 0.f, "生存", &b.survivalOpen);
   b.arcade = tab("arcadeButton_", p, 190.f, "限时", &b.arcadeOpen);
-  label("IndexHead", p, "排名", 20, {80.f, 30.f}, {IndexX, 160.f});
-  label("NameHead", p, "玩家", 20, {200.f, 30.f}, {NameX, 160.f});
+  RankLayoutParts::heads(p, 160.f);
   label("ScoreHead", p, "分数", 20, {120.f, 30.f}, {ScoreX, 160.f});
   label("RoundHead", p, "关卡", 20, {100.f, 30.f}, {RoundX, 160.f});
   // The list: a masked view over the rows, which scroll when there are more than it shows.
@@ -114,13 +90,8 @@ TabbedBoard tabbedBoard(const std::string& name, engine::Transform* parent, cons
 
 Row row(const std::string& name, engine::Transform* parent) {
   Row r;
-  r.root = NSUIBuild::rect(name, parent, {RowWidth, RowHeight - 6.f});
-  NSUIBuild::image(r.root, "Images/UI/panelTitle", engine::Color::bytes(255, 255, 255, 120))->setRaycastTarget(false);
+  static_cast<RankLayoutParts::Row&>(r) = RankLayoutParts::row(name, parent, LayoutNames);
   engine::Transform* t = &r.root->transform();
-  r.index = label("indexTxt_", t, "", 28, {60.f, 60.f}, {IndexX, 0.f});
-  r.border = picture("borderImg_", t, {64.f, 64.f}, {BorderX, 0.f});
-  r.badge = picture("badgeImg_", t, {30.f, 30.f}, {BorderX + 22.f, -20.f});
-  r.name = label("playerNameTxt_", t, "", 24, {200.f, 60.f}, {NameX, 0.f});
   r.score = label("scoreTxt_", t, "", 26, {120.f, 60.f}, {ScoreX, 0.f});
   r.round = label("roundTxt_", t, "", 26, {100.f, 60.f}, {RoundX, 0.f});
   return r;

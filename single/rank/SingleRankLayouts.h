@@ -10,6 +10,7 @@
 #include "app/records/RecordEnums.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "rounds/rank/RankLayoutParts.h"
 
 namespace engine {
 class Button;
@@ -27,10 +28,7 @@ namespace SingleRankLayouts {
 constexpr float RowHeight = 76.f;
 
 // The widgets of a list board's layout; `global` and `noRank` only where the board has them.
-struct TabbedBoard {
-  engine::SceneObject* root = nullptr;
-  engine::Button* black = nullptr;
-  engine::Button* close = nullptr;
+struct TabbedBoard : RankLayoutParts::Frame {
   engine::Button* classic = nullptr;
   engine::Button* survival = nullptr;
   engine::Button* arcade = nullptr;
@@ -49,16 +47,24 @@ TabbedBoard tabbedBoard(const std::string& name, engine::Transform* parent, cons
                         bool withNoRankText);
 
 // The widgets of a row's layout.
-struct Row {
-  engine::SceneObject* root = nullptr;
-  engine::Text* index = nullptr;
-  engine::Text* name = nullptr;
+struct Row : RankLayoutParts::Row {
   engine::Text* score = nullptr;
   engine::Text* round = nullptr;
-  engine::Image* border = nullptr;
-  engine::Image* badge = nullptr;
 };
 Row row(const std::string& name, engine::Transform* parent);
+// The row `name` with its component R holding the row's widgets.
+template <class R>
+R* rowOf(const std::string& name, engine::Transform* parent) {
+  const Row r = row(name, parent);
+  auto* item = r.root->addComponent<R>();
+  item->indexTxt_ = r.index;
+  item->playerNameTxt_ = r.name;
+  item->scoreTxt_ = r.score;
+  item->roundTxt_ = r.round;
+  item->borderImg_ = r.border;
+  item->badgeImg_ = r.badge;
+  return item;
+}
 
 // Shows the mark of the kind's tab and hides the other two; any other kind leaves the marks.
 void showTab(SingleRoundType type, const engine::Handle<engine::SceneObject>& classicOpen,
