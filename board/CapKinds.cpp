@@ -2,15 +2,10 @@
 
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
-#include "engine/resources/Templates.h"
+#include "board/core/CapKindRegistration.h"
 
 // Each kind registers its class by name and its board template under the same name.
-#define BOARD_CAP_REGISTER(Number)                           \
-  ENGINE_REGISTER_COMPONENT(Cap##Number);                    \
-  static ::engine::TemplateRegistration capTemplate##Number( \
-      Cap::templatePath("Cap" #Number),                      \
-      [](::engine::Transform* parent) { return Cap::buildTemplate("Cap" #Number, parent); })
+#define BOARD_CAP_REGISTER(Number) BOARDCORE_REGISTER_CAP_CLASS(Cap, Cap##Number)
 
 BOARD_CAP_REGISTER(100);
 BOARD_CAP_REGISTER(101);
@@ -62,7 +57,4 @@ const int* capKindNumbers(int& count) {
   return kinds;
 }
 
-bool hasCapClass(int kind) {
-  const std::string className = "Cap" + std::to_string(kind);
-  return engine::TypeRegistry::shared().has(className) && engine::Templates::shared().has(Cap::templatePath(className));
-}
+bool hasCapClass(int kind) { return boardcore::hasCapClassNamed("Cap" + std::to_string(kind)); }

@@ -1,11 +1,11 @@
 #include "board/CapShadow.h"
 
 #include "board/Cap.h"
-#include "engine/core/SceneObject.h"
+#include "board/core/CapShadowBodyMethods.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+
+template class boardcore::CapShadowBody<CapShadow, Cap>;
 
 ENGINE_REGISTER_COMPONENT(CapShadow);
 
@@ -13,49 +13,6 @@ namespace {
 engine::TemplateRegistration shadowTemplate(Cap::templatePath("CapShadow"), &CapShadow::buildTemplate);
 }
 
-void CapShadow::setCap(Cap* cap) {
-  myCap_ = cap;
-  isStartFollow = cap != nullptr;
-  shadowIndexer = 0;
-  if (cap) transform().setLocalPosition(cap->transform().localPosition() + engine::Vector3{6.f, -6.f, 0.f});
-}
-
-void CapShadow::closeClick() {
-  for (auto* img : object().getComponentsInChildren<engine::Image>(true)) img->setRaycastTarget(false);
-}
-
-void CapShadow::follow() {
-  Cap* cap = myCap_.get();
-  if (!isStartFollow || !cap) return;
-  engine::Vector3 p = cap->transform().localPosition();
-  if (static_cast<int>(cap->type) > 200 || cap->state != GameCharacterState::CapFallOff) {
-    const engine::Vector3 at = p + engine::Vector3{6.f, -6.f, 0.f};
-    // Placing a UI element costs a layout pass; a resting piece's shadow is left where it is.
-    if (transform().localPosition() != at) transform().setLocalPosition(at);
-    return;
-  }
-  const float n = static_cast<float>(shadowIndexer);
-  transform().setLocalPosition(p + engine::Vector3{2.5f * kPadRadio + 1.5f * n, -4.f * kPadRadio - 1.5f * n, 0.f});
-  ++shadowIndexer;
-}
-
-void CapShadow::update() { follow(); }
-
-void CapShadow::showAnimationFrame(int spriteIndex) {
-  if (!CapImg_ || spriteIndex < 0 || static_cast<size_t>(spriteIndex) >= sprites.size()) return;
-  CapImg_->setSprite(sprites[static_cast<size_t>(spriteIndex)]);
-}
-
 engine::SceneObject* CapShadow::buildTemplate(engine::Transform* parent) {
-  auto* root = engine::SceneObject::create("CapShadow", parent);
-  auto& rt = root->useTransform<engine::RectTransform>();
-  rt.setSizeDelta({80.f, 80.f});
-  auto* img = root->addComponent<engine::Image>();
-  img->rectTransform().setSizeDelta({76.f, 76.f});
-  img->setRaycastTarget(false);
-  auto* shadow = root->addComponent<CapShadow>();
-  shadow->CapImg_ = img;
-  shadow->sprites = Cap::sheetFor("CapShadow");
-  if (!shadow->sprites.empty()) img->setSprite(shadow->sprites.back());
-  return root;
+  return buildShadowTemplate("CapShadow", parent);
 }

@@ -1,8 +1,6 @@
 #include "single/SingleCapKinds.h"
 
-#include "board/Cap.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/resources/Templates.h"
+#include "board/core/CapKindRegistration.h"
 #include "single/SingleCap.h"
 
 class SingleCap100 : public SingleCap {};
@@ -15,11 +13,7 @@ class SingleCap106 : public SingleCap {};
 
 // Each kind registers its class by name and its template under the same name (the specials,
 // with pictures of their own, register theirs beside their classes in single/specials).
-#define SINGLE_CAP_REGISTER(Number)                                \
-  ENGINE_REGISTER_COMPONENT(SingleCap##Number);                    \
-  static ::engine::TemplateRegistration singleCapTemplate##Number( \
-      Cap::templatePath("SingleCap" #Number),                      \
-      [](::engine::Transform* parent) { return SingleCap::buildTemplate("SingleCap" #Number, parent); })
+#define SINGLE_CAP_REGISTER(Number) BOARDCORE_REGISTER_CAP_CLASS(SingleCap, SingleCap##Number)
 
 SINGLE_CAP_REGISTER(100);
 SINGLE_CAP_REGISTER(101);
@@ -32,7 +26,4 @@ SINGLE_CAP_REGISTER(200);
 
 #undef SINGLE_CAP_REGISTER
 
-bool hasSingleCapClass(int kind) {
-  const std::string className = SingleCapKinds::className(kind);
-  return engine::TypeRegistry::shared().has(className) && engine::Templates::shared().has(Cap::templatePath(className));
-}
+bool hasSingleCapClass(int kind) { return boardcore::hasCapClassNamed(SingleCapKinds::className(kind)); }

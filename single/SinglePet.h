@@ -7,24 +7,23 @@
 // snapshot, male first.
 #include <string>
 
-#include "board/core/PuzzleCharacter.h"
+#include "board/core/PetBody.h"
 #include "single/SingleCap.h"
+
+class SingleGameManager;
 
 namespace engine {
 class Transform;
 }
 
-class SinglePet : public boardcore::RidingCharacter<SingleCap> {
+class SinglePet : public boardcore::BoardRidingCharacter<SingleCap, SingleGameManager> {
  public:
   // A character of class `className` ("SingleRoleMale" or "SingleRoleFemale") from its
   // template under `parent`; null for any other name.
   static SinglePet* create(const std::string& className, engine::Transform* parent);
-
- protected:
-  bool hasBoard() const override;
-  engine::Vector3 cellPoint(CapPosition cell) const override;
-  SingleCap* pieceIn(CapPosition cell) const override;
 };
+
+extern template class boardcore::BoardRidingCharacter<SingleCap, SingleGameManager>;
 
 class SingleRoleMale : public SinglePet {
  public:

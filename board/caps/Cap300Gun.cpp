@@ -18,10 +18,7 @@ void Cap300::buildOwnParts(engine::SceneObject* root) {
   lighteningSprites = sheetFor("Lightning", 7);
 }
 
-void Cap300::setDirection(int dir) {
-  capDir = ((dir % 6) + 6) % 6;
-  faceDirection(gunImg_, capDir);
-}
+void Cap300::setDirection(int dir) { pointAt(dir, gunImg_); }
 
 void Cap300::start() {
   // The start direction decides what a tap shoots: it comes from the board's stream.

@@ -29,19 +29,12 @@ void Cap301::start() {
   // The flicker's pause is a look only: the cosmetic stream draws it.
   const float pause = BoardRandom::effects().range(0, 2) == 0 ? 1.5f : 1.0f;
   engine::Handle<Cap301> self(this);
-  auto once =
-      std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{call([self] {
-                                                                        if (!self) return;
-                                                                        setOpacity(self->lighteningNormalImg30_, 1.f);
-                                                                        self->startAnimation301_30();
-                                                                      }),
-                                                                      wait(0.4f), call([self] {
-                                                                        if (self)
-                                                                          setOpacity(self->lighteningNormalImg30_, 0.f);
-                                                                      }),
-                                                                      wait(pause)});
-  if (lighteningNormalImg30_)
-    TransformExtend::runAction(&lighteningNormalImg30_->transform(), std::make_shared<NSRepeatForever>(once));
+  flickerForever(
+      lighteningNormalImg30_,
+      [self] {
+        if (self) self->startAnimation301_30();
+      },
+      0.4f, pause);
 }
 
 void Cap301::fixedUpdate() {
@@ -64,19 +57,12 @@ void Cap301::selectClick() {
   show(lighteningClick40_, true);
   if (engine::SceneObject* above = gm->willRemovedLayer()) transform().setParent(&above->transform(), true);
   engine::Handle<Cap301> self(this);
-  auto once =
-      std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{call([self] {
-                                                                        if (!self) return;
-                                                                        setOpacity(self->lighteningClick40_, 1.f);
-                                                                        self->startAnimation301_40();
-                                                                      }),
-                                                                      wait(0.3f), call([self] {
-                                                                        if (self)
-                                                                          setOpacity(self->lighteningClick40_, 0.f);
-                                                                      }),
-                                                                      wait(0.25f)});
-  if (lighteningClick40_)
-    TransformExtend::runAction(&lighteningClick40_->transform(), std::make_shared<NSRepeatForever>(once));
+  flickerForever(
+      lighteningClick40_,
+      [self] {
+        if (self) self->startAnimation301_40();
+      },
+      0.3f, 0.25f);
   gm->clearSpecifiedCapsDic();
   flipAlienCap(this);
   BoardServices::achieveByKey(22);

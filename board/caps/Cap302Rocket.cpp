@@ -23,10 +23,7 @@ void Cap302::buildOwnParts(engine::SceneObject* root) {
   burstSprites = sheetFor("Burst", 4);
 }
 
-void Cap302::setDirection(int dir) {
-  capDir = ((dir % 6) + 6) % 6;
-  faceDirection(rocketImg_, capDir);
-}
+void Cap302::setDirection(int dir) { pointAt(dir, rocketImg_); }
 
 void Cap302::start() { turning_.on = true; }
 

@@ -45,6 +45,22 @@ inline void at(Cap* owner, float seconds, std::function<void()> fn) {
   TransformExtend::callByDelay(&owner->transform(), std::move(fn), seconds);
 }
 
+// Repeats on `picture` for ever: it shows (opacity 1) and `onShow` runs, `shown` seconds
+// later it hides (opacity 0), then `pause` seconds pass. The alien's lightning flickers so.
+inline void flickerForever(const engine::Handle<engine::Image>& picture, std::function<void()> onShow, float shown,
+                           float pause) {
+  if (!picture) return;
+  engine::Handle<engine::Image> img = picture;
+  auto once = std::make_shared<NSSequence>(
+      std::vector<NSFiniteTimeActionPtr>{call([img, onShow] {
+                                           if (!img) return;
+                                           setOpacity(img, 1.f);
+                                           onShow();
+                                         }),
+                                         wait(shown), call([img] { setOpacity(img, 0.f); }), wait(pause)});
+  TransformExtend::runAction(&picture->transform(), std::make_shared<NSRepeatForever>(once));
+}
+
 // The turn by a sixth every 0.5 s of the gun and the rocket, counted in fixed steps.
 struct TurnTimer {
   bool on = false;

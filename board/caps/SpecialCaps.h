@@ -12,16 +12,12 @@
 #include "board/Cap.h"
 #include "board/caps/CapFramePlayer.h"
 #include "board/caps/SpecialCapSupport.h"
+#include "board/caps/SpecialPictures.h"
 #include "engine/core/Task.h"
 
-class Cap300 : public Cap {
+class Cap300 : public Cap, public specialcap::GunPictures {
  public:
-  engine::Handle<engine::Image> gunImg_;
-  engine::Handle<engine::Image> laserImg_;
-  engine::Handle<engine::Image> lighteningImg_;
-  int capDir = 0;
   CapFramePlayer player300;
-  std::vector<std::shared_ptr<engine::Sprite>> lighteningSprites;
 
   void selectClick() override;
   void flipGunCap(Cap* touchCap);
@@ -39,15 +35,9 @@ class Cap300 : public Cap {
   specialcap::TurnTimer turning_;
 };
 
-class Cap301 : public Cap {
+class Cap301 : public Cap, public specialcap::AlienPictures {
  public:
-  engine::Handle<engine::Image> alienNormalImg_;
-  engine::Handle<engine::Image> lighteningNormalImg30_;
-  engine::Handle<engine::Image> alienClickImg20_;
-  engine::Handle<engine::Image> lighteningClick40_;
   std::vector<std::shared_ptr<engine::Sprite>> alienSprites;
-  std::vector<std::shared_ptr<engine::Sprite>> sprites_30;
-  std::vector<std::shared_ptr<engine::Sprite>> sprites_40;
   CapFramePlayer player301;
   CapFramePlayer player301_30;
   CapFramePlayer player301_40;
@@ -67,14 +57,9 @@ class Cap301 : public Cap {
   void fixedUpdate() override;
 };
 
-class Cap302 : public Cap {
+class Cap302 : public Cap, public specialcap::RocketPictures {
  public:
-  engine::Handle<engine::Image> rocketImg_;
-  engine::Handle<engine::Image> rocketBrokenImg_;
-  engine::Handle<engine::SceneObject> rocketFireFX_;
-  int capDir = 0;
   CapFramePlayer player302;
-  std::vector<std::shared_ptr<engine::Sprite>> burstSprites;
   // The period of the rocket's advance by one cell.
   static constexpr float kAdvancePeriod = 0.114285715f;
 
@@ -95,11 +80,9 @@ class Cap302 : public Cap {
   specialcap::TurnTimer turning_;
 };
 
-class Cap303 : public Cap {
+class Cap303 : public Cap, public specialcap::AtomicPictures {
  public:
-  engine::Handle<engine::Image> atomicImg_;
   CapFramePlayer player303;
-  std::vector<std::shared_ptr<engine::Sprite>> atomicSprites;
 
   void selectClick() override;
   void flipAtomicCap(Cap* touchCap);
@@ -112,10 +95,8 @@ class Cap303 : public Cap {
   void fixedUpdate() override;
 };
 
-class Cap304 : public Cap {
+class Cap304 : public Cap, public specialcap::PaintPictures {
  public:
-  engine::Handle<engine::Image> paintImg_;
-  engine::Handle<engine::Image> paintBrokenImg_;
   CapFramePlayer player304;
   std::vector<std::shared_ptr<engine::Sprite>> burstSprites;
 
@@ -129,13 +110,9 @@ class Cap304 : public Cap {
   void fixedUpdate() override;
 };
 
-class Cap305 : public Cap {
+class Cap305 : public Cap, public specialcap::BombPictures {
  public:
-  engine::Handle<engine::Image> bombImg_;
-  engine::Handle<engine::Image> sparkImg_;
-  // One bomb picture per colour, in colour order from Red 100.
-  std::vector<std::shared_ptr<engine::Sprite>> bombSprites;
-  std::vector<std::shared_ptr<engine::Sprite>> sparkSprites;
+  // bombSprites: one body per colour, in colour order from Red 100.
   CapFramePlayer player305;
 
   void selectClick() override;

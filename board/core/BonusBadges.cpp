@@ -1,10 +1,13 @@
 #include "board/core/BonusBadges.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/BoardRandom.h"
+#include "engine/resources/Resources.h"
 #include "framework/actions/NSActions.h"
+#include "framework/data/NSGameManager.h"
 
 namespace boardcore {
 
@@ -28,6 +31,25 @@ void sparkleBonusStar(engine::Transform& star) {
       std::make_shared<NSSpawn>(std::vector<NSFiniteTimeActionPtr>{fade, scale, turn}),
       std::make_shared<NSDelayTime>(wait)});
   TransformExtend::runAction(&star, std::make_shared<NSRepeatForever>(sparkle));
+}
+
+std::shared_ptr<engine::Sprite> bonusBadgeSprite(CapBonusType b) {
+  const std::string name = NSEnumOf<CapBonusType>().name();
+  return engine::Resources::shared().loadSprite(std::string(NSResourcePaths::Images) + name + "/" + name +
+                                                std::to_string(static_cast<int>(b)));
+}
+
+const char* bonusSoundOf(CapBonusType b, const char* clock, const char* none) {
+  switch (b) {
+    case CapBonusType::X2: return "Audio/bonus1";
+    case CapBonusType::X3: return "Audio/bonus2";
+    case CapBonusType::X5: return "Audio/bonus3";
+    case CapBonusType::Star: return "Audio/bonus4";
+    case CapBonusType::Coin: return "Audio/bonus5";
+    case CapBonusType::Clock: return clock;
+    case CapBonusType::Letter: return "Audio/bonus6";
+    default: return none;
+  }
 }
 
 }  // namespace boardcore

@@ -8,22 +8,21 @@
 #include <string>
 
 #include "board/Cap.h"
-#include "board/core/PuzzleCharacter.h"
+#include "board/core/PetBody.h"
+
+class CoreGameManager;
 
 namespace engine {
 class Transform;
 }
 
-class Pet : public boardcore::RidingCharacter<Cap> {
+class Pet : public boardcore::BoardRidingCharacter<Cap, CoreGameManager> {
  public:
   // A character of class `className` ("RoleMale" or "RoleFemale") from its template under `parent`.
   static Pet* create(const std::string& className, engine::Transform* parent);
-
- protected:
-  bool hasBoard() const override;
-  engine::Vector3 cellPoint(CapPosition cell) const override;
-  Cap* pieceIn(CapPosition cell) const override;
 };
+
+extern template class boardcore::BoardRidingCharacter<Cap, CoreGameManager>;
 
 class RoleMale : public Pet {
  public:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/CapMatchData.h"
+#include "board/core/CapParts.h"
 #include "board/CoreGameManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
@@ -26,16 +27,7 @@ std::optional<int> shownNumber(const std::string& text) {
   return v;
 }
 
-engine::Image* image(engine::SceneObject* parent, const char* name, engine::Vector2 size, const std::string& sprite,
-                     bool active) {
-  auto* obj = engine::SceneObject::create(name, &parent->transform());
-  auto* img = obj->addComponent<engine::Image>();
-  img->rectTransform().setSizeDelta(size);
-  img->setRaycastTarget(false);
-  if (!sprite.empty()) img->setSprite(engine::Resources::shared().loadSprite(sprite));
-  obj->setActive(active);
-  return img;
-}
+using boardcore::addCapImage;
 }  // namespace
 
 void TargetCell::lateUpdate() {
@@ -64,9 +56,9 @@ engine::SceneObject* TargetCell::buildBase(const std::string& className, engine:
   auto* root = engine::SceneObject::create(className, parent);
   root->useTransform<engine::RectTransform>().setSizeDelta({84.f, 100.f});
   const std::string images = NSResourcePaths::Images;
-  engine::Image* picture = image(root, "CapImg", {64.f, 64.f}, "", true);
+  engine::Image* picture = addCapImage(root, "CapImg", {64.f, 64.f}, "", true);
   picture->transform().setLocalPosition({0.f, 14.f, 0.f});
-  engine::Image* ok = image(root, "OKImg", {40.f, 40.f}, images + "Target/ok", false);
+  engine::Image* ok = addCapImage(root, "OKImg", {40.f, 40.f}, images + "Target/ok", false);
   ok->transform().setLocalPosition({0.f, -30.f, 0.f});
   auto* textObj = engine::SceneObject::create("countTxt", &root->transform());
   auto* text = textObj->addComponent<engine::Text>();
@@ -97,7 +89,7 @@ void TargetCell::addButtons(engine::SceneObject* root, engine::Handle<engine::Bu
   hit->setColor({1.f, 1.f, 1.f, 0.f});
   capButton = capObj->addComponent<engine::Button>();
   engine::Image* info =
-      image(root, "infoButton", {28.f, 28.f}, std::string(NSResourcePaths::Images) + "Target/info", true);
+      addCapImage(root, "infoButton", {28.f, 28.f}, std::string(NSResourcePaths::Images) + "Target/info", true);
   info->setRaycastTarget(true);
   info->transform().setLocalPosition({30.f, 38.f, 0.f});
   infoButton = info->object().addComponent<engine::Button>();

@@ -40,22 +40,13 @@ const engine::TemplateRegistration bindTemplate(
     });
 }  // namespace
 
-void BoardBindUserAccountPassword::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
+void BoardBindUserAccountPassword::bindSend() {
   LobbyBoardBuild::bind(registerButton_, this, &BoardBindUserAccountPassword::registerClick);
-  LobbyBoardBuild::bind(closeButton_, this, &BoardBindUserAccountPassword::closeClick);
-  LobbyBoardBuild::bind(blackButton_, this, &BoardBindUserAccountPassword::closeClick);
 }
 
 void BoardBindUserAccountPassword::loadData(BoardSettingBindUser* statusBoard) { boardSettingBindUser_ = statusBoard; }
 
-void BoardBindUserAccountPassword::registerClick() {
-  AccountBoards::tap();
-  startTask(OnLoginClick());
-}
-
-void BoardBindUserAccountPassword::closeClick() { AccountBoards::close(this); }
+void BoardBindUserAccountPassword::registerClick() { send(); }
 
 engine::Task BoardBindUserAccountPassword::OnLoginClick() {
   if (busy) co_return;

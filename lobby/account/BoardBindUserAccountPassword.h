@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "lobby/account/AccountFormBoard.h"
 
 namespace engine {
 class Button;
@@ -11,22 +12,16 @@ class InputField;
 }  // namespace engine
 class BoardSettingBindUser;
 
-class BoardBindUserAccountPassword : public engine::Component {
+class BoardBindUserAccountPassword : public AccountFormBoard {
  public:
   engine::Handle<engine::InputField> userNameText_, passwordText_, verifyPasswordText_;
-  engine::Handle<engine::Button> registerButton_, closeButton_, blackButton_;
+  engine::Handle<engine::Button> registerButton_;
   engine::Handle<BoardSettingBindUser> boardSettingBindUser_;
-  bool busy = false;
 
   void loadData(BoardSettingBindUser* statusBoard);
   void registerClick();
-  void closeClick();
-  engine::Task OnLoginClick();
-  void bindButtons();
+  engine::Task OnLoginClick() override;
 
  protected:
-  void start() override { bindButtons(); }
-
- private:
-  bool bound_ = false;
+  void bindSend() override;
 };

@@ -35,22 +35,13 @@ const engine::TemplateRegistration newPasswordTemplate(
     });
 }  // namespace
 
-void BoardBindUserNewPassword::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
+void BoardBindUserNewPassword::bindSend() {
   LobbyBoardBuild::bind(registerButton_, this, &BoardBindUserNewPassword::registerClick);
-  LobbyBoardBuild::bind(closeButton_, this, &BoardBindUserNewPassword::closeClick);
-  LobbyBoardBuild::bind(blackButton_, this, &BoardBindUserNewPassword::closeClick);
 }
 
 void BoardBindUserNewPassword::loadData(const std::string& accountName) { accountName_ = accountName; }
 
-void BoardBindUserNewPassword::registerClick() {
-  AccountBoards::tap();
-  startTask(OnLoginClick());
-}
-
-void BoardBindUserNewPassword::closeClick() { AccountBoards::close(this); }
+void BoardBindUserNewPassword::registerClick() { send(); }
 
 engine::Task BoardBindUserNewPassword::OnLoginClick() {
   if (busy) co_return;

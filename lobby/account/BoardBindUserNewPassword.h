@@ -5,28 +5,23 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "lobby/account/AccountFormBoard.h"
 
 namespace engine {
 class Button;
 class InputField;
 }  // namespace engine
 
-class BoardBindUserNewPassword : public engine::Component {
+class BoardBindUserNewPassword : public AccountFormBoard {
  public:
   engine::Handle<engine::InputField> passwordText_, verifyPasswordText_;
-  engine::Handle<engine::Button> registerButton_, closeButton_, blackButton_;
+  engine::Handle<engine::Button> registerButton_;
   std::string accountName_;
-  bool busy = false;
 
   void loadData(const std::string& accountName);
   void registerClick();
-  void closeClick();
-  engine::Task OnLoginClick();
-  void bindButtons();
+  engine::Task OnLoginClick() override;
 
  protected:
-  void start() override { bindButtons(); }
-
- private:
-  bool bound_ = false;
+  void bindSend() override;
 };

@@ -37,20 +37,11 @@ const engine::TemplateRegistration switchTemplate(
     });
 }  // namespace
 
-void BoardChangeUserAccountPassword::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
+void BoardChangeUserAccountPassword::bindSend() {
   LobbyBoardBuild::bind(changeButton_, this, &BoardChangeUserAccountPassword::changeClick);
-  LobbyBoardBuild::bind(closeButton_, this, &BoardChangeUserAccountPassword::closeClick);
-  LobbyBoardBuild::bind(blackButton_, this, &BoardChangeUserAccountPassword::closeClick);
 }
 
-void BoardChangeUserAccountPassword::changeClick() {
-  AccountBoards::tap();
-  startTask(OnLoginClick());
-}
-
-void BoardChangeUserAccountPassword::closeClick() { AccountBoards::close(this); }
+void BoardChangeUserAccountPassword::changeClick() { send(); }
 
 engine::Task BoardChangeUserAccountPassword::OnLoginClick() {
   if (busy) co_return;

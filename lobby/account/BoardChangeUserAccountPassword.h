@@ -4,26 +4,21 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "lobby/account/AccountFormBoard.h"
 
 namespace engine {
 class Button;
 class InputField;
 }  // namespace engine
 
-class BoardChangeUserAccountPassword : public engine::Component {
+class BoardChangeUserAccountPassword : public AccountFormBoard {
  public:
   engine::Handle<engine::InputField> userNameText_, passwordText_;
-  engine::Handle<engine::Button> changeButton_, closeButton_, blackButton_;
-  bool busy = false;
+  engine::Handle<engine::Button> changeButton_;
 
   void changeClick();
-  void closeClick();
-  engine::Task OnLoginClick();
-  void bindButtons();
+  engine::Task OnLoginClick() override;
 
  protected:
-  void start() override { bindButtons(); }
-
- private:
-  bool bound_ = false;
+  void bindSend() override;
 };

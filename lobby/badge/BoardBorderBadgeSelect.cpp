@@ -198,11 +198,17 @@ void BoardBorderBadgeSelect::changeBorderClick() {
 
 void BoardBorderBadgeSelect::closeClick() { AccountBoards::close(this); }
 
-void BoardBorderBadgeSelectBadge::bindButtons() {
+void BorderBadgeChoiceRow::bindButtons() {
   if (bound_) return;
   bound_ = true;
-  LobbyBoardBuild::bind(selectButton_, this, &BoardBorderBadgeSelectBadge::selectClick);
+  LobbyBoardBuild::bind(selectButton_, this, &BorderBadgeChoiceRow::selectClick);
   if (engine::Image* m = selectImg_.get()) m->object().setActive(false);
+  hideOnBind();
+}
+
+void BorderBadgeChoiceRow::update() {
+  const PlayerData* p = player();
+  markWhen(selectImg_.get(), p && isChosen(*p));
 }
 
 void BoardBorderBadgeSelectBadge::LoadData(std::shared_ptr<Badge> badge) {
@@ -216,16 +222,9 @@ void BoardBorderBadgeSelectBadge::selectClick() {
   choose(&PlayerData::badgeId, badge_->id());
 }
 
-void BoardBorderBadgeSelectBadge::update() {
-  const PlayerData* p = player();
-  markWhen(selectImg_.get(), badge_ && p && badge_->id() == p->badgeId);
-}
+bool BoardBorderBadgeSelectBadge::isChosen(const PlayerData& p) const { return badge_ && badge_->id() == p.badgeId; }
 
-void BoardBorderBadgeSelectBorder::bindButtons() {
-  if (bound_) return;
-  bound_ = true;
-  LobbyBoardBuild::bind(selectButton_, this, &BoardBorderBadgeSelectBorder::selectClick);
-  if (engine::Image* m = selectImg_.get()) m->object().setActive(false);
+void BoardBorderBadgeSelectBorder::hideOnBind() {
   if (engine::Image* l = lockImg_.get()) l->object().setActive(false);
 }
 
@@ -242,7 +241,6 @@ void BoardBorderBadgeSelectBorder::selectClick() {
   choose(&PlayerData::borderId, border_->id());
 }
 
-void BoardBorderBadgeSelectBorder::update() {
-  const PlayerData* p = player();
-  markWhen(selectImg_.get(), border_ && p && border_->id() == p->borderId);
+bool BoardBorderBadgeSelectBorder::isChosen(const PlayerData& p) const {
+  return border_ && border_->id() == p.borderId;
 }

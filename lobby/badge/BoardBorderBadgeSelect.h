@@ -15,6 +15,7 @@ class SceneObject;
 }  // namespace engine
 class Badge;
 class Border;
+class PlayerData;
 
 class BoardBorderBadgeSelect : public engine::Component {
  public:
@@ -39,39 +40,50 @@ class BoardBorderBadgeSelect : public engine::Component {
   bool bound_ = false;
 };
 
-class BoardBorderBadgeSelectBadge : public engine::Component {
+// What a badge row and a border row do the same way: the select button bound once, and the mark
+// shown over the row of the player's current choice, every frame.
+class BorderBadgeChoiceRow : public engine::Component {
  public:
-  engine::Handle<engine::Image> badgeImg_, selectImg_;
+  engine::Handle<engine::Image> selectImg_;
   engine::Handle<engine::Button> selectButton_;
-  std::shared_ptr<Badge> badge_;
 
-  void LoadData(std::shared_ptr<Badge> badge);
-  void selectClick();
+  virtual void selectClick() = 0;
   void bindButtons();
 
  protected:
   void start() override { bindButtons(); }
   void update() override;
+  // The row shows the player's current choice.
+  virtual bool isChosen(const PlayerData& player) const = 0;
+  // What a row hides when it is bound.
+  virtual void hideOnBind() {}
 
  private:
   bool bound_ = false;
 };
 
-class BoardBorderBadgeSelectBorder : public engine::Component {
+class BoardBorderBadgeSelectBadge : public BorderBadgeChoiceRow {
  public:
-  engine::Handle<engine::Image> borderImg_, selectImg_;
-  engine::Handle<engine::Button> selectButton_;
+  engine::Handle<engine::Image> badgeImg_;
+  std::shared_ptr<Badge> badge_;
+
+  void LoadData(std::shared_ptr<Badge> badge);
+  void selectClick() override;
+
+ protected:
+  bool isChosen(const PlayerData& player) const override;
+};
+
+class BoardBorderBadgeSelectBorder : public BorderBadgeChoiceRow {
+ public:
+  engine::Handle<engine::Image> borderImg_;
   engine::Handle<engine::Image> lockImg_;
   std::shared_ptr<Border> border_;
 
   void LoadData(std::shared_ptr<Border> border);
-  void selectClick();
-  void bindButtons();
+  void selectClick() override;
 
  protected:
-  void start() override { bindButtons(); }
-  void update() override;
-
- private:
-  bool bound_ = false;
+  bool isChosen(const PlayerData& player) const override;
+  void hideOnBind() override;
 };

@@ -1,6 +1,7 @@
 #include "rounds/activity/ActivitySlide.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/Device.h"
 #include "engine/core/Handle.h"
@@ -20,24 +21,28 @@ void slideIn(engine::SceneObject* panel) {
           std::make_shared<NSEaseBounceOut>(std::make_shared<NSMoveTo>(engine::Vector3{p.x, FinalY, p.z}, 0.3f))});
 }
 
-void slideOutAndClose(engine::Component& board, engine::SceneObject* panel, bool& isClose, bool tapSound) {
-  if (isClose) return;
-  isClose = true;
-  if (tapSound) RoundScreens::tapSound();
+void slideOut(engine::SceneObject* panel, std::function<void()> then) {
   if (!panel) {
-    NSUIExtend::CCClose(&board.transform());
+    then();
     return;
   }
   engine::Transform* t = &panel->transform();
   TransformExtend::stopAllAction(t);
   const engine::Vector3 p = t->localPosition();
-  engine::Handle<engine::Component> self(&board);
   TransformExtend::runActions(
       t, {std::make_shared<NSEaseExponentialIn>(std::make_shared<NSMoveTo>(
               engine::Vector3{p.x, static_cast<float>(engine::Device::screenHeight()), p.z}, 0.3f)),
-          std::make_shared<NSCallFunc>([self] {
-            if (self) NSUIExtend::CCClose(&self->transform());
-          })});
+          std::make_shared<NSCallFunc>(std::move(then))});
+}
+
+void slideOutAndClose(engine::Component& board, engine::SceneObject* panel, bool& isClose, bool tapSound) {
+  if (isClose) return;
+  isClose = true;
+  if (tapSound) RoundScreens::tapSound();
+  engine::Handle<engine::Component> self(&board);
+  slideOut(panel, [self] {
+    if (self) NSUIExtend::CCClose(&self->transform());
+  });
 }
 
 }  // namespace ActivitySlide

@@ -1,9 +1,12 @@
 #pragma once
-// The slide of the activity start boards and of the memory intro board: the
+// The slide of every slide-in board (the activity start boards, the memory
+// intro board, the single-player lobby's boards and the lobby's notices): the
 // panel slides in on the board's first frame (to local y 170 in 0.1 s, then
 // to y 220 in 0.3 s with the bounce-out ease, x and z kept) and, for the
-// start boards, out to the screen's top edge (local y = the screen height in
-// 0.3 s with the exponential-in ease) before the board closes.
+// boards that close by sliding, out to the screen's top edge (local y = the
+// screen height in 0.3 s with the exponential-in ease) before the board closes.
+#include <functional>
+
 namespace engine {
 class Component;
 class SceneObject;
@@ -15,6 +18,8 @@ constexpr float FirstY = 170.f;
 constexpr float FinalY = 220.f;
 
 void slideIn(engine::SceneObject* panel);
+// Stops the panel's actions, slides it out and then runs `then`; without a panel `then` runs at once.
+void slideOut(engine::SceneObject* panel, std::function<void()> then);
 // Guarded by `isClose`: a second call while it runs does nothing. Plays the tap sound (unless
 // `tapSound` is false), stops the panel's actions, slides it out and closes `board`; without a
 // panel the board closes at once.

@@ -1,7 +1,6 @@
 #include "single/community/SingleLobbyBoards.h"
 
 #include <memory>
-#include <vector>
 
 #include "app/GameManager.h"
 #include "app/records/LocalRecords.h"
@@ -11,46 +10,18 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "framework/actions/NSActions.h"
-#include "framework/actions/TransformExtend.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
+#include "rounds/activity/ActivitySlide.h"
 
 ENGINE_REGISTER_COMPONENT(BoardSingleRoundNewOrOld);
 ENGINE_REGISTER_COMPONENT(BoardSingleModelDifficulty);
 
 namespace {
-using Actions = std::vector<std::shared_ptr<NSFiniteTimeAction>>;
 constexpr const char* TapSound = "Audio/tap_button";
 // The panels' own ink: dark brown on their cream.
 const engine::Color Ink = engine::Color::bytes(70, 52, 30);
-
-// To local y 170 in 0.1 s, then to 220 in 0.3 s with the bounce-out ease.
-void slideIn(engine::SceneObject* panel) {
-  if (!panel) return;
-  engine::Transform* t = &panel->transform();
-  const engine::Vector3 p = t->localPosition();
-  TransformExtend::runActions(
-      t,
-      Actions{std::make_shared<NSMoveTo>(engine::Vector3{p.x, 170.f, p.z}, 0.1f),
-              std::make_shared<NSEaseBounceOut>(std::make_shared<NSMoveTo>(engine::Vector3{p.x, 220.f, p.z}, 0.3f))});
-}
-
-// Stops the panel, moves it to the screen's height in 0.3 s (exponential in), then runs `then`.
-void slideOut(engine::SceneObject* panel, std::function<void()> then) {
-  if (!panel) {
-    then();
-    return;
-  }
-  engine::Transform* t = &panel->transform();
-  TransformExtend::stopAllAction(t);
-  const engine::Vector3 p = t->localPosition();
-  TransformExtend::runActions(
-      t, Actions{std::make_shared<NSEaseExponentialIn>(std::make_shared<NSMoveTo>(
-                     engine::Vector3{p.x, static_cast<float>(engine::Device::screenHeight()), p.z}, 0.3f)),
-                 std::make_shared<NSCallFunc>(std::move(then))});
-}
 
 template <class B>
 void bind(engine::Button* button, B* board, void (B::*fn)()) {
@@ -131,7 +102,7 @@ void BoardSingleRoundNewOrOld::start() {
   bind(blackButton_.get(), this, &BoardSingleRoundNewOrOld::closeClick);
   bind(continueButton_.get(), this, &BoardSingleRoundNewOrOld::continueClick);
   bind(newGameButton_.get(), this, &BoardSingleRoundNewOrOld::newGameClick);
-  slideIn(board_.get());
+  ActivitySlide::slideIn(board_.get());
 }
 
 void BoardSingleRoundNewOrOld::continueClick() {
@@ -165,7 +136,7 @@ void BoardSingleRoundNewOrOld::closeClick() {
 void BoardSingleRoundNewOrOld::doClose(bool isShow) {
   engine::Handle<BoardSingleRoundNewOrOld> self(this);
   const SingleRoundType type = singleRoundType_;
-  slideOut(board_.get(), [self, isShow, type] {
+  ActivitySlide::slideOut(board_.get(), [self, isShow, type] {
     if (BoardSingleRoundNewOrOld* b = self.get()) NSUIExtend::CCClose(&b->transform());
     if (!isShow) return;
     if (NSUICanvas* ui = GameManager::current()->canvas())
@@ -181,7 +152,7 @@ void BoardSingleModelDifficulty::start() {
   bind(easyButton_.get(), this, &BoardSingleModelDifficulty::easyClick);
   bind(mediumButton_.get(), this, &BoardSingleModelDifficulty::mediumClick);
   bind(hardButton_.get(), this, &BoardSingleModelDifficulty::hardClick);
-  slideIn(board_.get());
+  ActivitySlide::slideIn(board_.get());
 }
 
 void BoardSingleModelDifficulty::doClick(SingleRoundDifficulty difficulty) {
@@ -196,12 +167,4 @@ void BoardSingleModelDifficulty::doClick(SingleRoundDifficulty difficulty) {
   game->LoadSceneLevel(NSSceneType::SingleGame);
 }
 
-void BoardSingleModelDifficulty::closeClick() {
-  if (isClose) return;
-  isClose = true;
-  BoardServices::playSoundEffect(TapSound);
-  engine::Handle<BoardSingleModelDifficulty> self(this);
-  slideOut(board_.get(), [self] {
-    if (BoardSingleModelDifficulty* b = self.get()) NSUIExtend::CCClose(&b->transform());
-  });
-}
+void BoardSingleModelDifficulty::closeClick() { ActivitySlide::slideOutAndClose(*this, board_.get(), isClose); }

@@ -21,10 +21,7 @@ void SingleCap300::buildParts() {
   lighteningSprites = Cap::sheetFor("Lightning", 7);
 }
 
-void SingleCap300::setDirection(int dir) {
-  capDir = ((dir % 6) + 6) % 6;
-  faceDirection(gunImg_, capDir);
-}
+void SingleCap300::setDirection(int dir) { pointAt(dir, gunImg_); }
 
 void SingleCap300::start() {
   // The start direction decides what a tap shoots: it comes from the logic stream.

@@ -9,17 +9,13 @@
 #include <vector>
 
 #include "board/caps/SpecialCapSupport.h"
+#include "board/caps/SpecialPictures.h"
 #include "single/specials/SingleFramePlayer.h"
 #include "single/specials/SingleSpecialTap.h"
 
-class SingleCap300 : public SingleSpecialCap {
+class SingleCap300 : public SingleSpecialCap, public specialcap::GunPictures {
  public:
-  engine::Handle<engine::Image> gunImg_;
-  engine::Handle<engine::Image> laserImg_;
-  engine::Handle<engine::Image> lighteningImg_;
-  int capDir = 0;
   SingleFramePlayer player300;
-  std::vector<std::shared_ptr<engine::Sprite>> lighteningSprites;
 
   void selectClick() override;
   void flipGunCap(SingleCap* touchCap);

@@ -29,19 +29,12 @@ void SingleCap301::start() {
   // The flicker's pause is a look only: the cosmetic stream draws it, once per alien.
   idlePause = BoardRandom::effects().range(0, 2) == 0 ? 1.5f : 1.0f;
   engine::Handle<SingleCap301> self(this);
-  auto once =
-      std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{call([self] {
-                                                                        if (!self) return;
-                                                                        setOpacity(self->lighteningNormalImg30_, 1.f);
-                                                                        self->startAnimation301_30();
-                                                                      }),
-                                                                      wait(0.4f), call([self] {
-                                                                        if (self)
-                                                                          setOpacity(self->lighteningNormalImg30_, 0.f);
-                                                                      }),
-                                                                      wait(idlePause)});
-  if (lighteningNormalImg30_)
-    TransformExtend::runAction(&lighteningNormalImg30_->transform(), std::make_shared<NSRepeatForever>(once));
+  flickerForever(
+      lighteningNormalImg30_,
+      [self] {
+        if (self) self->startAnimation301_30();
+      },
+      0.4f, idlePause);
 }
 
 void SingleCap301::fixedUpdate() {
@@ -62,19 +55,12 @@ void SingleCap301::selectClick() {
   show(lighteningClick40_, true);
   if (engine::SceneObject* above = gm->willRemovedLayer()) transform().setParent(&above->transform(), true);
   engine::Handle<SingleCap301> self(this);
-  auto once =
-      std::make_shared<NSSequence>(std::vector<NSFiniteTimeActionPtr>{call([self] {
-                                                                        if (!self) return;
-                                                                        setOpacity(self->lighteningClick40_, 1.f);
-                                                                        self->startAnimation301_40();
-                                                                      }),
-                                                                      wait(0.3f), call([self] {
-                                                                        if (self)
-                                                                          setOpacity(self->lighteningClick40_, 0.f);
-                                                                      }),
-                                                                      wait(0.25f)});
-  if (lighteningClick40_)
-    TransformExtend::runAction(&lighteningClick40_->transform(), std::make_shared<NSRepeatForever>(once));
+  flickerForever(
+      lighteningClick40_,
+      [self] {
+        if (self) self->startAnimation301_40();
+      },
+      0.3f, 0.25f);
   gm->playSoundEffect("Audio/alien");
   flipAlienCap(this);
 }

@@ -7,18 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "board/caps/SpecialPictures.h"
 #include "single/specials/SingleCapRecolour.h"
 #include "single/specials/SingleFramePlayer.h"
 #include "single/specials/SingleSpecialTap.h"
 
-class SingleCap301 : public SingleSpecialCap {
+class SingleCap301 : public SingleSpecialCap, public specialcap::AlienPictures {
  public:
-  engine::Handle<engine::Image> alienNormalImg_;
-  engine::Handle<engine::Image> lighteningNormalImg30_;
-  engine::Handle<engine::Image> alienClickImg20_;
-  engine::Handle<engine::Image> lighteningClick40_;
-  std::vector<std::shared_ptr<engine::Sprite>> sprites_30;
-  std::vector<std::shared_ptr<engine::Sprite>> sprites_40;
   // The body (from `sprites`), the idle lightning and the tap lightning.
   SingleFramePlayer player301;
   SingleFramePlayer player301_30;

@@ -27,10 +27,7 @@ void SingleCap302::buildParts() {
   burstSprites = Cap::sheetFor("Burst", 4);
 }
 
-void SingleCap302::setDirection(int dir) {
-  capDir = ((dir % 6) + 6) % 6;
-  faceDirection(rocketImg_, capDir);
-}
+void SingleCap302::setDirection(int dir) { pointAt(dir, rocketImg_); }
 
 void SingleCap302::start() { turning_.on = true; }
 

@@ -10,19 +10,15 @@
 #include <vector>
 
 #include "board/caps/SpecialCapSupport.h"
+#include "board/caps/SpecialPictures.h"
 #include "engine/core/Task.h"
 #include "engine/core/Vector2.h"
 #include "single/specials/SingleFramePlayer.h"
 #include "single/specials/SingleSpecialTap.h"
 
-class SingleCap302 : public SingleSpecialCap {
+class SingleCap302 : public SingleSpecialCap, public specialcap::RocketPictures {
  public:
-  engine::Handle<engine::Image> rocketImg_;
-  engine::Handle<engine::Image> rocketBrokenImg_;
-  engine::Handle<engine::SceneObject> rocketFireFX_;
-  int capDir = 0;
   SingleFramePlayer player302;
-  std::vector<std::shared_ptr<engine::Sprite>> burstSprites;
 
   void selectClick() override;
   void flipRocketCap(SingleCap* touchCap);

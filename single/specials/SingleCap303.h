@@ -6,14 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "board/caps/SpecialPictures.h"
 #include "single/specials/SingleFramePlayer.h"
 #include "single/specials/SingleSpecialTap.h"
 
-class SingleCap303 : public SingleSpecialCap {
+class SingleCap303 : public SingleSpecialCap, public specialcap::AtomicPictures {
  public:
-  engine::Handle<engine::Image> atomicImg_;
   SingleFramePlayer player303;
-  std::vector<std::shared_ptr<engine::Sprite>> atomicSprites;
 
   void selectClick() override;
   void flipAtomicCap(SingleCap* touchCap);

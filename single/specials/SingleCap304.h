@@ -4,14 +4,13 @@
 // plain cap of its own colour under a smoke puff (marking the lines each new cap
 // makes at once), gives a neighbouring paint or bomb its colour, and hands
 // itself to the board 1.25 s after the tap.
+#include "board/caps/SpecialPictures.h"
 #include "single/specials/SingleCapRecolour.h"
 #include "single/specials/SingleFramePlayer.h"
 #include "single/specials/SingleSpecialTap.h"
 
-class SingleCap304 : public SingleSpecialCap {
+class SingleCap304 : public SingleSpecialCap, public specialcap::PaintPictures {
  public:
-  engine::Handle<engine::Image> paintImg_;
-  engine::Handle<engine::Image> paintBrokenImg_;
   // The burst (state CapBlast, from `sprites`).
   SingleFramePlayer player304;
 

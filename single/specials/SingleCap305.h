@@ -7,16 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "board/caps/SpecialPictures.h"
 #include "single/specials/SingleFramePlayer.h"
 #include "single/specials/SingleSpecialTap.h"
 
-class SingleCap305 : public SingleSpecialCap {
+class SingleCap305 : public SingleSpecialCap, public specialcap::BombPictures {
  public:
-  engine::Handle<engine::Image> bombImg_;
-  engine::Handle<engine::Image> sparkImg_;
-  // One body per colour: Red, Green, Blue, Yellow, Orange, Pink, Purple, Black.
-  std::vector<std::shared_ptr<engine::Sprite>> bombSprites;
-  std::vector<std::shared_ptr<engine::Sprite>> sparkSprites;
+  // bombSprites: one body per colour, Red, Green, Blue, Yellow, Orange, Pink, Purple, Black.
   SingleFramePlayer player305;
 
   void selectClick() override;

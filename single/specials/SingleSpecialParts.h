@@ -20,6 +20,7 @@ namespace singlespecial {
 
 using specialcap::call;
 using specialcap::faceDirection;
+using specialcap::flickerForever;
 using specialcap::setOpacity;
 using specialcap::show;
 using specialcap::wait;
