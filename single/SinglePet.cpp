@@ -27,13 +27,3 @@ SinglePet* SinglePet::create(const std::string& className, engine::Transform* pa
   if (className != "SingleRoleMale" && className != "SingleRoleFemale") return nullptr;
   return boardcore::openRole<SinglePet>(SingleCap::templatePath(className), parent);
 }
-
-void SingleRoleMale::initData() {
-  setMaleFrames();
-  SinglePet::initData();
-}
-
-void SingleRoleFemale::initData() {
-  setFemaleFrames();
-  SinglePet::initData();
-}

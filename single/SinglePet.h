@@ -25,12 +25,5 @@ class SinglePet : public boardcore::BoardRidingCharacter<SingleCap, SingleGameMa
 
 extern template class boardcore::BoardRidingCharacter<SingleCap, SingleGameManager>;
 
-class SingleRoleMale : public SinglePet {
- public:
-  void initData() override;
-};
-
-class SingleRoleFemale : public SinglePet {
- public:
-  void initData() override;
-};
+class SingleRoleMale : public boardcore::MaleRole<SinglePet> {};
+class SingleRoleFemale : public boardcore::FemaleRole<SinglePet> {};

@@ -49,12 +49,8 @@ void Cap301::selectClick() {
   CoreGameManager* gm = CoreGameManager::current();
   if (!gm->startSpecialTap(true)) return;
   stopAnimation301();
-  show(alienNormalImg_, false);
-  if (lighteningNormalImg30_) TransformExtend::stopAllAction(&lighteningNormalImg30_->transform());
   stopAnimation301_30();
-  show(lighteningNormalImg30_, false);
-  show(alienClickImg20_, true);
-  show(lighteningClick40_, true);
+  showTapped();
   if (engine::SceneObject* above = gm->willRemovedLayer()) transform().setParent(&above->transform(), true);
   engine::Handle<Cap301> self(this);
   flickerForever(

@@ -71,18 +71,11 @@ void Cap302::flipRocketCap(Cap* touchCap) {
   }
   gm->clearSpecifiedCapsDic();
   startTask(updateRocketAnimation(touchCap));
-  show(rocketBrokenImg_, true);
   hideFaceAndShadow(touchCap);
-  if (rocketBrokenImg_) {
-    engine::Handle<Cap302> self(this);
-    TransformExtend::runActions(&rocketBrokenImg_->transform(), {call([self] {
-                                                                   if (self)
-                                                                     self->player302.start(self->index100_107,
-                                                                                           self->delay107, false);
-                                                                 }),
-                                                                 wait(0.4f), std::make_shared<NSFadeTo>(0.f, 0.1f)});
-  }
-  if (engine::SceneObject* fx = rocketFireFX_.get()) fx->setActive(true);
+  engine::Handle<Cap302> self(this);
+  leaveCell([self] {
+    if (self) self->player302.start(self->index100_107, self->delay107, false);
+  });
   gm->playSoundEffect("Audio/rocket");
 }
 

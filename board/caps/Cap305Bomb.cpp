@@ -38,21 +38,7 @@ void finishBomb(Cap* bomb, float firstWait) {
 }
 }  // namespace
 
-bool repaintSpecialSurface(Cap* cap, CapColor newColor) {
-  if (auto* p = dynamic_cast<Cap304*>(cap)) {
-    p->repaintSurface(newColor);
-    return true;
-  }
-  if (auto* b = dynamic_cast<Cap305*>(cap)) {
-    b->repaintSurface(newColor);
-    return true;
-  }
-  if (auto* o = dynamic_cast<Cap306*>(cap)) {
-    o->repaintSurface(newColor);
-    return true;
-  }
-  return false;
-}
+bool repaintSpecialSurface(Cap* cap, CapColor newColor) { return repaintAs<Cap304, Cap305, Cap306>(cap, newColor); }
 
 // ---------------------------------------------------------------- the bomb
 

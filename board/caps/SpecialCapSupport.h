@@ -29,9 +29,10 @@ inline NSFiniteTimeActionPtr wait(float seconds) { return std::make_shared<NSDel
 inline NSFiniteTimeActionPtr call(std::function<void()> fn) { return std::make_shared<NSCallFunc>(std::move(fn)); }
 
 // Hides a cap's own face and its shadow (the special's pictures take over).
-inline void hideFaceAndShadow(Cap* cap) {
+template <class Piece>
+void hideFaceAndShadow(Piece* cap) {
   show(cap->CapImg_, false);
-  if (CapShadow* s = cap->capShadow.get()) s->object().setActive(false);
+  if (auto* s = cap->capShadow.get()) s->object().setActive(false);
 }
 
 // Sets a picture's turn to `dir` sixths of a full turn clockwise (-60 degrees each).
@@ -59,6 +60,18 @@ inline void flickerForever(const engine::Handle<engine::Image>& picture, std::fu
                                          }),
                                          wait(shown), call([img] { setOpacity(img, 0.f); }), wait(pause)});
   TransformExtend::runAction(&picture->transform(), std::make_shared<NSRepeatForever>(once));
+}
+
+// Recolours `cap` when it is one of `Kinds` (tried in that order, each through its own
+// repaintSurface); false for any other piece.
+template <class... Kinds, class Piece>
+bool repaintAs(Piece* cap, CapColor newColor) {
+  const auto tryKind = [&](auto* kind) {
+    if (!kind) return false;
+    kind->repaintSurface(newColor);
+    return true;
+  };
+  return (tryKind(dynamic_cast<Kinds*>(cap)) || ...);
 }
 
 // The turn by a sixth every 0.5 s of the gun and the rocket, counted in fixed steps.

@@ -1,6 +1,7 @@
 #pragma once
 // The pictures and frame sheets of each special cap kind, alike on both boards:
 // each special holds its kind's set beside its own frame players and timing.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,15 @@ struct AlienPictures {
   engine::Handle<engine::Image> lighteningClick40_;
   Sheet sprites_30;
   Sheet sprites_40;
+
+  // The tapped look: the idle body and lightning give way to the tapped body and lightning.
+  void showTapped() {
+    show(alienNormalImg_, false);
+    if (lighteningNormalImg30_) TransformExtend::stopAllAction(&lighteningNormalImg30_->transform());
+    show(lighteningNormalImg30_, false);
+    show(alienClickImg20_, true);
+    show(lighteningClick40_, true);
+  }
 };
 
 // The rocket: its picture, the burst left on its cell and its fire.
@@ -47,6 +57,16 @@ struct RocketPictures : Pointing {
   engine::Handle<engine::Image> rocketBrokenImg_;
   engine::Handle<engine::SceneObject> rocketFireFX_;
   Sheet burstSprites;
+
+  // The rocket leaves its cell: the burst shows, `startBurst` starts its frames at once and
+  // it fades out after 0.4 s; the fire lights.
+  void leaveCell(std::function<void()> startBurst) {
+    show(rocketBrokenImg_, true);
+    if (rocketBrokenImg_)
+      TransformExtend::runActions(&rocketBrokenImg_->transform(),
+                                  {call(std::move(startBurst)), wait(0.4f), std::make_shared<NSFadeTo>(0.f, 0.1f)});
+    if (engine::SceneObject* fx = rocketFireFX_.get()) fx->setActive(true);
+  }
 };
 
 // The atomic cap: its spinning atom.

@@ -38,6 +38,26 @@ Piece* BoardRidingCharacter<Piece, Manager>::pieceIn(CapPosition cell) const {
   return gm ? gm->capAt(cell) : nullptr;
 }
 
+// The male and the female role over a game's character class: each sets its frame table
+// before the character's own set-up.
+template <class Character>
+class MaleRole : public Character {
+ public:
+  void initData() override {
+    this->setMaleFrames();
+    Character::initData();
+  }
+};
+
+template <class Character>
+class FemaleRole : public Character {
+ public:
+  void initData() override {
+    this->setFemaleFrames();
+    Character::initData();
+  }
+};
+
 // The template of role `Role`: an object `className` wearing the frames of `sheet`.
 template <class Role>
 engine::SceneObject* buildRole(const char* className, const std::vector<std::shared_ptr<engine::Sprite>>& sheet,

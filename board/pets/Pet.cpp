@@ -23,13 +23,3 @@ engine::TemplateRegistration femaleTemplate(Cap::templatePath("RoleFemale"), &bu
 Pet* Pet::create(const std::string& className, engine::Transform* parent) {
   return boardcore::openRole<Pet>(Cap::templatePath(className), parent);
 }
-
-void RoleMale::initData() {
-  setMaleFrames();
-  Pet::initData();
-}
-
-void RoleFemale::initData() {
-  setFemaleFrames();
-  Pet::initData();
-}

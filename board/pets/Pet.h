@@ -24,12 +24,5 @@ class Pet : public boardcore::BoardRidingCharacter<Cap, CoreGameManager> {
 
 extern template class boardcore::BoardRidingCharacter<Cap, CoreGameManager>;
 
-class RoleMale : public Pet {
- public:
-  void initData() override;
-};
-
-class RoleFemale : public Pet {
- public:
-  void initData() override;
-};
+class RoleMale : public boardcore::MaleRole<Pet> {};
+class RoleFemale : public boardcore::FemaleRole<Pet> {};

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Device.h"
 #include "engine/core/Handle.h"
@@ -12,13 +13,15 @@
 
 namespace ActivitySlide {
 
-void slideIn(engine::SceneObject* panel) {
+void slideIn(engine::SceneObject* panel, std::function<void()> then) {
   if (!panel) return;
   engine::Transform* t = &panel->transform();
   const engine::Vector3 p = t->localPosition();
-  TransformExtend::runActions(
-      t, {std::make_shared<NSMoveTo>(engine::Vector3{p.x, FirstY, p.z}, 0.1f),
-          std::make_shared<NSEaseBounceOut>(std::make_shared<NSMoveTo>(engine::Vector3{p.x, FinalY, p.z}, 0.3f))});
+  std::vector<std::shared_ptr<NSFiniteTimeAction>> steps{
+      std::make_shared<NSMoveTo>(engine::Vector3{p.x, FirstY, p.z}, 0.1f),
+      std::make_shared<NSEaseBounceOut>(std::make_shared<NSMoveTo>(engine::Vector3{p.x, FinalY, p.z}, 0.3f))};
+  if (then) steps.push_back(std::make_shared<NSCallFunc>(std::move(then)));
+  TransformExtend::runActions(t, std::move(steps));
 }
 
 void slideOut(engine::SceneObject* panel, std::function<void()> then) {

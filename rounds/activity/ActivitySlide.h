@@ -17,7 +17,8 @@ namespace ActivitySlide {
 constexpr float FirstY = 170.f;
 constexpr float FinalY = 220.f;
 
-void slideIn(engine::SceneObject* panel);
+// `then`, when given, runs once the panel has come to rest.
+void slideIn(engine::SceneObject* panel, std::function<void()> then = {});
 // Stops the panel's actions, slides it out and then runs `then`; without a panel `then` runs at once.
 void slideOut(engine::SceneObject* panel, std::function<void()> then);
 // Guarded by `isClose`: a second call while it runs does nothing. Plays the tap sound (unless

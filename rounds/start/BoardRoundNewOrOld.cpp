@@ -9,17 +9,16 @@
 #include "app/net/RoundRoutes.h"
 #include "app/records/ClassicRound.h"
 #include "app/records/ConsumeItems.h"
-#include "engine/core/Device.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/actions/NSActions.h"
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
+#include "rounds/activity/ActivitySlide.h"
 #include "rounds/map/RoundInfo.h"
 #include "rounds/start/BoardMoneyConsumeItem.h"
 #include "rounds/start/BoardWithId.h"
@@ -146,18 +145,11 @@ void BoardRoundNewOrOld::loadData(std::shared_ptr<ClassicRound> round) {
 }
 
 void BoardRoundNewOrOld::start() {
-  engine::SceneObject* panel = board_.get();
-  if (!panel) return;
-  engine::Transform* t = &panel->transform();
-  const engine::Vector3 p = t->localPosition();
   engine::Handle<BoardRoundNewOrOld> self(this);
-  TransformExtend::runActions(
-      t, {std::make_shared<NSMoveTo>(engine::Vector3{p.x, 170.f, p.z}, 0.1f),
-          std::make_shared<NSEaseBounceOut>(std::make_shared<NSMoveTo>(engine::Vector3{p.x, 220.f, p.z}, 0.3f)),
-          std::make_shared<NSCallFunc>([self] {
-            if (self)
-              if (auto* info = self->rankInfo.get()) info->setActive(true);
-          })});
+  ActivitySlide::slideIn(board_.get(), [self] {
+    if (self)
+      if (auto* info = self->rankInfo.get()) info->setActive(true);
+  });
 }
 
 void BoardRoundNewOrOld::newGameClick() {
@@ -230,16 +222,10 @@ void BoardRoundNewOrOld::closeClick() {
     NSUIExtend::CCClose(&transform());
     return;
   }
-  engine::Transform* t = &panel->transform();
-  TransformExtend::stopAllAction(t);
-  const engine::Vector3 p = t->localPosition();
   engine::Handle<BoardRoundNewOrOld> self(this);
-  TransformExtend::runActions(
-      t, {std::make_shared<NSEaseExponentialIn>(std::make_shared<NSMoveTo>(
-              engine::Vector3{p.x, static_cast<float>(engine::Device::screenHeight()), p.z}, 0.3f)),
-          std::make_shared<NSCallFunc>([self] {
-            if (!self) return;
-            if (auto* info = self->rankInfo.get()) info->setActive(false);
-            NSUIExtend::CCClose(&self->transform());
-          })});
+  ActivitySlide::slideOut(panel, [self] {
+    if (!self) return;
+    if (auto* info = self->rankInfo.get()) info->setActive(false);
+    NSUIExtend::CCClose(&self->transform());
+  });
 }

@@ -14,10 +14,7 @@ class Button;
 
 class BoardSingleRoundNewOrOld : public engine::Component {
  public:
-  engine::Handle<engine::Button> closeButton_;
-  engine::Handle<engine::Button> blackButton_;
-  engine::Handle<engine::Button> continueButton_;
-  engine::Handle<engine::Button> newGameButton_;
+  engine::Handle<engine::Button> closeButton_, blackButton_, continueButton_, newGameButton_;
   engine::Handle<engine::SceneObject> board_;
   SingleRoundType singleRoundType_ = SingleRoundType::Undefined;
   bool isExe = false;
@@ -35,11 +32,7 @@ class BoardSingleRoundNewOrOld : public engine::Component {
 
 class BoardSingleModelDifficulty : public engine::Component {
  public:
-  engine::Handle<engine::Button> closeButton_;
-  engine::Handle<engine::Button> blackButton_;
-  engine::Handle<engine::Button> easyButton_;
-  engine::Handle<engine::Button> mediumButton_;
-  engine::Handle<engine::Button> hardButton_;
+  engine::Handle<engine::Button> closeButton_, blackButton_, easyButton_, mediumButton_, hardButton_;
   engine::Handle<engine::SceneObject> board_;
   SingleRoundType singleRoundType_ = SingleRoundType::Undefined;
   bool isClose = false;

@@ -48,11 +48,7 @@ void SingleCap301::selectClick() {
   if (!beginSpecialTap()) return;
   SingleGameManager* gm = SingleGameManager::current();
   stopAnimation301();
-  show(alienNormalImg_, false);
-  if (lighteningNormalImg30_) TransformExtend::stopAllAction(&lighteningNormalImg30_->transform());
-  show(lighteningNormalImg30_, false);
-  show(alienClickImg20_, true);
-  show(lighteningClick40_, true);
+  showTapped();
   if (engine::SceneObject* above = gm->willRemovedLayer()) transform().setParent(&above->transform(), true);
   engine::Handle<SingleCap301> self(this);
   flickerForever(

@@ -81,16 +81,11 @@ void SingleCap302::flipRocketCap(SingleCap* touchCap) {
               })});
   }
   startTask(updateRocketAnimation(touchCap));
-  show(rocketBrokenImg_, true);
   hideFaceAndShadow(touchCap);
-  if (rocketBrokenImg_) {
-    engine::Handle<SingleCap302> self(this);
-    TransformExtend::runActions(&rocketBrokenImg_->transform(), {call([self] {
-                                                                   if (self) self->startAnimation();
-                                                                 }),
-                                                                 wait(0.4f), std::make_shared<NSFadeTo>(0.f, 0.1f)});
-  }
-  if (engine::SceneObject* fx = rocketFireFX_.get()) fx->setActive(true);
+  engine::Handle<SingleCap302> self(this);
+  leaveCell([self] {
+    if (self) self->startAnimation();
+  });
   gm->playSoundEffect("Audio/rocket");
 }
 

@@ -73,16 +73,7 @@ SingleCap* replaceNeighbour(SingleCap* special, SingleCap* old, CapColor colour,
 }
 
 bool repaintSurface(SingleCap* cap, CapColor newColor) {
-  if (!cap) return false;
-  if (auto* paint = dynamic_cast<SingleCap304*>(cap)) {
-    paint->repaintSurface(newColor);
-    return true;
-  }
-  if (auto* bomb = dynamic_cast<SingleCap305*>(cap)) {
-    bomb->repaintSurface(newColor);
-    return true;
-  }
-  return false;
+  return specialcap::repaintAs<SingleCap304, SingleCap305>(cap, newColor);
 }
 
 }  // namespace singlerecolour

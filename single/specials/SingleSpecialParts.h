@@ -40,10 +40,7 @@ inline void at(SingleCap* owner, float seconds, std::function<void()> fn) {
   TransformExtend::callByDelay(&owner->transform(), std::move(fn), seconds);
 }
 
-inline void hideFaceAndShadow(SingleCap* cap) {
-  show(cap->CapImg_, false);
-  if (SingleCapShadow* s = cap->capShadow.get()) s->object().setActive(false);
-}
+using specialcap::hideFaceAndShadow;
 
 // Registers the template of special `T` under its class name: the cap's template
 // and then T::buildParts on the new cap.
