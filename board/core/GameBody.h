@@ -159,15 +159,18 @@ class GameBody {
   std::vector<engine::Handle<Piece>> sameColorCaps;
   std::vector<engine::Handle<Piece>> displayCaps;
   std::vector<engine::Handle<Piece>> animationCaps;
+  // The moves count's flags and result, its copy of the board and its lists.
+  bool isAsyncOperating = false;
+  bool needCountMovesLeft = false;
+  int possibleMoves = 0;
   Cells copyCapsDic;
   std::vector<engine::Handle<Piece>> countedCaps;
   std::vector<engine::Handle<Piece>> lineCaps;
   std::vector<engine::Handle<Piece>> checkCaps;
   std::vector<engine::Handle<Piece>> lastHintCaps;
-  bool isAsyncOperating = false;
-  bool needCountMovesLeft = false;
-  int possibleMoves = 0;
+  // The frame time toward the moves count's next beat.
   float laterDetal = 0.f;
+  // A fall's seconds per cell, and the fly-off's scale across and up.
   float kTimeCapFallingPerCapDuration = 0.1f;
   int kPadRadioWidth = 1;
   int kPadRadioHeight = 1;
