@@ -6,6 +6,7 @@
 #include "board/blockers/Blockers.h"
 #include "board/BoardLayers.h"
 #include "board/BoardServices.h"
+#include "board/caps/RocketWalk.h"
 #include "board/caps/SpecialCaps.h"
 #include "board/caps/SpecialCapSupport.h"
 #include "board/core/FixedStepTime.h"
@@ -83,32 +84,16 @@ void Cap302::doFlip(Cap* currentAnimationCap) { CoreGameManager::current()->hitC
 
 engine::Task Cap302::updateRocketAnimation(Cap* touchCap) {
   CoreGameManager* gm = CoreGameManager::current();
-  engine::Handle<CoreGameManager> board(gm);
-  engine::Handle<Cap> touch(touchCap);
   touchCap->state = GameCharacterState::CapFlip;
-  const CapDirection dir = static_cast<CapDirection>(capDir);
-  engine::Handle<Cap> current(touchCap);
-  float timer = 0.f;
-  for (;;) {
-    co_await gm->waitFixedSeconds(0.f, true);
-    if (!board || !touch) co_return;
-    timer += engine::Time::fixedDeltaTime();
-    if (!boardcore::reachedSeconds(timer, kAdvancePeriod)) continue;
-    timer = 0.f;
-    Cap* from = current.get();
-    Cap* next = from ? gm->capByCap(from, dir) : nullptr;
-    if (!next) break;
-    current = next;
-    if (static_cast<int>(next->type) >= 300) continue;
-    if (next->isSpecialBlack()) {
-      if (gm->countDownOncePerBatch(next)) doFlip(next);
-    } else {
-      doFlip(next);
-    }
+  // A count-down blocker on the way loses one count a batch and flips only at none left.
+  auto hit = [this, gm](Cap* next) {
+    if (!next->isSpecialBlack() || gm->countDownOncePerBatch(next)) doFlip(next);
     gm->checkHackerCaps(next);
-  }
-  touch->state = GameCharacterState::CapFlip;
-  gm->flipHackerCaps();
-  co_await gm->waitFixedSeconds(0.5f, false);
-  if (board && touch) gm->hideTouchCapAndRemoveFlipCaps(touch.get());
+  };
+  auto atEnd = [gm](Cap* rocket) {
+    rocket->state = GameCharacterState::CapFlip;
+    gm->flipHackerCaps();
+  };
+  auto giveBack = [gm](Cap* rocket) { gm->hideTouchCapAndRemoveFlipCaps(rocket); };
+  return walkRocketLine(gm, touchCap, static_cast<CapDirection>(capDir), kAdvancePeriod, hit, atEnd, giveBack);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/BoardServices.h"
+#include "board/caps/RocketWalk.h"
 #include "board/caps/SpecialCaps.h"
 #include "board/core/FixedStepTime.h"
 #include "engine/core/Device.h"
@@ -90,28 +91,13 @@ void SingleCap302::flipRocketCap(SingleCap* touchCap) {
 }
 
 engine::Task SingleCap302::updateRocketAnimation(SingleCap* touchCap) {
-  SingleGameManager* gm = SingleGameManager::current();
-  engine::Handle<SingleGameManager> board(gm);
-  engine::Handle<SingleCap> touch(touchCap);
   markFired(touchCap);
-  const CapDirection dir = static_cast<CapDirection>(capDir);
-  const float period = stepTime(engine::Device::screenWidth());
-  engine::Handle<SingleCap> current(touchCap);
-  float timer = 0.f;
-  for (;;) {
-    co_await gm->waitFixedSeconds(0.f, true);
-    if (!board || !touch) co_return;
-    timer += engine::Time::fixedDeltaTime();
-    if (!boardcore::reachedSeconds(timer, period)) continue;
-    timer = 0.f;
-    SingleCap* from = current.get();
-    SingleCap* next = from ? gm->capByCap(from, dir) : nullptr;
-    if (!next) break;
-    current = next;
-    if (static_cast<int>(next->type) >= 300) continue;
+  auto hit = [](SingleCap* next) {
     next->state = GameCharacterState::CapFlip;
     next->playFlipActionWithSoundAndDisplayBonus(true);
-  }
-  co_await gm->waitFixedSeconds(0.5f, false);
-  if (board && touch) handOver(touch.get());
+  };
+  auto atEnd = [](SingleCap*) {};
+  auto giveBack = [](SingleCap* rocket) { SingleSpecialCap::handOver(rocket); };
+  return specialcap::walkRocketLine(SingleGameManager::current(), touchCap, static_cast<CapDirection>(capDir),
+                                    stepTime(engine::Device::screenWidth()), hit, atEnd, giveBack);
 }
