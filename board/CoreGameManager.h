@@ -1,10 +1,10 @@
 #pragma once
 // The controller of the online board game: one component on "_CoreGameManager"
 // in the board-game scene. It owns the round in play (saveData), the round's
-// table rows, the layers the pieces live on, the input and cascade flags and the
-// lists the cascade works with; it starts a round, fills the board and makes
-// every new piece. The board's geometry (cells, neighbours, positions) and the
-// cell dictionary's operations live here too.
+// table rows, the layers the pieces live on and the lists the cascade works
+// with; it starts a round, fills the board and makes every new piece. The grid,
+// the cell map, the swap, the cascade loop and the moves count's trigger are the
+// shared body's (board/core/GameBody.h); the board game's own rules are here.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,6 +16,7 @@
 #include "board/CapEnums.h"
 #include "board/CapMatchData.h"
 #include "board/CapPosition.h"
+#include "board/core/GameBody.h"
 #include "board/IndexChar.h"
 #include "board/OrderedDictionary.h"
 #include "engine/core/Component.h"
@@ -56,38 +57,14 @@ class ActivityTimeText;
 class StepsText;
 enum class RoundItemType : int;
 
-class CoreGameManager : public engine::Component, public SceneGameEntry {
+class CoreGameManager : public engine::Component,
+                        public SceneGameEntry,
+                        public boardcore::GameBody<CoreGameManager, Cap> {
  public:
   static constexpr const char* OBJ_NAME = "_CoreGameManager";
 
   CoreGameManager();
   ~CoreGameManager() override;
-
-  // The kept instance, else the one on "_CoreGameManager", else a new one there.
-  static CoreGameManager* current();
-  // The kept instance or null; never creates one.
-  static CoreGameManager* existing();
-
-  // --- geometry and the cell dictionary ---
-  int capSize = 80;
-  engine::Vector2 capsOriginPosition{0.f, 116.f};
-  int kMaxX = CapPosition::kMaxX;
-  int kMaxY = CapPosition::kMaxY;
-
-  engine::Vector3 glPositionByCapPosition(CapPosition pos) const;
-  CapPosition getCapPositionByGLPosition(engine::Vector2 gl) const;
-  static bool CapPositionEqual(CapPosition a, CapPosition b) { return a.x == b.x && a.y == b.y; }
-  // The neighbour cell in a direction; (-1, -1) for UNKOWN or any other value.
-  static CapPosition neighbourPosition(CapPosition p, CapDirection d);
-  Cap* capByCap(const Cap* oneCap, CapDirection direction, const CapDictionary& capsDic) const;
-  Cap* capByCap(const Cap* oneCap, CapDirection direction) const;
-  CapDirection twoCapsDirection(const Cap* a, const Cap* b) const;
-  static float getAngleByDir(CapDirection d);
-  void addSafeDic(CapPosition pos, Cap* oneCap);
-  void removeSafeDic(CapPosition pos);
-  void changeCapPos(CapPosition pos, Cap* oneCap);
-  // The piece in a cell of the board's dictionary, or null.
-  Cap* capAt(CapPosition pos) const;
 
   // --- round start and the fill ---
   void startGame() override;
@@ -104,10 +81,6 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   static constexpr int kMaxNoMatchDraws = 64;
 
   // --- the board's own services ---
-  // The layer objects (null while the scene does not have them).
-  engine::SceneObject* capsLayer() const;
-  engine::SceneObject* shadowsLayer() const;
-  engine::SceneObject* willRemovedLayer() const;
   RoundType roundType() const;
   bool isMemoryRound() const;
   void playSoundEffect(const std::string& name) const;
@@ -116,57 +89,26 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   bool roundStarted() const override { return setupError_.empty(); }
 
   // --- input and swap ---
-  void swapCapPos(Cap* oneCap, Cap* otherCap, bool checkSameCaps);
   void onSwapCapPosEnd(Cap* oneCap, Cap* otherCap);
-  void onSwapCapPosEndAndEnableTouch(Cap* oneCap, Cap* otherCap);
-  void onNoSameColorWhenCapMoveEnd(Cap* oneCap, Cap* otherCap);
-  void playCapFlipSound();
-  void flipCap(Cap* touchCap);
   // --- matching and cascade ---
-  std::vector<Cap*> findhSameCapsByTargetCap(Cap* targetCap, const CapDictionary& capsDic);
-  void estimateSameColor(std::vector<Cap*>& sameColorCaps, Cap* targetCap, CapPosition pos1, CapPosition pos0,
-                         const CapDictionary& capsDic);
-  void startFlipSetComboTimesAndMoveCount(bool isUseStep);
   void checkSameCap(Cap* touchcap);
   void flipWillRemovedCaps(const std::vector<Cap*>& caps);
-  void removeSameCapsAndAddNewCaps();
-  void removeNodeAfterAnimation(Cap* cap);
   void hideTouchCapAndRemoveFlipCaps(Cap* touchcap);
-  std::vector<Cap*> capsByState(GameCharacterState s) const;
-  void playCombosSound();
-  void refreshCapsData();
   void addWillRemovedCaps(Cap* cap);
-  void clearAllCategoryArr();
-  engine::Task updateFlipCap(float duration);
   void removeSameCaps(std::vector<Cap*> willRemovedCaps, bool isAddCaps);
-  void onCapsFallEnd(std::vector<Cap*> animationFinishedCaps, float afterDelay);
-  engine::Task onCapsFallEndIE(std::vector<Cap*> animationFinishedCaps, float afterDelay);
-  void changeWillFlipStateByCap(Cap* aCap, Cap* touchCap);
-  void changeWillFlipStateByCap(Cap* aCap, Cap* touchCap, Cap* nCap);
-  // Waits fixed steps, adding up their lengths (32-bit), until the sum reaches
-  // `seconds` (or, with `exceed`, is above it, which takes at least one step).
-  engine::Task waitFixedSeconds(float seconds, bool exceed);
-  // Fixed steps run since the first wait began (counted after each step's calls).
-  long long fixedStepCount() const { return fixedStepCount_; }
   // --- what the cascade calls: blockers, score, the removed piece's flight, the goal test ---
   void clearSpecifiedCapsDic();
   void checkHackerCaps(Cap* tCap);
   void calculateScoreAndDisplayAnimations(const std::vector<Cap*>& willRemovedCaps);
-  std::shared_ptr<NSBezierTo> moveWithParabola(Cap* cap, engine::Vector2 startPoint, engine::Vector2 endPoint,
-                                               float deltaTime);
-  void bubbleParticle(Cap* willRemovedCap);
-  void startLetterFlyAnimation(Cap* willRemovedCap);
   void displayGameProgress();
   // --- score, floating scores and board achievements ---
   // Points of a batch of n caps with the multiplier sum m and `stars` stars:
   // n × (m + 2|n − 3|) + 10 × stars, doubled for each cascade step after the
   // first, up to the largest 32-bit value.
   static int batchPoints(int n, int multiplier, int stars, int comboTimes);
-  void displayFloatScores(const std::vector<Cap*>& caps, int currentScore);
   void displayFloatScoreByPosition(engine::Vector3 position, int currentScore, int maxMatch);
   void displayFloatScoreByParent(engine::SceneObject* parent, int currentScore);
   std::shared_ptr<NSSequence> getDisplayFloatScoreAnimation(engine::Transform* tran);
-  void achieveToGameCenter(int maxMatch);
   // Called with each removal batch before it is counted (the bot and tools watch the count).
   std::function<void(const std::vector<Cap*>&)> batchListener;
   // --- goal test and round end ---
@@ -191,7 +133,6 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   engine::Task flipCapsToInsideIE();
   void startMemory();
   void estimateFlipCap(Cap* touchCap);
-  void flipCapToInside(Cap* aCap, Cap* bCap);
   void doActivityMemoryRoundTimeup(bool isOK);
   void doActivityArcadeRoundTimeup();
   void realTimeupActivityArcadeRound();
@@ -203,9 +144,6 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void checkSpecifiedCapsDic();
   bool isWordCompleted();
   int getWordScore(int length);
-  void litterFlyEnd(Letter* letter);
-  engine::Task litterFlyEndIE();
-  void clearCurrentWord();
   // Whether a letter is the current word's letter at its index (both word arrays reach it).
   bool letterOfCurrentWord(const IndexChar& letter) const;
   // Collects a removed cap's letter: false, and nothing changed, for a letter of
@@ -217,7 +155,6 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void loadGameData(int round);
   Cap* createCapWithData(const nlohmann::ordered_json& data);
   // --- hint and moves count ---
-  engine::Task countMovesLeft();
   void hint();
   void noMoveConfirm();
   // --- round set-up and targets ---
@@ -243,11 +180,8 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   void addRandomSpecifiedPositions();
   void addCoins();
   void checkRoundTarget(CapPosition pos);
-  void addLetters();
   void addLetterBackgrounds();
   void resetCurrentWord();
-  bool isWordAddCompleted();
-  IndexChar charByWordSpawn();
   void addRoundCapsMemory();
   void startActivityArcade();
   void setupPuzzleLayer();
@@ -290,9 +224,6 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   std::shared_ptr<ConsumeItem> currentConsumeItem;
   std::shared_ptr<ConsumeItemColor> currentConsumeItemColor;
   engine::Handle<BoardColorSelect> boardColorSelect_;
-  engine::Handle<Cap> currentSelectCap;
-  bool touchEnable = false;
-  bool isSpecialMatching = false;
   // Set on the win's first frame; the round's input stays off from then on.
   bool roundWon = false;
   // Set when a memory or arcade activity round has ended; its end runs once.
@@ -300,45 +231,22 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   bool useItem = false;
   bool useTools = false;
   float letterScore = 0.f;
-  // The completion of the current word has started (its first arrival after completion).
-  bool wordCompletionStarted = false;
   std::vector<int> defineMatch;
   std::vector<engine::Handle<Cap>> removeCountSpecifiedCaps;
   std::vector<engine::Handle<Cap>> willRemoveSpecifiedCaps;
-  std::vector<std::shared_ptr<PresentCaps>> presentCaps;
   std::vector<CapType> presentCapTypes;
   int lastBombIndex = -1;
   OrderedDictionary<CapType, int> bombCountDic;
-  engine::Handle<Cap> currentCheckedCap;
-  int currentCheckedCapIndexer = 0;
-  int capsStartedCount = 0;
-  int maxCombos = 0;
-  std::vector<engine::Handle<Cap>> letterCaps;
   std::vector<engine::Handle<Cap>> willRemovedCaps;
   OrderedDictionary<int, std::vector<engine::Handle<Cap>>> allCategoryArr;
-  std::vector<engine::Handle<Cap>> sameColorCaps;
-  std::vector<engine::Handle<Cap>> displayCaps;
-  std::vector<engine::Handle<Cap>> animationCaps;
   std::vector<engine::Handle<Cap>> specialModeRandomCaps;
   std::vector<engine::Handle<Cap>> randomCapsForSpecialCaps;
   std::vector<CapPosition> willRemoveCapPositions;
   std::vector<CapPosition> willAddCapPositions;
   std::vector<std::string> changeSpecialModeHasKeys;
   bool onAddCapsEndExed = false;
-  CapDictionary copyCapsDic;
-  std::vector<engine::Handle<Cap>> countedCaps;
-  std::vector<engine::Handle<Cap>> lineCaps;
-  std::vector<engine::Handle<Cap>> checkCaps;
-  std::vector<engine::Handle<Cap>> lastHintCaps;
   // The cell keys the hint pieces stood under when the count chose them.
   std::vector<std::string> lastHintKeys;
-  bool isAsyncOperating = false;
-  bool needCountMovesLeft = false;
-  int possibleMoves = 0;
-  float laterDetal = 0.f;
-  float kTimeCapFallingPerCapDuration = 0.1f;
-  int kPadRadioWidth = 1;
-  int kPadRadioHeight = 1;
 
   // Layers and HUD holders, found by their objects' names when the controller awakes.
   engine::Handle<CapsController> capsController;
@@ -356,8 +264,6 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   engine::Handle<StepsText> stepsText;
   engine::Handle<RocketCapsController> rocketCapsController;
 
-  std::mutex _lock;
-
  protected:
   void awake() override;
   void lateUpdate() override;
@@ -373,8 +279,6 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   CapShadow* makeCapShadow();
   // A given piece of a kind and colour on a cell (with its shadow), stored in the cell map.
   Cap* placeGivenPiece(CapType kind, CapColor colour, CapPosition cell);
-  // Stores a piece under its cell key without counting it (it was counted when it came).
-  void putInDic(CapPosition pos, Cap* oneCap);
   // The colour-cap swaps and specials of the board as the count walks them (the count's own step).
   int countMovesNow();
   void failSetup(const std::string& message);
@@ -394,8 +298,27 @@ class CoreGameManager : public engine::Component, public SceneGameEntry {
   // Opens a board the round's end relies on; a stand-in board gets the answers its opener relies on.
   engine::Component* openRoundBoard(const std::string& typeName, bool scaleIn);
 
+  // --- what the shared body asks (board/core/GameBody.h) ---
+  friend class boardcore::GameBody<CoreGameManager, Cap>;
+  // A piece that comes into the cell map is counted once; one replaced in its cell stops counting.
+  void cellTaken(Cap* before, Cap* piece);
+  // A move uses a step: in a round that counts steps none starts without one, whatever
+  // boards stand over the board (the steps offer is opened instead, as for a special's tap).
+  bool moveAllowed() { return checkSteps(); }
+  // The swapped pieces that stand in the lines made turn over with them.
+  void swapMadeLines(const std::vector<Cap*>& lines, Cap* oneCap, Cap* otherCap);
+  bool touchAfterMove() const { return true; }
+  std::vector<engine::Handle<Cap>>& removalBatch() { return willRemovedCaps; }
+  OrderedDictionary<int, std::vector<engine::Handle<Cap>>>& tagGroups() { return allCategoryArr; }
+  // Pieces below the specials leave with a bubble and their bonus.
+  static bool leavesWithBubble(const Cap* piece);
+  void noMovesLeft() { noMoveConfirm(); }
+  bool roundOver() const { return activityEnded || roundWon; }
+  bool letterOnBar(const IndexChar& letter) const { return letterOfCurrentWord(letter); }
+  // An arrived letter of the current word whose slot shows it.
+  bool letterInSlot(const IndexChar& letter) const;
+  // The word's points go to the score and the progress bar.
+  void bankWordScore();
+
   std::string setupError_;
-  static engine::Handle<CoreGameManager> current_;
-  long long fixedStepCount_ = 0;
-  int fixedStepHook_ = 0;
 };

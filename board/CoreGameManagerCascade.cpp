@@ -1,44 +1,20 @@
-// The cascade after a move: the batch is grouped by line tag and turned over one
-// piece per group every 0.2 s, then removed; the pieces above fall into the gaps,
-// new pieces drop in from above the board, and the fallen pieces are searched
-// again until the board settles. Every wait counts fixed steps.
-#include <algorithm>
-
+// The board game's own steps of the cascade (the loop is the shared body's,
+// board/core/GameBodyCascade.h): a batch takes the given pieces and the hackers'
+// marks with it; its removal counts the given pieces, draws which new piece comes
+// as a special, and sends a hidden special away at once.
 #include "board/BoardRandom.h"
 #include "board/Cap.h"
 #include "board/CapShadow.h"
 #include "board/core/CascadeLoop.h"
-#include "board/core/ComboSounds.h"
-#include "board/core/FallPlanner.h"
-#include "board/core/FlyOff.h"
 #include "board/CoreGameManager.h"
 #include "board/RoundRecords.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "framework/actions/NSActions.h"
 
 namespace {
 using boardcore::kFlipRoundSeconds;
-
-bool hasCap(const std::vector<engine::Handle<Cap>>& list, const Cap* c) { return boardcore::holds(list, c); }
 }  // namespace
 
-// ---------------------------------------------------------------- fixed-step waits
-
-engine::Task CoreGameManager::waitFixedSeconds(float seconds, bool exceed) {
-  if (!fixedStepHook_)
-    fixedStepHook_ =
-        boardcore::countFixedSteps(engine::Handle<CoreGameManager>(this), &CoreGameManager::fixedStepCount_);
-  return boardcore::waitFixedSteps(&fixedStepCount_, seconds, exceed);
-}
-
 // ---------------------------------------------------------------- the start of a move
-
-void CoreGameManager::startFlipSetComboTimesAndMoveCount(bool isUseStep) {
-  saveData->comboTimes = 1;
-  saveData->currentMoveCount += 1;
-  if (isUseStep) saveData->currentSteps -= 1;
-}
 
 void CoreGameManager::checkSameCap(Cap* touchcap) {
   touchEnable = false;
@@ -60,8 +36,6 @@ void CoreGameManager::checkSameCap(Cap* touchcap) {
 
 void CoreGameManager::addWillRemovedCaps(Cap* cap) { boardcore::addToBatch(willRemovedCaps, allCategoryArr, cap); }
 
-void CoreGameManager::clearAllCategoryArr() { allCategoryArr.clear(); }
-
 void CoreGameManager::flipWillRemovedCaps(const std::vector<Cap*>& caps) {
   if (caps.empty()) return;
   clearSpecifiedCapsDic();
@@ -76,30 +50,7 @@ void CoreGameManager::flipWillRemovedCaps(const std::vector<Cap*>& caps) {
   startTask(updateFlipCap(kFlipRoundSeconds));
 }
 
-engine::Task CoreGameManager::updateFlipCap(float duration) {
-  return boardcore::flipGroups<Cap>(
-      allCategoryArr.values(), duration, [this](float s, bool exceed) { return waitFixedSeconds(s, exceed); },
-      [](Cap* c) {
-        c->state = GameCharacterState::CapFlip;
-        c->playFlipActionWithSoundAndDisplayBonus(true);
-      },
-      [this] { clearAllCategoryArr(); }, [this] { removeSameCapsAndAddNewCaps(); });
-}
-
 // ---------------------------------------------------------------- removal, refill and fall
-
-void CoreGameManager::removeSameCapsAndAddNewCaps() {
-  std::vector<Cap*> batch;
-  for (auto& h : willRemovedCaps)
-    if (Cap* c = h.get()) batch.push_back(c);
-  removeSameCaps(std::move(batch), true);
-}
-
-void CoreGameManager::removeNodeAfterAnimation(Cap* cap) {
-  if (!cap) return;
-  if (CapShadow* s = cap->capShadow.get()) engine::SceneObject::destroyImmediate(&s->object());
-  engine::SceneObject::destroyImmediate(&cap->object());
-}
 
 void CoreGameManager::removeSameCaps(std::vector<Cap*> W, bool isAddCaps) {
   int n = static_cast<int>(W.size());
@@ -121,7 +72,7 @@ void CoreGameManager::removeSameCaps(std::vector<Cap*> W, bool isAddCaps) {
   std::vector<CapPosition> removedCells;
   removedCells.reserve(W.size());
   for (Cap* w : W) removedCells.push_back(w->pos);
-  int columnCount[8] = {};
+  std::vector<int> columnCount(static_cast<size_t>(kMaxX + 1), 0);
   engine::Random& fx = BoardRandom::effects();
   engine::Transform* flyLayer = willRemovedLayer() ? &willRemovedLayer()->transform() : nullptr;
 
@@ -139,36 +90,7 @@ void CoreGameManager::removeSameCaps(std::vector<Cap*> W, bool isAddCaps) {
       // fly-off, since actions pause on inactive objects: it goes at once.
       removeNodeAfterAnimation(w);
     } else {
-      const engine::Vector3 p = w->transform().localPosition();
-      const boardcore::FlyOffPlan plan = boardcore::drawFlyOff(fx);
-      const engine::Vector2 end = plan.end({p.x, p.y}, kPadRadioWidth);
-      engine::Handle<CoreGameManager> self(this);
-      engine::Handle<Cap> gone(w);
-      std::vector<NSFiniteTimeActionPtr> flight;
-      if (auto path = moveWithParabola(w, {p.x, p.y}, end, plan.duration())) flight.push_back(path);
-      flight.push_back(std::make_shared<NSCallFunc>([self, gone] {
-        if (CoreGameManager* gm = self.get()) gm->removeNodeAfterAnimation(gone.get());
-      }));
-      if (static_cast<int>(w->type) < 300) {
-        bubbleParticle(w);
-        if (w->bonusType == CapBonusType::Letter)
-          startLetterFlyAnimation(w);
-        else
-          w->removeChildBonus();
-      }
-      CapShadow* shadow = w->capShadow.get();
-      if (flyLayer) {
-        w->transform().setParent(flyLayer, false);
-        if (shadow) shadow->transform().setParent(flyLayer, false);
-      }
-      const float turn = boardcore::drawSpin(fx);
-      TransformExtend::runActions(&w->transform(), std::move(flight));
-      TransformExtend::runAction(&w->transform(), std::make_shared<NSRotateBy>(turn, 1.f));
-      w->startAnimation(GameCharacterState::CapFallOff);
-      if (shadow) {
-        TransformExtend::runAction(&shadow->transform(), std::make_shared<NSRotateBy>(turn, 1.f));
-        shadow->startAnimation(GameCharacterState::CapFallOff);
-      }
+      flyOff(w, fx, flyLayer);
     }
     if (!isAddCaps) continue;
     int m = static_cast<int>(j) == k ? n : 0;
@@ -176,69 +98,9 @@ void CoreGameManager::removeSameCaps(std::vector<Cap*> W, bool isAddCaps) {
       m = defineMatch.front();
       defineMatch.erase(defineMatch.begin());
     }
-    Cap* fresh = createCap(m);
-    if (!fresh) continue;
-    const int column = std::clamp(cell.x, 0, 7);
-    const CapPosition above = boardcore::refillCell(cell.x, columnCount[column], kMaxY);
-    fresh->setCapPosition(above);
-    fresh->transform().setLocalPosition(glPositionByCapPosition(above));
-    if (CapShadow* s = fresh->capShadow.get()) s->follow();
-    addSafeDic(above, fresh);
-    ++columnCount[column];
+    if (Cap* fresh = createCap(m)) dropInAbove(fresh, cell, columnCount);
   }
-
-  animationCaps.clear();
-  displayCaps.clear();
-  saveData->capDic.forEach([this](const std::string&, const engine::Handle<Cap>& h) {
-    if (h) displayCaps.push_back(h);
-  });
-  int F = 0;
-  for (auto& h : displayCaps) {
-    Cap* p = h.get();
-    if (!p) continue;
-    const int f = boardcore::fallCells(removedCells, p->pos);
-    if (f < 1) continue;
-    changeCapPos(boardcore::fallTarget(p->pos, f), p);
-    p->refreshData();
-    if (!hasCap(animationCaps, p)) animationCaps.emplace_back(p);
-    const engine::Vector3 from = p->transform().localPosition();
-    TransformExtend::runAction(
-        &p->transform(),
-        std::make_shared<NSMoveTo>(engine::Vector3{from.x, from.y - boardcore::fallDistance(f), from.z},
-                                   kTimeCapFallingPerCapDuration * static_cast<float>(f)));
-    F = std::max(F, f);
-  }
-  displayCaps.clear();
-  std::vector<Cap*> fell;
-  for (auto& h : animationCaps)
-    if (Cap* c = h.get()) fell.push_back(c);
-  onCapsFallEnd(std::move(fell), kTimeCapFallingPerCapDuration * static_cast<float>(F));
-}
-
-// ---------------------------------------------------------------- after the fall
-
-void CoreGameManager::onCapsFallEnd(std::vector<Cap*> animationFinishedCaps, float afterDelay) {
-  if (isMemoryRound()) {
-    displayGameProgress();
-    return;
-  }
-  startTask(onCapsFallEndIE(std::move(animationFinishedCaps), afterDelay));
-}
-
-engine::Task CoreGameManager::onCapsFallEndIE(std::vector<Cap*> animationFinishedCaps, float afterDelay) {
-  return boardcore::testAfterFall<Cap>(
-      std::move(animationFinishedCaps), afterDelay,
-      [this](float s, bool exceed) { return waitFixedSeconds(s, exceed); },
-      [this](Cap* c) { return findhSameCapsByTargetCap(c, saveData->capDic); },
-      [this] { return capsByState(GameCharacterState::CapWillFlip); },
-      [this] {
-        saveData->comboTimes = 0;
-        touchEnable = true;
-        isSpecialMatching = false;
-        needCountMovesLeft = true;
-        displayGameProgress();
-      },
-      [this] { saveData->comboTimes += 1; }, [this](const std::vector<Cap*>& batch) { flipWillRemovedCaps(batch); });
+  fallIntoGaps(removedCells);
 }
 
 // ---------------------------------------------------------------- special caps' removal and marks
@@ -257,24 +119,4 @@ void CoreGameManager::hideTouchCapAndRemoveFlipCaps(Cap* touchcap) {
   // The board items on the special's cell take one more hit with the board items.
 }
 
-void CoreGameManager::changeWillFlipStateByCap(Cap* aCap, Cap* touchCap) {
-  boardcore::markWillFlip(aCap, touchCap, [this](Cap* c) { return findhSameCapsByTargetCap(c, saveData->capDic); });
-}
-
-void CoreGameManager::changeWillFlipStateByCap(Cap* aCap, Cap* touchCap, Cap* nCap) {
-  boardcore::markWillFlipWithout(aCap, touchCap, nCap,
-                                 [this](Cap* c) { return findhSameCapsByTargetCap(c, saveData->capDic); });
-}
-
-std::vector<Cap*> CoreGameManager::capsByState(GameCharacterState s) const {
-  std::vector<Cap*> out;
-  saveData->capDic.forEach([&](const std::string&, const engine::Handle<Cap>& h) {
-    if (Cap* c = h.get(); c && c->state == s) out.push_back(c);
-  });
-  return out;
-}
-
-void CoreGameManager::playCombosSound() {
-  const std::string sound = boardcore::comboSound(saveData->comboTimes, isMemoryRound());
-  if (!sound.empty()) playSoundEffect(sound);
-}
+bool CoreGameManager::leavesWithBubble(const Cap* piece) { return static_cast<int>(piece->type) < 300; }

@@ -19,23 +19,7 @@ bool holds(const std::vector<const Cap*>& list, const Cap* c) {
 }
 }  // namespace
 
-void CoreGameManager::lateUpdate() {
-  laterDetal += engine::Time::deltaTime();
-  if (laterDetal <= 1.f) return;
-  laterDetal = 0.f;
-  if (needCountMovesLeft && !isAsyncOperating && saveData->comboTimes == 0 && touchEnable) startTask(countMovesLeft());
-}
-
-engine::Task CoreGameManager::countMovesLeft() {
-  if (isAsyncOperating) co_return;
-  isAsyncOperating = true;
-  const int n = countMovesNow();
-  if (n < 0) co_return;  // abandoned; the flags say whether it is due again
-  isAsyncOperating = false;
-  needCountMovesLeft = false;
-  possibleMoves = n;
-  if (n == 0) noMoveConfirm();
-}
+void CoreGameManager::lateUpdate() { beatMovesCount(); }
 
 int CoreGameManager::countMovesNow() {
   copyCapsDic = saveData->capDic;

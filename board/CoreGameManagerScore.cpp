@@ -18,7 +18,6 @@
 namespace {
 constexpr int kClockBonusSeconds = 10;
 constexpr int kLabelStep = 60;
-constexpr int kManyMatches = 50000;
 constexpr int kBoardAchievementCount = 14;
 }  // namespace
 
@@ -66,23 +65,6 @@ void CoreGameManager::calculateScoreAndDisplayAnimations(const std::vector<Cap*>
 }
 
 // ---------------------------------------------------------------- floating labels
-
-void CoreGameManager::displayFloatScores(const std::vector<Cap*>& caps, int currentScore) {
-  float minX = static_cast<float>(engine::Device::screenWidth());
-  float minY = static_cast<float>(engine::Device::screenHeight());
-  float maxX = 0.f, maxY = 0.f;
-  for (Cap* c : caps) {
-    if (!c) continue;
-    const engine::Vector3 p = c->transform().localPosition();
-    minX = std::min(minX, p.x);
-    minY = std::min(minY, p.y);
-    maxX = std::max(maxX, p.x);
-    maxY = std::max(maxY, p.y);
-  }
-  const engine::Vector3 point{minX + (maxX - minX + 80.f - 100.f) * 0.5f, minY + (maxY - minY + 40.f - 100.f) * 0.5f,
-                              0.f};
-  displayFloatScoreByPosition(point, currentScore, static_cast<int>(caps.size()));
-}
 
 namespace {
 FloatScore* labelAt(engine::Transform* layer, engine::Vector3 at, const std::string& text) {
@@ -136,26 +118,6 @@ std::shared_ptr<NSSequence> CoreGameManager::getDisplayFloatScoreAnimation(engin
 }
 
 // ---------------------------------------------------------------- achievements
-
-void CoreGameManager::achieveToGameCenter(int maxMatch) {
-  if (isSpecialMatching) return;
-  std::vector<int> keys;
-  switch (maxMatch) {
-    case 6: keys = {1, 5}; break;
-    case 7: keys = {2, 6}; break;
-    case 8: keys = {3}; break;
-    case 9: keys = {26}; break;
-    default:
-      if (maxMatch >= 10) keys = {4};
-      break;
-  }
-  static constexpr int kComboKeys[] = {7, 29, 8, 30, 31, 9, 10};  // combo 5 to 11
-  const int combo = saveData->comboTimes;
-  if (combo >= 5 && combo <= 11) keys.push_back(kComboKeys[combo - 5]);
-  if (combo > 2) keys.push_back(11);
-  if (BoardServices::totalMatches() > kManyMatches) keys.push_back(18);
-  for (int key : keys) BoardServices::achieveByKey(key);
-}
 
 void CoreGameManager::achievementByCountSpecialCaps() {
   if (BoardServices::achieveIsCompletedByKey(12) && BoardServices::achieveIsCompletedByKey(13)) return;

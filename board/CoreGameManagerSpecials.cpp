@@ -164,11 +164,3 @@ CapColor CoreGameManager::getMaxCountBombColor() {
   lastBombIndex = it == presentCapTypes.end() ? -1 : static_cast<int>(it - presentCapTypes.begin());
   return static_cast<CapColor>(static_cast<int>(kind));
 }
-
-// ---------------------------------------------------------------- the bubble burst
-
-void CoreGameManager::bubbleParticle(Cap* willRemovedCap) {
-  if (!willRemovedCap || !willRemovedLayer()) return;
-  if (Bubble* b = openBoardTemplate<Bubble>("Bubble", willRemovedLayer()))
-    b->transform().setLocalPosition(willRemovedCap->transform().localPosition());
-}

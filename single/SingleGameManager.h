@@ -5,8 +5,9 @@
 // local space), the grid and the cell dictionary, the fill and the creation of
 // every cap, the swap, the line search, the cascade with its removal, fall and
 // refill, and the score of every removal. The grid, the cell map, the line
-// search, the fall and refill cells, the waits and the cascade loop are the
-// board core's (board/core), shared with the board game.
+// search, the swap, the cascade loop and its fall and refill, the waits and the
+// moves count's trigger are the shared body's (board/core/GameBody.h); the
+// single-player game's own rules are here.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include "app/scenes/SceneControllers.h"
 #include "board/CapEnums.h"
 #include "board/CapPosition.h"
+#include "board/core/GameBody.h"
 #include "board/IndexChar.h"
 #include "board/OrderedDictionary.h"
 #include "engine/core/Component.h"
@@ -51,21 +53,17 @@ class NSBezierTo;
 class NSSequence;
 class Letter;
 
-class SingleGameManager : public engine::Component, public SceneGameEntry {
+class SingleGameManager : public engine::Component,
+                          public SceneGameEntry,
+                          public boardcore::GameBody<SingleGameManager, SingleCap> {
  public:
   static constexpr const char* OBJ_NAME = "_SingleGameManager";
 
   SingleGameManager();
   ~SingleGameManager() override;
 
-  // The kept instance, else the one on "_SingleGameManager", else a new one there.
-  static SingleGameManager* current();
-  // The kept instance or null; never creates one.
-  static SingleGameManager* existing();
-
   std::shared_ptr<SingleCapMatchData> saveData;
   std::shared_ptr<SingleRound> currentSingleRound;
-  engine::Handle<SingleCap> currentSelectCap;
   engine::Handle<SingleCapsController> capsController;
   engine::Handle<SingleShadowsController> shadowsController;
   engine::Handle<SingleWillRemovedCapsController> willRemovedCapsController;
@@ -75,55 +73,11 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   engine::Handle<SingleTimeText> singleTimeText;
   engine::Handle<SingleStepsBar> singleStepsBar;
   engine::Handle<BtnSingleHint> btnSingleHint;
-  int capSize = 80;
-  engine::Vector2 capsOriginPosition{0.f, 116.f};
-  bool touchEnable = false;
-  bool isSpecialMatching = false;
-  int kMaxX = CapPosition::kMaxX;
-  int kMaxY = CapPosition::kMaxY;
   int letterScore = 0;
-  int capsStartedCount = 0;
-  engine::Handle<SingleCap> currentCheckedCap;
-  int currentCheckedCapIndexer = 0;
-  int maxCombos = 0;
-  std::vector<engine::Handle<SingleCap>> letterCaps;
   engine::Handle<SingleCap> nextCreatedCap;
-  std::vector<std::shared_ptr<PresentCaps>> presentCaps;
   std::vector<engine::Handle<SingleCap>> _willRemovedCaps;
   OrderedDictionary<int, std::vector<engine::Handle<SingleCap>>> _allCategoryArr;
-  std::vector<engine::Handle<SingleCap>> displayCaps;
-  std::vector<engine::Handle<SingleCap>> animationCaps;
-  float kTimeCapFallingPerCapDuration = 0.1f;
-  int kPadRadioWidth = 1;
-  int kPadRadioHeight = 1;
-  std::vector<engine::Handle<SingleCap>> sameColorCaps;
-  SingleCapDictionary copyCapsDic;
-  std::vector<engine::Handle<SingleCap>> countedCaps;
-  std::vector<engine::Handle<SingleCap>> lineCaps;
-  std::vector<engine::Handle<SingleCap>> checkCaps;
-  std::vector<engine::Handle<SingleCap>> lastHintCaps;
-  bool isAsyncOperating = false;
-  bool needCountMovesLeft = false;
-  int possibleMoves = 0;
   int possibleMovesTest = 3;
-  float laterDetal = 0.f;
-
-  std::mutex _lock;
-
-  // --- the grid and the cell dictionary ---
-  engine::Vector3 glPositionByCapPosition(CapPosition capPos) const;
-  CapPosition getCapPositionByGLPosition(engine::Vector2 glPosition) const;
-  void addSafeDic(CapPosition pos, SingleCap* oneCap);
-  void removeSafeDic(CapPosition pos);
-  void changeCapPos(CapPosition pos, SingleCap* oneCap);
-  SingleCap* capByCap(const SingleCap* oneCap, CapDirection direction) const;
-  SingleCap* capByCap(const SingleCap* oneCap, CapDirection direction, const SingleCapDictionary& capsDic) const;
-  CapDirection twoCapsDirection(const SingleCap* aCap, const SingleCap* bCap) const;
-  static float getAngleByDir(CapDirection direction);
-  static bool CapPositionEqual(CapPosition cp0, CapPosition cp1) { return cp0.x == cp1.x && cp0.y == cp1.y; }
-  std::vector<SingleCap*> capsByState(GameCharacterState state) const;
-  // The cap under a cell's key, or null.
-  SingleCap* capAt(CapPosition pos) const;
 
   // --- round set-up ---
   void startGame() override;
@@ -192,38 +146,12 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   // A cap of class "SingleCap" + number under the caps layer, or null (logged) without such a class.
   SingleCap* openCap(const std::string& className);
 
-  // --- swap and line search ---
-  std::vector<SingleCap*> findhSameCapsByTargetCap(SingleCap* targetCap, const SingleCapDictionary& capsDic);
-  void estimateSameColor(std::vector<SingleCap*>& sameColorCaps, SingleCap* targetCap, CapPosition pos1,
-                         CapPosition pos0, const SingleCapDictionary& capsDic);
-  void swapCapPos(SingleCap* oneCap, SingleCap* otherCap, bool checkSameCaps);
-  void onNoSameColorWhenCapMoveEnd(SingleCap* oneCap, SingleCap* otherCap);
+  // --- the swap's end and the cascade's own steps ---
   void onSwapCapPosEnd(SingleCap* oneCap, SingleCap* otherCap);
-  void onSwapCapPosEndAndEnableTouch(SingleCap* oneCap, SingleCap* otherCap);
-  void startFlipSetComboTimesAndMoveCount(bool isUseStep);
-  void playCapFlipSound();
   void checkSameCap(SingleCap* touchcap);
-
-  // --- cascade ---
   void flipWillRemovedCaps(const std::vector<SingleCap*>& willRemovedCaps);
-  engine::Task updateFlipCap(float duration);
-  void clearAllCategoryArr();
-  void removeSameCapsAndAddNewCaps();
   void removeSameCaps(std::vector<SingleCap*> willRemovedCaps, bool isAddCaps);
-  std::shared_ptr<NSBezierTo> moveWithParabola(SingleCap* cap, engine::Vector2 startPoint, engine::Vector2 endPoint,
-                                               float deltaTime);
-  void bubbleParticle(SingleCap* willRemovedCap);
-  void removeNodeAfterAnimation(SingleCap* willRemovedCap);
-  void onCapsFallEnd(std::vector<SingleCap*> animationFinishedCaps, float afterDelay);
-  engine::Task onCapsFallEndIE(std::vector<SingleCap*> animationFinishedCaps, float afterDelay);
   void hideTouchCapAndRemoveFlipCaps(SingleCap* touchcap);
-  void changeWillFlipStateByCap(SingleCap* aCap, SingleCap* touchCap, SingleCap* nCap);
-  void changeWillFlipStateByCap(SingleCap* aCap, SingleCap* touchCap);
-  void playCombosSound();
-  void refreshCapsData();
-  // Waits fixed steps, adding up their lengths (32-bit), until the sum reaches
-  // `seconds` (or, with `exceed`, is above it).
-  engine::Task waitFixedSeconds(float seconds, bool exceed);
   // Goal tests run so far (the bot and tests watch it: one per settled move).
   int goalTests = 0;
   // Called with each removal before it is scored (the bot and tools watch it).
@@ -232,8 +160,6 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   // --- moves left and hint ---
   // The trigger of the moves count, on one-second beats of frame time.
   void lateUpdate() override;
-  // The count as a task that ends in its first step.
-  engine::Task countMovesLeft();
   // The count itself: swaps that make a line plus specials; keeps the hint.
   int countMovesNow();
   void hint();
@@ -245,12 +171,8 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   // The gain of a removal of n caps with the multiplier sum `a`, star points `b`,
   // at `round`, `difficulty` and `comboTimes`, in 64 bits and held at the 32-bit maximum.
   static int removalGain(int n, int a, int b, int round, int difficulty, int comboTimes);
-  void displayFloatScores(const std::vector<SingleCap*>& willRemovedCaps, int currentScore);
   void displayFloatScoreByPosition(engine::Vector3 position, int currentScore, int maxMatch);
   std::shared_ptr<NSSequence> getDisplayFloatScoreAnimation(engine::Transform* tran);
-  void achieveToGameCenter(int maxMatch);
-  // The achievement keys of a removal of n caps at a combo count (without key 18).
-  static std::vector<int> matchAchievementKeys(int n, int comboTimes);
 
   // --- the round record ---
   void saveGame();
@@ -266,26 +188,18 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   void playSoundEffect(const std::string& name) const;
   // Tells the puzzle characters standing on a cell that it was touched.
   void tellPetsOn(CapPosition cell);
-  engine::SceneObject* capsLayer() const;
-  engine::SceneObject* shadowsLayer() const;
-  engine::SceneObject* willRemovedLayer() const;
 
   // --- the steps of the neighbouring rules: goal test, word bonus, memory round, characters, HUD ---
   void displayGameProgress();
   void noMove();
-  void flipCap(SingleCap* touchCap);
   void addRoundCapsMemory();
   void resetCurrentWord();
-  bool isWordAddCompleted() const;
   bool isWordCompleted() const;
-  IndexChar charByWordSpawn();
-  void addLetters();
   void addLetterBackgrounds();
   void addLetter();
   // addLetter after a load, and a word saved complete (its last letter still flying at the save)
   // making way for a new one: only its completion clears a word, so it would stay on the bar.
   void restoreWordLetters();
-  void startLetterFlyAnimation(SingleCap* willRemovedCap);
   void setupPuzzleLayer();
   // False (and the set-up error kept) when a puzzle row's character cells are missing or off the board.
   bool checkPetCells(const std::string& table);
@@ -297,14 +211,10 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   void flipCapsToInside();
   engine::Task flipCapsToInsideIE();
   void estimateFlipCap(SingleCap* touchCap);
-  void flipCapToInside(SingleCap* aCap, SingleCap* bCap);
   // False (and the set-up error kept) when a memory row's present caps name a kind that is not
   // plain: a black cap could never be turned up, a special would fire on the face-down board.
   bool checkMemoryPresentCaps();
   // --- the word bonus: the word's end, the letters' arrival and the completion ---
-  void clearCurrentWord();
-  void litterFlyEnd(Letter* letter);
-  engine::Task litterFlyEndIE();
   // A removed cap's letter takes its slot on the bar; the word's points wait in letterScore
   // once it is complete. False for a letter of another word or one collected already.
   bool collectLetter(const IndexChar& letter);
@@ -321,6 +231,24 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   void onDestroy() override;
 
  private:
+  // --- what the shared body asks (board/core/GameBody.h) ---
+  friend class boardcore::GameBody<SingleGameManager, SingleCap>;
+  void cellTaken(SingleCap*, SingleCap*) {}
+  bool moveAllowed() const { return true; }
+  void swapMadeLines(const std::vector<SingleCap*>&, SingleCap*, SingleCap*) {}
+  bool touchAfterMove() const { return !roundEnded(); }
+  std::vector<engine::Handle<SingleCap>>& removalBatch() { return _willRemovedCaps; }
+  OrderedDictionary<int, std::vector<engine::Handle<SingleCap>>>& tagGroups() { return _allCategoryArr; }
+  // Colour and black caps leave with a bubble and their bonus.
+  static bool leavesWithBubble(const SingleCap* cap);
+  void noMovesLeft() { noMove(); }
+  bool roundOver() const { return roundEnded(); }
+  // A letter of the current word whose slot is on the bar (arrived or on its way).
+  bool letterOnBar(const IndexChar& letter) const;
+  bool letterInSlot(const IndexChar& letter) const { return letterOnBar(letter); }
+  // The word's points go to the score.
+  void bankWordScore();
+
   void failSetup(const std::string& message);
   // Reads the row of `saveData.round` from `table`; false (and the error kept) when there is none.
   bool readRoundRow(const std::string& table);
@@ -340,12 +268,7 @@ class SingleGameManager : public engine::Component, public SceneGameEntry {
   bool roundEnded_ = false;
   // The word list was found empty once in this round (the round goes without a word).
   bool wordListEmptyLogged_ = false;
-  // The completion of the current word has started (one per word, whichever letter arrives last).
-  bool wordCompletionStarted_ = false;
   std::string setupError_;
   // The cells the hint caps were found in.
   std::vector<CapPosition> hintCells_;
-  static engine::Handle<SingleGameManager> current_;
-  long long fixedStepCount_ = 0;
-  int fixedStepHook_ = 0;
 };

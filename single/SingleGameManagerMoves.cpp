@@ -14,22 +14,7 @@
 #include "single/SingleCap.h"
 #include "single/SingleGameManager.h"
 
-void SingleGameManager::lateUpdate() {
-  laterDetal += engine::Time::deltaTime();
-  if (laterDetal <= 1.f) return;
-  laterDetal = 0.f;
-  if (needCountMovesLeft && !isAsyncOperating && saveData->comboTimes == 0 && touchEnable) startTask(countMovesLeft());
-}
-
-engine::Task SingleGameManager::countMovesLeft() {
-  if (isAsyncOperating) co_return;
-  isAsyncOperating = true;
-  const int n = countMovesNow();
-  isAsyncOperating = false;
-  needCountMovesLeft = false;
-  possibleMoves = n;
-  if (n == 0) noMove();
-}
+void SingleGameManager::lateUpdate() { beatMovesCount(); }
 
 int SingleGameManager::countMovesNow() {
   copyCapsDic = saveData->capDic;

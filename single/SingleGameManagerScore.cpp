@@ -66,23 +66,6 @@ void SingleGameManager::calculateScoreAndDisplayAnimations(const std::vector<Sin
 
 // ---------------------------------------------------------------- float texts
 
-void SingleGameManager::displayFloatScores(const std::vector<SingleCap*>& willRemovedCaps, int currentScore) {
-  float minX = static_cast<float>(engine::Device::screenWidth());
-  float minY = static_cast<float>(engine::Device::screenHeight());
-  float maxX = 0.f, maxY = 0.f;
-  for (SingleCap* c : willRemovedCaps) {
-    if (!c) continue;
-    const engine::Vector3 p = c->transform().localPosition();
-    minX = std::min(minX, p.x);
-    minY = std::min(minY, p.y);
-    maxX = std::max(maxX, p.x);
-    maxY = std::max(maxY, p.y);
-  }
-  const engine::Vector3 point{minX + (maxX - minX + 80.f - 100.f) / 2.f, minY + (maxY - minY + 40.f - 100.f) / 2.f,
-                              0.f};
-  displayFloatScoreByPosition(point, currentScore, static_cast<int>(willRemovedCaps.size()));
-}
-
 void SingleGameManager::displayFloatScoreByPosition(engine::Vector3 position, int currentScore, int maxMatch) {
   engine::SceneObject* layer = willRemovedLayer();
   if (!layer) return;
@@ -115,27 +98,3 @@ std::shared_ptr<NSSequence> SingleGameManager::getDisplayFloatScoreAnimation(eng
 }
 
 // ---------------------------------------------------------------- achievements
-
-std::vector<int> SingleGameManager::matchAchievementKeys(int n, int comboTimes) {
-  std::vector<int> keys;
-  if (n == 6)
-    keys = {1, 5};
-  else if (n == 7)
-    keys = {2, 6};
-  else if (n == 8)
-    keys = {3};
-  else if (n == 9)
-    keys = {26};
-  else if (n >= 10)
-    keys = {4};
-  static constexpr int kComboKeys[] = {7, 29, 8, 30, 31, 9, 10};  // combo 5 to 11
-  if (comboTimes >= 5 && comboTimes <= 11) keys.push_back(kComboKeys[comboTimes - 5]);
-  if (comboTimes >= 3) keys.push_back(11);
-  return keys;
-}
-
-void SingleGameManager::achieveToGameCenter(int maxMatch) {
-  if (isSpecialMatching) return;
-  for (int key : matchAchievementKeys(maxMatch, saveData->comboTimes)) BoardServices::achieveByKey(key);
-  if (BoardServices::totalMatches() > 50000) BoardServices::achieveByKey(18);
-}

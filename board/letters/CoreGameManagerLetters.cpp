@@ -1,7 +1,8 @@
-// The bonus word: the word state and its slots on the word bar, the hand-out of
-// letters to caps, the collection of a removed cap's letter, its flight into its
-// slot, and the completion: the word scores by its length, the bar blinks, and
-// 3 s after the last letter has arrived the word is cleared and a new one begins 1 s later.
+// The board game's own steps of the bonus word: the word drawn and its slots on
+// the word bar, and the collection of a removed cap's letter: the word scores by
+// its length, banked with the progress bar when its last letter arrives. The
+// hand-out, the flight into the slot and the completion are the shared body's
+// (board/core/GameBodyWord.h).
 #include "board/BoardLayers.h"
 #include "board/Cap.h"
 #include "board/core/WordBonus.h"
@@ -26,14 +27,10 @@ void CoreGameManager::resetCurrentWord() {
   addLetterBackgrounds();
 }
 
-bool CoreGameManager::isWordAddCompleted() { return boardcore::allHandedOut(saveData->currentWordSpawnArray); }
-
 bool CoreGameManager::isWordCompleted() {
   const auto& played = saveData->playingCharArray;
   return !played.empty() && boardcore::noneHidden(played);
 }
-
-IndexChar CoreGameManager::charByWordSpawn() { return boardcore::takeLetter(saveData->currentWordSpawnArray); }
 
 int CoreGameManager::getWordScore(int length) {
   static constexpr int kPoints[] = {3000, 5000, 8000, 12000, 17000, 23000, 30000, 40000};  // 3 to 10 letters
@@ -66,62 +63,14 @@ void CoreGameManager::addLetterBackgrounds() {
   boardcore::addSlots(&bar->transform(), static_cast<int>(saveData->playingCharArray.size()));
 }
 
-void CoreGameManager::addLetters() {
-  letterCaps.clear();
-  saveData->capDic.forEach([this](const std::string&, const engine::Handle<Cap>& h) {
-    if (h) letterCaps.push_back(h);
-  });
-  resetCurrentWord();
-  boardcore::handOutLetters(
-      letterCaps, [this] { return isWordAddCompleted(); }, [this] { return charByWordSpawn(); });
-}
-
 // ---------------------------------------------------------------- the flight and the arrival
 
-void CoreGameManager::startLetterFlyAnimation(Cap* willRemovedCap) {
-  if (!willRemovedCap) return;
-  willRemovedCap->clearLetterText();
-  LettersController* bar = lettersController.get();
-  const IndexChar letter = willRemovedCap->indexChar;
-  // A letter whose word is no longer current has no slot to fly to.
-  if (!bar || !letterOfCurrentWord(letter)) return;
-  engine::Handle<CoreGameManager> self(this);
-  boardcore::launchLetter(&bar->transform(), willRemovedCap->transform().position(), letter, [self](Letter* arrived) {
-    if (CoreGameManager* gm = self.get()) gm->litterFlyEnd(arrived);
-  });
+bool CoreGameManager::letterInSlot(const IndexChar& letter) const {
+  return letterOfCurrentWord(letter) && saveData->playingCharArray[static_cast<size_t>(letter.i)] == letter.c;
 }
 
-void CoreGameManager::litterFlyEnd(Letter* letter) {
-  if (!letter) return;
-  letter->stopAnimation();
-  // Only the first arrival after the word is complete starts the completion; a
-  // letter of a word that is no longer current starts nothing.
-  const IndexChar ic = letter->indexChar;
-  if (!letterOfCurrentWord(ic) || saveData->playingCharArray[static_cast<size_t>(ic.i)] != ic.c) return;
-  if (!isWordCompleted() || wordCompletionStarted) return;
-  wordCompletionStarted = true;
-  playSoundEffect("Audio/bonus5_word_completed");
-  startTask(litterFlyEndIE());
-}
-
-engine::Task CoreGameManager::litterFlyEndIE() {
+void CoreGameManager::bankWordScore() {
   saveData->score += letterScore;
   letterScore = 0.f;
   refreshProgressBar();
-  if (LettersController* bar = lettersController.get()) boardcore::blinkBar(&bar->transform());
-  engine::Task shown = waitFixedSeconds(boardcore::kWordShownSeconds, false);
-  co_await std::move(shown);
-  clearCurrentWord();
-  engine::Task pause = waitFixedSeconds(boardcore::kNextWordSeconds, false);
-  co_await std::move(pause);
-  resetCurrentWord();
-}
-
-void CoreGameManager::clearCurrentWord() {
-  CapMatchData& d = *saveData;
-  if (d.currentWord.empty()) return;
-  if (LettersController* bar = lettersController.get()) NSUIExtend::CCRemoveAllChildren(&bar->transform());
-  d.currentWord.clear();
-  d.playingCharArray.clear();
-  d.currentWordSpawnArray.clear();
 }

@@ -15,13 +15,6 @@
 #include "engine/core/SceneObject.h"
 #include "framework/actions/NSActions.h"
 
-namespace {
-void animateWithShadow(Cap* cap, GameCharacterState s) {
-  cap->startAnimation(s);
-  if (CapShadow* shadow = cap->capShadow.get()) shadow->startAnimation(s);
-}
-}  // namespace
-
 // ---------------------------------------------------------------- pairing
 
 void CoreGameManager::addRoundCapsMemory() {
@@ -87,22 +80,6 @@ engine::Task CoreGameManager::flipCapsToInsideIE() {
 
 // ---------------------------------------------------------------- opening and judging
 
-void CoreGameManager::flipCap(Cap* touchCap) {
-  if (!boardcore::mayOpen<Cap>(touchEnable, touchCap, currentCheckedCap.get(), currentSelectCap.get(),
-                               currentCheckedCapIndexer))
-    return;
-  ++currentCheckedCapIndexer;
-  currentCheckedCap = touchCap;
-  animateWithShadow(touchCap, GameCharacterState::CapFlipBack);
-  engine::Handle<CoreGameManager> self(this);
-  engine::Handle<Cap> opened(touchCap);
-  TransformExtend::runActions(&touchCap->transform(), {std::make_shared<NSDelayTime>(boardcore::kMemoryOpenSeconds),
-                                                       std::make_shared<NSCallFunc>([self, opened] {
-                                                         CoreGameManager* gm = self.get();
-                                                         if (gm && opened) gm->estimateFlipCap(opened.get());
-                                                       })});
-}
-
 void CoreGameManager::estimateFlipCap(Cap* touchCap) {
   // A cap opened as the round ended is not judged: nothing may score after the end.
   if (activityEnded || roundWon || !touchCap) {
@@ -131,20 +108,6 @@ void CoreGameManager::estimateFlipCap(Cap* touchCap) {
     currentSelectCap.reset();
   }
   currentCheckedCap.reset();
-}
-
-void CoreGameManager::flipCapToInside(Cap* aCap, Cap* bCap) {
-  for (Cap* c : {aCap, bCap})
-    if (c) animateWithShadow(c, GameCharacterState::CapFlipFast);
-  engine::Handle<CoreGameManager> self(this);
-  TransformExtend::runActions(&transform(), {std::make_shared<NSDelayTime>(boardcore::kMemoryWrongPairSeconds),
-                                             std::make_shared<NSCallFunc>([self] {
-                                               CoreGameManager* gm = self.get();
-                                               if (!gm) return;
-                                               gm->playSoundEffect("Audio/wrong");
-                                               gm->currentCheckedCapIndexer = 0;
-                                               if (!gm->activityEnded && !gm->roundWon) gm->touchEnable = true;
-                                             })});
 }
 
 // ---------------------------------------------------------------- the memory activity's end

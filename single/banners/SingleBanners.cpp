@@ -22,6 +22,7 @@
 #include "framework/ui/NSUIBuild.h"
 #include "framework/ui/NSUICanvas.h"
 #include "framework/ui/NSUIExtend.h"
+#include "rounds/activity/ActivitySlide.h"
 #include "single/SingleCapMatchData.h"
 #include "single/SingleGameManager.h"
 
@@ -62,16 +63,6 @@ void bannerAnimation(engine::SceneObject* banner) {
                               Actions{std::make_shared<NSEaseExponentialOut>(std::make_shared<NSScaleTo>(1.f, 0.5f)),
                                       std::make_shared<NSDelayTime>(1.f),
                                       std::make_shared<NSEaseExponentialIn>(std::make_shared<NSFadeAllTo>(0.f, 0.3f))});
-}
-
-void slideIn(engine::SceneObject* panel) {
-  if (!panel) return;
-  engine::Transform* t = &panel->transform();
-  const engine::Vector3 p = t->localPosition();
-  TransformExtend::runActions(
-      t,
-      Actions{std::make_shared<NSMoveTo>(engine::Vector3{p.x, 170.f, p.z}, 0.1f),
-              std::make_shared<NSEaseBounceOut>(std::make_shared<NSMoveTo>(engine::Vector3{p.x, 220.f, p.z}, 0.3f))});
 }
 
 // Lets go of the resources nothing refers to any more, then loads the single-game scene again.
@@ -197,7 +188,7 @@ void BoardSingleRoundStart::start() {
 
 void BoardSingleRoundStartMemory::start() {
   BoardServices::playSoundEffect(Sound);
-  slideIn(board_.get());
+  ActivitySlide::slideIn(board_.get());
   if (engine::Button* ok = okButton_.get()) {
     engine::Handle<BoardSingleRoundStartMemory> self(this);
     ok->onClick.addListener([self] {

@@ -1,11 +1,10 @@
 // The word bonus of the single-player game: the word drawn from the word
-// list, its slots on the bar, the letters handed out to caps, a removed cap's
-// letter collected and flying into its slot, the collected letters put back
-// after a load, and the completion: the word's points are banked at once (or
-// by the round's win, whichever comes first), the bar blinks, the word is
-// cleared 3 s later and a new one follows 1 s after that. The word state and
-// the bar are the board core's, shared with the board game; the word's points
-// are this game's own.
+// list, its slots on the bar, a removed cap's letter collected, the collected
+// letters put back after a load, and the word's points, banked when its last
+// letter arrives (or by the round's win, whichever comes first). The hand-out,
+// the flight into the slot and the completion (the bar blinks, the word is
+// cleared 3 s later and a new one follows 1 s after that) are the shared body's
+// (board/core/GameBodyWord.h).
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -42,24 +41,11 @@ void SingleGameManager::resetCurrentWord() {
   }
   d.currentWord = word;
   boardcore::startWord(d.currentWord, d.playingCharArray, d.currentWordSpawnArray);
-  wordCompletionStarted_ = false;
+  wordCompletionStarted = false;
   addLetterBackgrounds();
 }
 
-bool SingleGameManager::isWordAddCompleted() const { return boardcore::allHandedOut(saveData->currentWordSpawnArray); }
-
 bool SingleGameManager::isWordCompleted() const { return boardcore::noneHidden(saveData->playingCharArray); }
-
-IndexChar SingleGameManager::charByWordSpawn() { return boardcore::takeLetter(saveData->currentWordSpawnArray); }
-
-void SingleGameManager::clearCurrentWord() {
-  SingleCapMatchData& d = *saveData;
-  if (d.currentWord.empty()) return;
-  if (engine::Transform* bar = barOf(lettersController)) NSUIExtend::CCRemoveAllChildren(bar);
-  d.currentWord.clear();
-  d.playingCharArray.clear();
-  d.currentWordSpawnArray.clear();
-}
 
 bool SingleGameManager::collectLetter(const IndexChar& letter) {
   SingleCapMatchData& d = *saveData;
@@ -109,53 +95,14 @@ void SingleGameManager::restoreWordLetters() {
   }
 }
 
-void SingleGameManager::addLetters() {
-  letterCaps.clear();
-  saveData->capDic.forEach([this](const std::string&, const engine::Handle<SingleCap>& h) {
-    if (h) letterCaps.push_back(h);
-  });
-  resetCurrentWord();
-  boardcore::handOutLetters(
-      letterCaps, [this] { return isWordAddCompleted(); }, [this] { return charByWordSpawn(); });
-}
-
 // ---------------------------------------------------------------- the flight and the completion
 
-void SingleGameManager::startLetterFlyAnimation(SingleCap* willRemovedCap) {
-  if (!willRemovedCap) return;
-  willRemovedCap->clearLetterText();
-  engine::Transform* bar = barOf(lettersController);
-  const IndexChar letter = willRemovedCap->indexChar;
+bool SingleGameManager::letterOnBar(const IndexChar& letter) const {
   const SingleCapMatchData& d = *saveData;
-  // A letter whose word is no longer current has no slot to fly to.
-  if (!bar || !boardcore::letterOfWordBar(d.currentWord, d.playingCharArray, letter)) return;
-  engine::Handle<SingleGameManager> self(this);
-  boardcore::launchLetter(bar, willRemovedCap->transform().position(), letter, [self](Letter* arrived) {
-    if (SingleGameManager* gm = self.get()) gm->litterFlyEnd(arrived);
-  });
+  return boardcore::letterOfWordBar(d.currentWord, d.playingCharArray, letter);
 }
 
-void SingleGameManager::litterFlyEnd(Letter* letter) {
-  if (!letter) return;
-  letter->stopAnimation();
-  // The completion starts once per word, at the first arrival that finds it complete; a letter
-  // of a word that is no longer current starts nothing.
-  const SingleCapMatchData& d = *saveData;
-  if (!boardcore::letterOfWordBar(d.currentWord, d.playingCharArray, letter->indexChar)) return;
-  if (!isWordCompleted() || wordCompletionStarted_) return;
-  wordCompletionStarted_ = true;
-  playSoundEffect("Audio/bonus5_word_completed");
-  startTask(litterFlyEndIE());
-}
-
-engine::Task SingleGameManager::litterFlyEndIE() {
+void SingleGameManager::bankWordScore() {
   saveData->score += static_cast<float>(letterScore);
   letterScore = 0;
-  boardcore::blinkBar(barOf(lettersController));
-  engine::Task shown = waitFixedSeconds(boardcore::kWordShownSeconds, false);
-  co_await std::move(shown);
-  clearCurrentWord();
-  engine::Task pause = waitFixedSeconds(boardcore::kNextWordSeconds, false);
-  co_await std::move(pause);
-  resetCurrentWord();
 }

@@ -20,13 +20,6 @@
 
 #include "app/records/SingleRound.h"
 
-namespace {
-void animateWithShadow(SingleCap* cap, GameCharacterState s) {
-  cap->startAnimation(s);
-  if (SingleCapShadow* shadow = cap->capShadow.get()) shadow->startAnimation(s);
-}
-}  // namespace
-
 // ---------------------------------------------------------------- set-up and pairing
 
 bool SingleGameManager::checkMemoryPresentCaps() {
@@ -99,22 +92,6 @@ engine::Task SingleGameManager::flipCapsToInsideIE() {
 
 // ---------------------------------------------------------------- turning up and judging
 
-void SingleGameManager::flipCap(SingleCap* touchCap) {
-  if (!boardcore::mayOpen<SingleCap>(touchEnable, touchCap, currentCheckedCap.get(), currentSelectCap.get(),
-                                     currentCheckedCapIndexer))
-    return;
-  ++currentCheckedCapIndexer;
-  currentCheckedCap = touchCap;
-  animateWithShadow(touchCap, GameCharacterState::CapFlipBack);
-  engine::Handle<SingleGameManager> self(this);
-  engine::Handle<SingleCap> opened(touchCap);
-  TransformExtend::runActions(&touchCap->transform(), {std::make_shared<NSDelayTime>(boardcore::kMemoryOpenSeconds),
-                                                       std::make_shared<NSCallFunc>([self, opened] {
-                                                         SingleGameManager* gm = self.get();
-                                                         if (gm && opened) gm->estimateFlipCap(opened.get());
-                                                       })});
-}
-
 void SingleGameManager::estimateFlipCap(SingleCap* touchCap) {
   // A cap turned up as the round ended is not judged: nothing may score or cost a step afterwards.
   if (roundEnded_ || !touchCap) {
@@ -148,18 +125,4 @@ void SingleGameManager::estimateFlipCap(SingleCap* touchCap) {
       break;
   }
   currentCheckedCap.reset();
-}
-
-void SingleGameManager::flipCapToInside(SingleCap* aCap, SingleCap* bCap) {
-  for (SingleCap* c : {aCap, bCap})
-    if (c) animateWithShadow(c, GameCharacterState::CapFlipFast);
-  engine::Handle<SingleGameManager> self(this);
-  TransformExtend::runActions(&transform(), {std::make_shared<NSDelayTime>(boardcore::kMemoryWrongPairSeconds),
-                                             std::make_shared<NSCallFunc>([self] {
-                                               SingleGameManager* gm = self.get();
-                                               if (!gm) return;
-                                               gm->playSoundEffect("Audio/wrong");
-                                               gm->currentCheckedCapIndexer = 0;
-                                               gm->touchEnable = !gm->roundEnded();
-                                             })});
 }
