@@ -7,6 +7,7 @@
 #include "board/BoardServices.h"
 #include "board/Cap.h"
 #include "board/CapShadow.h"
+#include "board/core/GameBodySave.h"
 #include "board/CoreGameManager.h"
 #include "board/pets/Pet.h"
 #include "board/RoundRecords.h"
@@ -15,9 +16,7 @@
 #include "engine/core/SceneObject.h"
 
 void CoreGameManager::saveGame() {
-  BoardServices::saveRoundRecord(
-      saveData->round,
-      RoundSaveRecord::write(*saveData).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  BoardServices::saveRoundRecord(saveData->round, boardcore::recordText(RoundSaveRecord::write(*saveData)));
 }
 
 void CoreGameManager::loadGame() {
@@ -46,14 +45,6 @@ void CoreGameManager::loadGame() {
   touchEnable = true;
 }
 
-namespace {
-void destroyPiece(Cap* c) {
-  if (!c) return;
-  if (CapShadow* s = c->capShadow.get()) engine::SceneObject::destroyImmediate(&s->object());
-  engine::SceneObject::destroyImmediate(&c->object());
-}
-}  // namespace
-
 void CoreGameManager::loadGameData(int round) {
   const std::string text = BoardServices::roundRecord(round);
   if (text.empty()) return;
@@ -63,30 +54,8 @@ void CoreGameManager::loadGameData(int round) {
     engine::Log::error("CoreGameManager::loadGameData: round {}: the saved round is not used: {}", round, error);
     return;
   }
-  const nlohmann::ordered_json root = nlohmann::ordered_json::parse(text);
+  boardcore::restoreBoard(*this, *record, text);
   CapMatchData& d = *saveData;
-  d.score = static_cast<float>(record->score);
-  d.round = record->round;
-  d.currentMoveCount = record->currentMoveCount;
-  d.currentRemovedCount = record->currentRemovedCount;
-  d.allDuration = record->allDuration;
-  d.roundPlayDuration = record->roundPlayDuration;
-  d.comboTimes = record->comboTimes;
-  d.currentSteps = record->currentSteps;
-  d.currentWord = record->currentWord;
-  d.reachParameter1 = record->reachParameter1;
-  d.reachParameter2 = record->reachParameter2;
-
-  for (auto& e : d.capDic.entries()) destroyPiece(e.value.get());
-  {
-    std::lock_guard<std::mutex> guard(_lock);
-    d.capDic.clear();
-  }
-  for (const auto& piece : root["capDic"]) createCapWithData(piece);
-
-  d.playingCharArray = record->playingCharArray;
-  d.currentWordSpawnArray = record->currentWordSpawnArray;
-
   for (auto& h : d.pets)
     if (Pet* pet = h.get()) engine::SceneObject::destroyImmediate(&pet->object());
   d.pets.clear();

@@ -3,6 +3,7 @@
 // logged error, leaving the record, the board and the stored text as they were.
 #include <optional>
 
+#include "board/core/GameBodySave.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
@@ -21,8 +22,7 @@ void SingleGameManager::saveGame() {
   const std::string key = SingleSnapshot::key(saveData->roundType, saveData->gameMode);
   engine::Log::info("saveGame key:{}", key);
   engine::PreferenceStore& store = engine::PreferenceStore::shared();
-  store.setString(
-      key, SingleSnapshot::write(*saveData).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  store.setString(key, boardcore::recordText(SingleSnapshot::write(*saveData)));
   store.save();
 }
 
@@ -44,27 +44,11 @@ bool SingleGameManager::loadGameData(SingleRoundType type, SingleGameMode mode, 
     return false;
   }
   SingleCapMatchData& d = *saveData;
-  d.score = static_cast<float>(snap->score);
-  d.round = snap->round;
   d.difficulty = static_cast<SingleRoundDifficulty>(snap->difficulty);
   d.roundType = static_cast<SingleRoundType>(snap->roundType);
   d.gameMode = static_cast<SingleGameMode>(snap->gameMode);
-  d.currentMoveCount = snap->currentMoveCount;
-  d.currentRemovedCount = snap->currentRemovedCount;
-  d.allDuration = snap->allDuration;
-  d.roundPlayDuration = snap->roundPlayDuration;
-  d.comboTimes = snap->comboTimes;
-  d.currentSteps = snap->currentSteps;
   d.timeCount = snap->timeCount;
-  d.currentWord = snap->currentWord;
-  d.reachParameter1 = snap->reachParameter1;
-  d.reachParameter2 = snap->reachParameter2;
-  for (const auto& e : d.capDic.entries()) destroyCap(e.value.get());
-  d.capDic.clear();
-  const nlohmann::ordered_json root = nlohmann::ordered_json::parse(text);
-  for (const auto& piece : root["capDic"]) createCapWithData(piece);
-  d.playingCharArray = snap->playingCharArray;
-  d.currentWordSpawnArray = snap->currentWordSpawnArray;
+  boardcore::restoreBoard(*this, *snap, text);
   restorePets(snap->pets);
   return true;
 }
