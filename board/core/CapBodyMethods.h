@@ -123,7 +123,9 @@ template <class Self, class Shadow, class Manager>
 void CapBody<Self, Shadow, Manager>::update() {
   Manager* gm = Manager::existing();
   if (!gm || gm->isMemoryRound() || !selectImg_) return;
-  setShown(selectImg_, gm->currentSelectCap.get() == &self());
+  const bool selected = gm->currentSelectCap.get() == &self();
+  // Tested here, in line: a settled board's frame switches no mark and calls out for none.
+  if (selectImg_->object().activeSelf() != selected) selectImg_->object().setActive(selected);
 }
 
 // ---------------------------------------------------------------- animations
