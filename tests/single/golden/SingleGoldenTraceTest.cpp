@@ -10,9 +10,6 @@
 // behaviour is meant).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,32 +30,13 @@
 #include "single/SinglePet.h"
 #include "support/SingleHarness.h"
 #include "support/SingleRun.h"
+#include "tests/support/GoldenTrace.h"
 
 using namespace singletest;
 
 namespace {
 
 const char* kTracePath = GAME_SOURCE_DIR "/tests/single/golden/single-golden-trace.txt";
-
-// Folds text into a 64-bit FNV-1a hash.
-struct Fnv {
-  unsigned long long h = 1469598103934665603ull;
-  void add(const std::string& s) {
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-    h = (h ^ 0xff) * 1099511628211ull;
-  }
-  std::string hex() const {
-    char buf[20];
-    std::snprintf(buf, sizeof buf, "%016llx", h);
-    return buf;
-  }
-};
-
-// The next value of a stream, drawn from a copy so the game's draws are untouched.
-unsigned peek(engine::Random& r) {
-  engine::Random copy = r;
-  return copy.next();
-}
 
 std::string utf8Letter(char16_t c) {
   if (c == u'\0') return "";
@@ -120,12 +98,12 @@ class Recorder {
           << " moved=" << d.currentMoveCount << " used=" << d.currentSteps << " clock=" << d.timeCount
           << " moves=" << gm->possibleMoves;
     }
-    out << " logic=" << peek(BoardRandom::logic()) << " fx=" << peek(BoardRandom::effects()) << " edits=" << edits_
-        << " hash=" << hash_.hex() << "\n  sounds:" << sounds_.str();
+    out << " logic=" << goldentrace::peek(BoardRandom::logic()) << " fx=" << goldentrace::peek(BoardRandom::effects())
+        << " edits=" << edits_ << " hash=" << hash_.hex() << "\n  sounds:" << sounds_.str();
     if (gm && gm->saveData) out << "\n  board: " << boardText(*gm, false);
     steps_ = 0;
     edits_ = 0;
-    hash_ = Fnv{};
+    hash_ = goldentrace::Fnv{};
     sounds_.str("");
     return out.str();
   }
@@ -143,21 +121,17 @@ class Recorder {
         last_ = now;
       }
     }
-    hash_.add(std::to_string(peek(BoardRandom::logic())));
-    hash_.add(std::to_string(peek(BoardRandom::effects())));
+    hash_.add(std::to_string(goldentrace::peek(BoardRandom::logic())));
+    hash_.add(std::to_string(goldentrace::peek(BoardRandom::effects())));
     drainSounds();
   }
-  void drainSounds() {
-    auto& plays = engine::AudioLog::plays();
-    for (auto& p : plays) sounds_ << ' ' << steps_ << ':' << p.clip;
-    plays.clear();
-  }
+  void drainSounds() { goldentrace::drainSounds(sounds_, steps_); }
 
   engine::Engine& engine_;
   int hook_ = 0;
   long long steps_ = 0;
   long long edits_ = 0;
-  Fnv hash_;
+  goldentrace::Fnv hash_;
   std::string last_;
   std::ostringstream sounds_;
 };
@@ -281,25 +255,8 @@ std::string wholeTrace() {
 
 TEST(SingleGoldenTraceTest, SeededRoundsAndARunPlayAsRecorded) {
   const std::string trace = wholeTrace();
-  if (const char* rec = std::getenv("GOLDEN_TRACE_RECORD"); rec && std::string(rec) == "1") {
-    std::ofstream(kTracePath) << trace;
-    GTEST_SKIP() << "trace recorded to " << kTracePath;
-  }
-  std::ifstream in(kTracePath);
-  ASSERT_TRUE(in.good()) << "no trace at " << kTracePath;
-  std::stringstream kept;
-  kept << in.rdbuf();
-  // Line by line, so a difference names its move.
-  std::istringstream a(kept.str()), b(trace);
-  std::string la, lb;
-  int line = 0;
-  while (true) {
-    const bool ga = static_cast<bool>(std::getline(a, la));
-    const bool gb = static_cast<bool>(std::getline(b, lb));
-    ++line;
-    if (!ga && !gb) break;
-    ASSERT_EQ(la, lb) << "trace differs at line " << line;
-  }
+  if (goldentrace::recordInstead(trace, kTracePath)) GTEST_SKIP() << "trace recorded to " << kTracePath;
+  goldentrace::expectEqualToKept(trace, kTracePath);
 }
 
 // The trace is the game's, not the recorder's: two runs of one seed give the same text.
