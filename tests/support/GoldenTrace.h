@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/BoardRandom.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Random.h"
 
@@ -43,6 +44,45 @@ inline void drainSounds(std::ostringstream& out, long long step) {
   for (auto& p : plays) out << ' ' << step << ':' << p.clip;
   plays.clear();
 }
+
+// What one move's fixed steps leave in the trace: how many there were, how often the board
+// changed, a hash of every change and of both streams' next draws after each step, and the
+// sounds with the step they played on.
+class MoveLog {
+ public:
+  long long steps() const { return steps_; }
+  // After a fixed step: `board` (null while there is none) is folded in when it changed.
+  void step(const std::string* board) {
+    ++steps_;
+    if (board && *board != last_) {
+      ++edits_;
+      hash_.add(std::to_string(steps_));
+      hash_.add(*board);
+      last_ = *board;
+    }
+    hash_.add(std::to_string(peek(BoardRandom::logic())));
+    hash_.add(std::to_string(peek(BoardRandom::effects())));
+    drainSounds(sounds_, steps_);
+  }
+  // Writes the move's closing fields (the streams, the edits, the hash and the sounds) and
+  // starts the next move.
+  void close(std::ostream& out) {
+    drainSounds(sounds_, steps_);
+    out << " logic=" << peek(BoardRandom::logic()) << " fx=" << peek(BoardRandom::effects()) << " edits=" << edits_
+        << " hash=" << hash_.hex() << "\n  sounds:" << sounds_.str();
+    steps_ = 0;
+    edits_ = 0;
+    hash_ = Fnv{};
+    sounds_.str("");
+  }
+
+ private:
+  long long steps_ = 0;
+  long long edits_ = 0;
+  Fnv hash_;
+  std::string last_;
+  std::ostringstream sounds_;
+};
 
 // True when GOLDEN_TRACE_RECORD=1 asked for the trace to be kept: it is then written to `path`.
 inline bool recordInstead(const std::string& trace, const char* path) {

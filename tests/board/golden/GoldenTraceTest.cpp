@@ -59,17 +59,11 @@ class Recorder {
   // One line of the trace for the move just played, and a fresh start for the next.
   std::string moveLine(const std::string& move) {
     CoreGameManager* gm = CoreGameManager::current();
-    drainSounds();
     std::ostringstream out;
-    out << move << " t=" << static_cast<long long>(engine_.fixedTime() * 1000 + 0.5f) << " steps=" << steps_
-        << " score=" << static_cast<long long>(gm->saveData->score) << " removed=" << gm->saveData->currentRemovedCount
-        << " logic=" << goldentrace::peek(BoardRandom::logic()) << " fx=" << goldentrace::peek(BoardRandom::effects())
-        << " edits=" << edits_ << " hash=" << hash_.hex() << "\n  sounds:" << sounds_.str()
-        << "\n  board: " << boardText(*gm, false);
-    steps_ = 0;
-    edits_ = 0;
-    hash_ = goldentrace::Fnv{};
-    sounds_.str("");
+    out << move << " t=" << static_cast<long long>(engine_.fixedTime() * 1000 + 0.5f) << " steps=" << log_.steps()
+        << " score=" << static_cast<long long>(gm->saveData->score) << " removed=" << gm->saveData->currentRemovedCount;
+    log_.close(out);
+    out << "\n  board: " << boardText(*gm, false);
     return out.str();
   }
 
@@ -77,27 +71,13 @@ class Recorder {
   void onStep() {
     CoreGameManager* gm = CoreGameManager::existing();
     if (!gm || !gm->saveData) return;
-    ++steps_;
     const std::string now = boardText(*gm, true);
-    if (now != last_) {
-      ++edits_;
-      hash_.add(std::to_string(steps_));
-      hash_.add(now);
-      last_ = now;
-    }
-    hash_.add(std::to_string(goldentrace::peek(BoardRandom::logic())));
-    hash_.add(std::to_string(goldentrace::peek(BoardRandom::effects())));
-    drainSounds();
+    log_.step(&now);
   }
-  void drainSounds() { goldentrace::drainSounds(sounds_, steps_); }
 
   engine::Engine& engine_;
   int hook_ = 0;
-  long long steps_ = 0;
-  long long edits_ = 0;
-  goldentrace::Fnv hash_;
-  std::string last_;
-  std::ostringstream sounds_;
+  goldentrace::MoveLog log_;
 };
 
 std::string cellText(CapPosition p) { return p.ToPosKey(); }

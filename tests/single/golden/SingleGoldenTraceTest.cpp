@@ -88,9 +88,8 @@ class Recorder {
   // One line of the trace for the move just played, and a fresh start for the next.
   std::string moveLine(const std::string& move) {
     SingleGameManager* gm = SingleGameManager::existing();
-    drainSounds();
     std::ostringstream out;
-    out << move << " t=" << static_cast<long long>(engine_.fixedTime() * 1000 + 0.5f) << " steps=" << steps_;
+    out << move << " t=" << static_cast<long long>(engine_.fixedTime() * 1000 + 0.5f) << " steps=" << log_.steps();
     if (gm && gm->saveData) {
       const SingleCapMatchData& d = *gm->saveData;
       out << " round=" << d.round << " kind=" << static_cast<int>(d.roundType)
@@ -98,42 +97,21 @@ class Recorder {
           << " moved=" << d.currentMoveCount << " used=" << d.currentSteps << " clock=" << d.timeCount
           << " moves=" << gm->possibleMoves;
     }
-    out << " logic=" << goldentrace::peek(BoardRandom::logic()) << " fx=" << goldentrace::peek(BoardRandom::effects())
-        << " edits=" << edits_ << " hash=" << hash_.hex() << "\n  sounds:" << sounds_.str();
+    log_.close(out);
     if (gm && gm->saveData) out << "\n  board: " << boardText(*gm, false);
-    steps_ = 0;
-    edits_ = 0;
-    hash_ = goldentrace::Fnv{};
-    sounds_.str("");
     return out.str();
   }
 
  private:
   void onStep() {
-    ++steps_;
     SingleGameManager* gm = SingleGameManager::existing();
-    if (gm && gm->saveData) {
-      const std::string now = boardText(*gm, true);
-      if (now != last_) {
-        ++edits_;
-        hash_.add(std::to_string(steps_));
-        hash_.add(now);
-        last_ = now;
-      }
-    }
-    hash_.add(std::to_string(goldentrace::peek(BoardRandom::logic())));
-    hash_.add(std::to_string(goldentrace::peek(BoardRandom::effects())));
-    drainSounds();
+    const std::string now = gm && gm->saveData ? boardText(*gm, true) : std::string();
+    log_.step(gm && gm->saveData ? &now : nullptr);
   }
-  void drainSounds() { goldentrace::drainSounds(sounds_, steps_); }
 
   engine::Engine& engine_;
   int hook_ = 0;
-  long long steps_ = 0;
-  long long edits_ = 0;
-  goldentrace::Fnv hash_;
-  std::string last_;
-  std::ostringstream sounds_;
+  goldentrace::MoveLog log_;
 };
 
 void setWords(const std::vector<std::string>& words) {
